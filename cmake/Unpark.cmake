@@ -1,0 +1,47 @@
+# Shared compile settings for every Unpark target.
+
+# Header-only Debian libraries are reached through a folder of links, so that no
+# target ever adds /usr/include itself (that breaks the Emscripten sysroot).
+set(UNPARK_SYSTEM_INCLUDE "${CMAKE_BINARY_DIR}/inc")
+file(MAKE_DIRECTORY "${UNPARK_SYSTEM_INCLUDE}")
+foreach(lib nlohmann glm stb)
+  if(NOT EXISTS "/usr/include/${lib}")
+    message(FATAL_ERROR "/usr/include/${lib} is missing: run scripts/setup")
+  endif()
+  if(NOT EXISTS "${UNPARK_SYSTEM_INCLUDE}/${lib}")
+    file(CREATE_LINK "/usr/include/${lib}" "${UNPARK_SYSTEM_INCLUDE}/${lib}" SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(unpark_options INTERFACE)
+target_include_directories(unpark_options SYSTEM INTERFACE "${UNPARK_SYSTEM_INCLUDE}")
+target_include_directories(unpark_options INTERFACE "${PROJECT_SOURCE_DIR}/src")
+# Pure scalar GLM (no SIMD paths that differ between targets), zero-initialised vectors.
+target_compile_definitions(unpark_options INTERFACE GLM_FORCE_PURE GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL
+  GLM_FORCE_SILENT_WARNINGS)
+# Floating-point results must not depend on the compiler fusing multiply-adds.
+# Definition structs are filled with designated initialisers; omitted fields keep their defaults.
+target_compile_options(unpark_options INTERFACE -ffp-contract=off -Wall -Wextra -Wno-missing-field-initializers)
+if(UNPARK_WERROR)
+  target_compile_options(unpark_options INTERFACE -Werror)
+endif()
+if(EMSCRIPTEN)
+  target_compile_options(unpark_options INTERFACE -Wno-deprecated-experimental-coroutine -fexceptions)
+  target_link_options(unpark_options INTERFACE -fexceptions)
+endif()
+if(UNPARK_SANITIZE)
+  target_compile_options(unpark_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(unpark_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# unpark_library(NAME DIR [DEPS ...]): a static library of every .cpp below src/DIR
+# (sub-folders that are backends are listed separately).
+function(unpark_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${sub}")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC unpark_options ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,145 @@
+// POSIX file access (the same calls work on Emscripten's file systems).
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/clock.h"
+
+namespace engine {
+
+namespace {
+
+std::function<void(const std::string&)>& AfterWriteHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+void SetError(std::string* error, const std::string& what) {
+  if (error != nullptr) *error = what + ": " + std::strerror(errno);
+}
+
+template <class Container>
+bool ReadInto(const std::string& path, Container& out, std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) {
+    SetError(error, "cannot open " + path);
+    return false;
+  }
+  out.clear();
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "cannot read " + path);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+bool Files::Read(const std::string& path, std::string& out, std::string* error) { return ReadInto(path, out, error); }
+
+bool Files::ReadBytes(const std::string& path, std::vector<unsigned char>& out, std::string* error) {
+  return ReadInto(path, out, error);
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0) CreateDirectories(path.substr(0, slash));
+  const std::string temporary = path + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    SetError(error, "cannot create " + temporary);
+    return false;
+  }
+  std::size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "cannot write " + temporary);
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  // The data must be on the device before the rename makes it the file.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) {
+    SetError(error, "cannot flush " + temporary);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  ::close(fd);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    SetError(error, "cannot replace " + path);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (AfterWriteHook()) AfterWriteHook()(path);
+  return true;
+}
+
+bool Files::Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool Files::Remove(const std::string& path) {
+  const bool ok = ::unlink(path.c_str()) == 0;
+  if (ok && AfterWriteHook()) AfterWriteHook()(path);
+  return ok;
+}
+
+bool Files::CreateDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  std::string partial;
+  partial.reserve(path.size());
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      if (!partial.empty() && !Exists(partial) && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    if (i < path.size()) partial.push_back(path[i]);
+  }
+  return true;
+}
+
+std::string Files::MoveAside(const std::string& path) {
+  const auto stamp = static_cast<long long>(Clock::UnixTime());
+  std::string target = path + ".corrupt-" + std::to_string(stamp);
+  // Two failures within one second must not overwrite the first one kept aside.
+  for (int n = 1; Exists(target); ++n) target = path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+  if (::rename(path.c_str(), target.c_str()) != 0) return {};
+  if (AfterWriteHook()) AfterWriteHook()(target);
+  return target;
+}
+
+std::string Files::Join(std::string_view directory, std::string_view name) {
+  if (directory.empty()) return std::string(name);
+  std::string out(directory);
+  if (out.back() != '/') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+std::string Files::FileName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void Files::SetAfterWriteHook(std::function<void(const std::string&)> hook) { AfterWriteHook() = std::move(hook); }
+
+}  // namespace engine

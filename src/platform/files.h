@@ -1,0 +1,33 @@
+// File access for saved data: whole-file reads, atomic writes, and setting a damaged
+// file aside. Writes go to NAME.tmp, are flushed to the device and renamed over NAME,
+// so a kill at any moment leaves either the old file or the new one, never a part.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+ public:
+  // Reads the whole file; false (with `error` set) when it cannot be read.
+  static bool Read(const std::string& path, std::string& out, std::string* error = nullptr);
+  static bool ReadBytes(const std::string& path, std::vector<unsigned char>& out, std::string* error = nullptr);
+  // Atomic replace of `path` with `data`; creates missing parent directories.
+  static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+  static bool Exists(const std::string& path);
+  static bool Remove(const std::string& path);
+  static bool CreateDirectories(const std::string& path);
+  // Renames a damaged file to NAME.corrupt-<unix time> (wall clock) and returns the new
+  // path, or an empty string when it could not be moved.
+  static std::string MoveAside(const std::string& path);
+  static std::string Join(std::string_view directory, std::string_view name);
+  static std::string FileName(std::string_view path);
+
+  // Called after every successful atomic write (the web build syncs its storage here).
+  static void SetAfterWriteHook(std::function<void(const std::string& path)> hook);
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Game time, frame time and the fixed physics step, read by components.
+//
+// Each frame: unscaled frame time as the backend measured it; frame time = that,
+// capped at maximumDeltaTime (1/3 s), times timeScale; then fixed steps of
+// fixedDeltaTime (0.02 s) while the accumulated scaled time allows, at most
+// kMaxFixedStepsPerFrame of them (timeScale 0 therefore freezes physics).
+// During FixedUpdate and the physics step, deltaTime() is the fixed step.
+#pragma once
+
+namespace engine {
+
+struct TimeState {
+  double time = 0.0;            // scaled game time since start, seconds
+  double unscaledTime = 0.0;    // unscaled time since start
+  double fixedTime = 0.0;       // game time at the start of the current fixed step
+  double fixedAccumulator = 0.0;
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1.0f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int frameCount = 0;
+  bool inFixedTimeStep = false;
+};
+
+class Time {
+ public:
+  static constexpr int kMaxFixedStepsPerFrame = 17;
+
+  static float time();
+  static float deltaTime();
+  static float unscaledTime();
+  static float unscaledDeltaTime();
+  static float fixedTime();
+  static float fixedDeltaTime();
+  static void SetFixedDeltaTime(float seconds);
+  static float timeScale();
+  static void SetTimeScale(float scale);  // negative values are stored as 0
+  static float maximumDeltaTime();
+  static int frameCount();
+  static bool inFixedTimeStep();
+  // Seconds since the App started, unscaled (same as unscaledTime here).
+  static float realtimeSinceStartup();
+};
+
+}  // namespace engine
