@@ -81,6 +81,13 @@ class App {
   static M* Module() {
     return current_ != nullptr ? current_->GetModule<M>() : nullptr;
   }
+  // The module of type M, created (default-constructed) on first use. Engine services
+  // reach their module this way, so an App has only the modules something used.
+  template <class M>
+  M* GetOrAddModule() {
+    if (M* existing = GetModule<M>()) return existing;
+    return AddModule<M>();
+  }
 
   TimeState& time() { return time_; }
   RoutineScheduler& routines() { return routines_; }
