@@ -16,19 +16,6 @@ std::string Shown(const json& v) {
 
 }  // namespace
 
-std::string LoadIssue::Text() const {
-  std::string out = file;
-  if (line > 0) out += ":" + std::to_string(line);
-  out += ": ";
-  if (level >= 0) {
-    out += "level " + std::to_string(level);
-    if (!levelName.empty()) out += " \"" + levelName + "\"";
-    out += ": ";
-  }
-  if (!field.empty()) out += field + ": ";
-  return out + message;
-}
-
 bool JsonReader::Parse(json& out) {
   try {
     out = json::parse(text_.begin(), text_.end());

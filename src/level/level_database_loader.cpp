@@ -7,8 +7,6 @@
 
 #include "level/json_reader.h"
 #include "level/level_validator.h"
-#include "platform/files.h"
-#include "platform/log.h"
 
 using nlohmann::json;
 
@@ -192,28 +190,14 @@ LevelDatabaseLoad ParseLevelDatabase(std::string_view text, const std::string& f
 }
 
 LevelDatabaseLoad ReadLevelDatabase(const std::string& path) {
-  std::string text, error;
-  if (!engine::Files::Read(path, text, &error)) {
-    LevelDatabaseLoad load;
-    LoadIssue issue;
-    issue.file = path;
-    issue.message = error;
-    load.issues.push_back(issue);
-    return load;
-  }
+  std::string text;
+  LevelDatabaseLoad load;
+  if (!ReadAssetText(path, text, load.issues)) return load;
   return ParseLevelDatabase(text, path);
 }
 
 LevelDatabase LoadLevelDatabase(const std::string& path) {
   LevelDatabaseLoad load = ReadLevelDatabase(path);
-  for (const LoadIssue& issue : load.issues) {
-    std::string line = "[LevelDatabase]: " + issue.Text();
-    if (issue.IsError() && issue.level >= 0) line += " (level left out)";
-    engine::Log::Write(issue.IsError() ? engine::LogLevel::Error : engine::LogLevel::Warning, line);
-  }
-  if (!load.parsed && engine::Files::Exists(path)) {
-    const std::string aside = engine::Files::MoveAside(path);
-    if (!aside.empty()) engine::Log::Warning("[LevelDatabase]: " + path + " set aside as " + aside);
-  }
+  ReportLoadIssues("LevelDatabase", path, load.issues, load.parsed);
   return std::move(load.database);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct LoadIssue {
   enum class Severity { Error, Warning };
@@ -18,3 +19,11 @@ struct LoadIssue {
   // "FILE:LINE: level N \"name\": field: message"
   std::string Text() const;
 };
+
+// Reads a whole asset file; false with an issue naming the file when it cannot be read.
+bool ReadAssetText(const std::string& path, std::string& text, std::vector<LoadIssue>& issues);
+
+// What the game does with a load's issues: one log line each, "[MODULE]: FILE:LINE: ...",
+// at error or warning level (a level with an error is left out, and says so); a file
+// that exists but is not JSON (`parsed` false) is set aside as NAME.corrupt-<unix time>.
+void ReportLoadIssues(const char* module, const std::string& path, const std::vector<LoadIssue>& issues, bool parsed);
