@@ -103,6 +103,22 @@ BoardGrid::Bits BoardGrid::Occupancy(const State& s) const {
   return bits;
 }
 
+bool BoardGrid::WalledIn(int i) const {
+  const Car& c = cars_[static_cast<std::size_t>(i)];
+  const int extent = c.alongX ? size_.x : size_.y;
+  const int start = c.alongX ? c.start.x : c.start.y;
+  const int across = c.alongX ? c.start.y : c.start.x;
+  bool low = false, high = false;
+  for (int line = 0; line < extent; ++line) {
+    if (line >= start && line < start + c.length) continue;
+    for (int j = across; j < across + c.span; ++j) {
+      const int x = c.alongX ? line : j, y = c.alongX ? j : line;
+      if (Test(walls_, x, y) || Test(moving_, x, y)) (line < start ? low : high) = true;
+    }
+  }
+  return low && high;
+}
+
 BoardGrid::Result BoardGrid::Probe(const State& s, Move m) const { return Probe(s, Occupancy(s), m); }
 
 BoardGrid::Result BoardGrid::Probe(const State& s, const Bits& occupied, Move m) const {

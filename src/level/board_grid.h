@@ -84,6 +84,9 @@ class BoardGrid {
   Result Probe(const State& s, Move m) const;
   Result Apply(State& s, Move m) const;
 
+  // True when car `i` can never leave: obstacles stand in its lane on both sides.
+  bool WalledIn(int i) const;
+
   // Occupancy: bit y * 16 + x set for every taken cell (walls and cars).
   using Bits = std::array<std::uint64_t, 4>;
   Bits Occupancy(const State& s) const;

@@ -57,6 +57,10 @@ class Search {
       result.status = SolverResult::Status::Solved;
       return result;
     }
+    for (int i = 0; i < grid_.CarCount(); ++i) {
+      // A car with obstacles on both sides of its lane ends every search unsolved.
+      if (start.pos[static_cast<std::size_t>(i)] != BoardGrid::kGone && grid_.WalledIn(i)) return result;
+    }
     Insert(Node{k, UINT32_MAX, 0, 0, 0, static_cast<std::uint8_t>(remaining), false, false});
     Push(0, remaining);
     std::uint32_t goal = UINT32_MAX;

@@ -4,13 +4,13 @@
 #include "platform/files.h"
 #include "platform/log.h"
 
-std::string LoadIssue::Text() const {
+std::string LoadIssue::Text(bool withLevelName) const {
   std::string out = file;
   if (line > 0) out += ":" + std::to_string(line);
   out += ": ";
   if (level >= 0) {
     out += "level " + std::to_string(level);
-    if (!levelName.empty()) out += " \"" + levelName + "\"";
+    if (withLevelName && !levelName.empty()) out += " \"" + levelName + "\"";
     out += ": ";
   }
   if (!field.empty()) out += field + ": ";

@@ -16,8 +16,8 @@ struct LoadIssue {
   std::string message;
 
   bool IsError() const { return severity == Severity::Error; }
-  // "FILE:LINE: level N \"name\": field: message"
-  std::string Text() const;
+  // "FILE:LINE: level N \"name\": field: message" (the name left out on request)
+  std::string Text(bool withLevelName = true) const;
 };
 
 // Reads a whole asset file; false with an issue naming the file when it cannot be read.

@@ -54,3 +54,16 @@ CellRect FootprintCells(engine::Vector2Int anchor, engine::Vector2Int footprint,
       return {x, y, w, l};
   }
 }
+
+engine::Vector2Int AnchorFor(const CellRect& r, int angle) {
+  switch (Normalized(angle)) {
+    case 90:
+      return {r.x + r.width - 1, r.y};
+    case 180:
+      return {r.x + r.width - 1, r.y + r.height - 1};
+    case 270:
+      return {r.x, r.y + r.height - 1};
+    default:
+      return {r.x, r.y};
+  }
+}

@@ -39,3 +39,5 @@ engine::Vector3 KeyWorldPosition(int boardDepth, engine::Vector2Int cell);
 
 // Cells covered by a footprint placed at `anchor` with an authored `angle`.
 CellRect FootprintCells(engine::Vector2Int anchor, engine::Vector2Int footprint, int angle);
+// The anchor that puts a footprint at `angle` on `cells` (the inverse of FootprintCells).
+engine::Vector2Int AnchorFor(const CellRect& cells, int angle);
