@@ -119,8 +119,19 @@ int ValidateCommand(const CommandLine& cl, ToolIo io) {
     if (!load.fileIndex.empty() && load.fileIndex[0] == 0 && db.levels[0].containsKey) {
       io.err << "warning: " << file << ": level 0: a key on the first level is never offered\n";
     }
+    // A car with obstacles on both sides of its lane never leaves: the level never ends.
+    for (int i = 0; i < db.LevelsCount(); ++i) {
+      BoardGrid grid;
+      if (!BoardGrid::FromLevel(*db.GetLevel(i), grid)) continue;
+      for (int car = 0; car < grid.CarCount(); ++car) {
+        if (!grid.WalledIn(car)) continue;
+        io.err << "error: " << file << ": level " << load.fileIndex[static_cast<std::size_t>(i)] << ": car " << car
+               << " can never leave: obstacles stand in its lane on both sides\n";
+        status = 2;
+      }
+    }
     if (load.HasErrors()) status = 2;
-    io.out << file << ": " << db.LevelsCount() << " levels valid" << (load.HasErrors() ? ", errors above" : "")
+    io.out << file << ": " << db.LevelsCount() << " levels loaded" << (status != 0 ? ", errors above" : ", all valid")
            << "\n";
   }
   return status;
