@@ -36,6 +36,7 @@ class Climber {
     const int walls = rng_.Range(area / 14, area / 8 + 1);
     for (int i = 0; i < walls; ++i) AddObstacle(level, false);
     if (!moving_.empty() && rng_.Value() < o_.barrierChance) AddObstacle(level, true);
+    // Each level climbs up to a car count of its own, so a band holds small and full boards.
     const int cars = rng_.Range(o_.minCars, o_.maxCars + 1);
     for (int tries = 0; tries < 200 && level.MovableObjectsCount() < cars; ++tries) AddCar(level);
     if (level.MovableObjectsCount() < o_.minCars) return false;
@@ -43,7 +44,7 @@ class Climber {
     for (int step = 0; step < o_.climbSteps; ++step) {
       Level next = level;
       Mutate(next);
-      if (next.MovableObjectsCount() < o_.minCars || next.MovableObjectsCount() > o_.maxCars) continue;
+      if (next.MovableObjectsCount() < o_.minCars || next.MovableObjectsCount() > cars) continue;
       LevelRating rating;
       const double s = Score(next, rating);
       if (s >= score) {  // sideways moves too, to cross the plateaus of equal par
@@ -53,8 +54,39 @@ class Climber {
       }
     }
     if (!out.rating.solved || out.rating.par < o_.minPar || !ValidateLevel(level).empty()) return false;
+    if (rng_.Value() < o_.keyChance) PlaceKey(level);
     out.level = std::move(level);
     return true;
+  }
+
+  // A key on a free cell that the optimal solution drives over, so par collects it.
+  void PlaceKey(Level& level) {
+    BoardGrid grid;
+    if (!BoardGrid::FromLevel(level, grid)) return;
+    SolverOptions options;
+    options.maxStates = o_.maxStates;
+    const SolverResult r = SolveBoard(grid, options);
+    if (!r.Solved()) return;
+    std::vector<engine::Vector2Int> swept;
+    BoardGrid::State s = grid.Initial();
+    for (const BoardGrid::Move& m : r.moves) {
+      const CellRect before = grid.CellsOf(s, m.car);
+      const BoardGrid::Result result = grid.Apply(s, m);
+      CellRect after = before;
+      const bool alongX = m.direction == Direction::Left || m.direction == Direction::Right;
+      const int sign = m.direction == Direction::Left || m.direction == Direction::Up ? -1 : 1;
+      for (int step = 1; step <= result.cells; ++step) {
+        (alongX ? after.x : after.y) += sign;
+        for (int y = after.y; y < after.y + after.height; ++y) {
+          for (int x = after.x; x < after.x + after.width; ++x) {
+            if (!before.Contains({x, y}) && Free(level, {x, y, 1, 1})) swept.push_back({x, y});
+          }
+        }
+      }
+    }
+    if (swept.empty()) return;
+    level.containsKey = true;
+    level.keyPosition = swept[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(swept.size())))];
   }
 
   // Random boards almost never need a swipe aside (docs/levels.md), so some starts hold a
@@ -72,7 +104,7 @@ class Climber {
     // where the board has room for it.
     const MovableObject* shortest = cars_.front();
     if (cars_.size() > 1 && cars_[1]->size.x == 1 && rng_.Range(0, 4) == 0) {
-      const int big = 4 * cars_[1]->size.y + 2, small = 2 * cars_[1]->size.y + 2;
+      const int big = 3 * cars_[1]->size.y + 2, small = 2 * cars_[1]->size.y + 2;
       const bool fits = (level.size.x >= small && level.size.y >= big) || (level.size.x >= big && level.size.y >= small);
       if (fits) shortest = cars_[1];
     }
@@ -287,10 +319,22 @@ void SawtoothOrder(std::vector<GeneratedLevel>& levels) {
   std::stable_sort(levels.begin(), levels.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
     return a.rating.difficulty < b.rating.difficulty;
   });
-  for (std::size_t i = 0; i + 5 <= levels.size(); i += 5) {
-    std::rotate(levels.begin() + static_cast<long>(i), levels.begin() + static_cast<long>(i) + 1,
-                levels.begin() + static_cast<long>(i) + 5);
+  // The easiest fifth are the breathers, the hardest fifth the peaks, the rest the climb.
+  const std::size_t blocks = levels.size() / 5;
+  std::vector<GeneratedLevel> breathers(std::make_move_iterator(levels.begin()),
+                                        std::make_move_iterator(levels.begin() + static_cast<long>(blocks)));
+  std::vector<GeneratedLevel> peaks(std::make_move_iterator(levels.end() - static_cast<long>(blocks)),
+                                    std::make_move_iterator(levels.end()));
+  std::vector<GeneratedLevel> climb(std::make_move_iterator(levels.begin() + static_cast<long>(blocks)),
+                                    std::make_move_iterator(levels.end() - static_cast<long>(blocks)));
+  levels.clear();
+  std::size_t next = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    for (int i = 0; i < 3 && next < climb.size(); ++i) levels.push_back(std::move(climb[next++]));
+    levels.push_back(std::move(peaks[b]));
+    levels.push_back(std::move(breathers[b]));
   }
+  while (next < climb.size()) levels.push_back(std::move(climb[next++]));
 }
 
 std::vector<GeneratedLevel> GenerateLevels(const LevelDatabase& kinds, const GeneratorOptions& options,

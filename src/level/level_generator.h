@@ -22,10 +22,11 @@ struct GeneratorOptions {
   int count = 10;
   std::uint64_t seed = 1;
   int climbSteps = 400;             // mutations tried per level
-  int attemptsPerLevel = 6;         // fresh starts before a level counts as not found
+  int attemptsPerLevel = 12;        // fresh starts before a level counts as not found
   std::size_t maxStates = 150000;   // solver budget per candidate (keeps every level fast)
   double barrierChance = 0.25;      // share of levels that get a moving barrier
   double ringChance = 0.85;         // share of starts seeded with a ring of four cars
+  double keyChance = 0.12;          // share of levels with a key on the path of their solution
   std::string namePrefix = "gen";   // levels are named PREFIX-NNN
 };
 
@@ -36,12 +37,11 @@ struct GeneratedLevel {
 
 // `kinds` gives the car and obstacle kinds (the levels keep pointers to them);
 // `known` holds CanonicalKey()s to avoid and receives those of the new levels;
-// `progress(done, count)` is called after each level. The result is in the database's
-// sawtooth order: within every five, four rising and then the easiest as a breather.
+// `progress(done, count)` is called after each level. The result is in SawtoothOrder.
 std::vector<GeneratedLevel> GenerateLevels(const LevelDatabase& kinds, const GeneratorOptions& options,
                                            std::set<std::string>& known,
                                            const std::function<void(int, int)>& progress = {});
 
-// Orders rated levels into the sawtooth: sorted by difficulty, then every block of five
-// as its 2nd, 3rd, 4th, 5th and 1st (a harder level every few, a breather after it).
+// Orders rated levels into the sawtooth: in every five, three rising levels, then a peak
+// from the hardest fifth, then a breather from the easiest fifth (each group rising).
 void SawtoothOrder(std::vector<GeneratedLevel>& levels);
