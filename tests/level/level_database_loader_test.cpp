@@ -2,6 +2,8 @@
 // while the valid levels still load.
 #include "level/level_database_loader.h"
 
+#include "level/level_database_writer.h"
+
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
@@ -167,6 +169,32 @@ TEST(LevelDatabaseLoader, UnknownFieldsAreWarnedAboutButLoad) {
   ASSERT_EQ(load.issues.size(), 1u);
   EXPECT_FALSE(load.issues[0].IsError());
   EXPECT_EQ(load.issues[0].field, "parr");
+}
+
+TEST(LevelDatabaseWriter, WhatItWritesLoadsBackToTheSameRecords) {
+  LevelDatabaseLoad load = Load(std::string(kGood) + R"(,
+    {"name": "with \"quotes\"", "size": [3, 3],
+     "movableObjects": [{"movableObject": "car_1x3", "position": [1, 2], "angle": -180}]})");
+  ASSERT_EQ(load.database.LevelsCount(), 2);
+  load.database.keyTexture = "key.png";
+  load.database.movableObjects[0]->editorTexture = {"car.png", 0.5f, -1.0f};
+  const std::string text = WriteLevelDatabase(load.database);
+  const LevelDatabaseLoad again = ParseLevelDatabase(text, "written.json");
+  // Only the missing par of the second level is worth a word.
+  ASSERT_EQ(again.issues.size(), 1u) << again.issues.front().Text();
+  EXPECT_EQ(again.issues[0].field, "par");
+  EXPECT_EQ(WriteLevelDatabase(again.database), text);
+  const Level& a = *load.database.GetLevel(0);
+  const Level& b = *again.database.GetLevel(0);
+  EXPECT_EQ(b.name, a.name);
+  EXPECT_EQ(b.keyPosition, a.keyPosition);
+  EXPECT_EQ(b.movableObjects[1].position, a.movableObjects[1].position);
+  EXPECT_EQ(b.movableObjects[1].kind->name, "lorry_2x3");
+  EXPECT_EQ(again.database.GetLevel(1)->name, "with \"quotes\"");
+  EXPECT_EQ(again.database.GetLevel(1)->movableObjects[0].angle, -180);
+  EXPECT_EQ(again.database.movableObjects[0]->editorTexture, (EditorTexture{"car.png", 0.5f, -1.0f}));
+  EXPECT_EQ(again.database.keyTexture, "key.png");
+  EXPECT_TRUE(again.database.FindObstacle("barrier")->moving);
 }
 
 using LevelDatabaseFileTest = engine::testing::EngineTest;
