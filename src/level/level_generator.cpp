@@ -15,7 +15,7 @@ namespace {
 class Climber {
  public:
   Climber(const LevelDatabase& kinds, const GeneratorOptions& o, engine::Pcg32& rng)
-      : kinds_(kinds), o_(o), rng_(rng) {
+      : o_(o), rng_(rng) {
     for (const auto& k : kinds.obstacles) (k->moving ? moving_ : walls_).push_back(k.get());
     for (const auto& k : kinds.movableObjects) cars_.push_back(k.get());
     std::stable_sort(cars_.begin(), cars_.end(), [](const MovableObject* a, const MovableObject* b) {
@@ -112,12 +112,12 @@ class Climber {
     const int l = shortest->size.y;
     // The ring in its own frame (x right, y towards the viewer), from the car H at (0, 0).
     enum class Role { Car, Wall, Room };  // Room: cells kept free so the ring can slide
-    struct Part {
+    struct Piece {
       CellRect r;
       Role role;
       bool alongX;
     };
-    const Part parts[] = {
+    const Piece parts[] = {
         {{0, 0, l, 1}, Role::Car, true},               // H
         {{l, 1 - l, 1, l}, Role::Car, false},          // V, its lower end level with H
         {{l, l + 1, l, 1}, Role::Car, true},           // W, l cells below V
@@ -131,9 +131,9 @@ class Climber {
     };
     for (int tries = 0; tries < 8; ++tries) {
       const bool transpose = rng_.Range(0, 2) == 1, mirrorX = rng_.Range(0, 2) == 1, mirrorY = rng_.Range(0, 2) == 1;
-      std::vector<Part> turned;
+      std::vector<Piece> turned;
       int minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
-      for (Part p : parts) {
+      for (Piece p : parts) {
         if (mirrorX) p.r.x = -p.r.x - p.r.width + 1;
         if (mirrorY) p.r.y = -p.r.y - p.r.height + 1;
         if (transpose) {
@@ -152,7 +152,7 @@ class Climber {
       Level trial = level;
       std::vector<CellRect> room;
       bool fits = true;
-      for (Part p : turned) {
+      for (Piece p : turned) {
         p.r.x += ox;
         p.r.y += oy;
         if (!Free(trial, p.r)) {
@@ -304,7 +304,6 @@ class Climber {
     return false;
   }
 
-  const LevelDatabase& kinds_;
   const GeneratorOptions& o_;
   engine::Pcg32& rng_;
   std::vector<const Obstacle*> walls_, moving_;

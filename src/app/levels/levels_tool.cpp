@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "                              [--db FILE] [--out FILE | --append] [--name PREFIX] [--steps K]\n"
     "       unpark-levels stats FILE\n";
 
-struct CommandSpec {
+struct CommandInfo {
   const char* name;
   int (*run)(const CommandLine&, ToolIo);
   std::set<std::string> valued;  // options that take a value
@@ -27,7 +27,7 @@ struct CommandSpec {
   std::size_t minFiles, maxFiles;
 };
 
-const CommandSpec kCommands[] = {
+const CommandInfo kCommands[] = {
     {"validate", ValidateCommand, {}, {}, 1, 1000000},
     {"solve", SolveCommand, {"--level"}, {"--json", "--update-par"}, 1, 1},
     {"generate",
@@ -39,30 +39,30 @@ const CommandSpec kCommands[] = {
     {"stats", StatsCommand, {}, {}, 1, 1},
 };
 
-CommandLine Parse(const std::vector<std::string>& args, const CommandSpec*& spec) {
+CommandLine Parse(const std::vector<std::string>& args, const CommandInfo*& info) {
   if (args.empty()) throw UsageError{"no command"};
-  spec = nullptr;
-  for (const CommandSpec& c : kCommands) {
-    if (args[0] == c.name) spec = &c;
+  info = nullptr;
+  for (const CommandInfo& c : kCommands) {
+    if (args[0] == c.name) info = &c;
   }
-  if (spec == nullptr) throw UsageError{"unknown command \"" + args[0] + "\""};
+  if (info == nullptr) throw UsageError{"unknown command \"" + args[0] + "\""};
   CommandLine cl;
   cl.command = args[0];
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
       cl.files.push_back(a);
-    } else if (spec->valued.count(a) != 0) {
+    } else if (info->valued.count(a) != 0) {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
       cl.options[a] = args[++i];
-    } else if (spec->flags.count(a) != 0) {
+    } else if (info->flags.count(a) != 0) {
       cl.options[a] = "";
     } else {
       throw UsageError{"unknown option " + a + " for " + cl.command};
     }
   }
-  if (cl.files.size() < spec->minFiles) throw UsageError{cl.command + " needs a FILE"};
-  if (cl.files.size() > spec->maxFiles) throw UsageError{"too many files for " + cl.command};
+  if (cl.files.size() < info->minFiles) throw UsageError{cl.command + " needs a FILE"};
+  if (cl.files.size() > info->maxFiles) throw UsageError{"too many files for " + cl.command};
   return cl;
 }
 
@@ -101,9 +101,9 @@ LevelDatabaseLoad LoadAndReport(const std::string& path, ToolIo io) {
 
 int RunLevelsTool(const std::vector<std::string>& args, ToolIo io) {
   try {
-    const CommandSpec* spec = nullptr;
-    const CommandLine cl = Parse(args, spec);
-    return spec->run(cl, io);
+    const CommandInfo* info = nullptr;
+    const CommandLine cl = Parse(args, info);
+    return info->run(cl, io);
   } catch (const UsageError& e) {
     io.err << "error: " << e.message << "\n" << kUsage;
     return 2;
