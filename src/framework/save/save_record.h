@@ -59,8 +59,10 @@ struct DecodeResult {
   std::string error;
 };
 
-// Largest file a decoder accepts; a store record is a few hundred bytes.
-inline constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
+// Largest file a decoder accepts (a store record is a few hundred bytes). Decoding a
+// hostile file needs up to about 25 times its size in memory (measured: 94 MB for 4 MiB
+// of tiny string records), so this stays small.
+inline constexpr std::size_t kMaxSaveFileBytes = 1u << 20;
 // Deepest nesting of objects (binary) or elements (XML) a decoder follows.
 inline constexpr int kMaxSaveNesting = 64;
 

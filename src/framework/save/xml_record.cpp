@@ -11,7 +11,9 @@ bool IsList(FieldKind kind) { return kind == FieldKind::Int32List || kind == Fie
 const char* ItemName(FieldKind kind) { return kind == FieldKind::Int32List ? "int" : "long"; }
 
 // Text content as the serialiser escapes it: markup characters as entities, control
-// characters other than tab and line ends as hexadecimal references.
+// characters other than tab and line feed as hexadecimal references. The serialiser
+// writes a carriage return as it is, which every XML reader (its own too) turns into a
+// line feed; written as a reference it survives the round trip.
 void AppendEscaped(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : text) {
@@ -19,7 +21,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
     if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else if (c == '>') out += "&gt;";
-    else if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+    else if (u < 0x20 && c != '\t' && c != '\n') {
       out += "&#x";
       if (u >= 0x10) out += kHex[u >> 4];
       out += kHex[u & 0xF];
@@ -255,7 +257,7 @@ class Parser {
       const std::string_view digits = body.substr(hex ? 2 : 1);
       std::uint32_t cp = 0;
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF ||
+      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp > 0x10FFFF ||
           (cp >= 0xD800 && cp <= 0xDFFF))
         Fail(at, "bad character reference &" + std::string(body) + ";");
       AppendUtf8(out, cp);

@@ -3,7 +3,9 @@
 // with the xsd and xsi namespace declarations, one child element per field in order,
 // two-space indentation, "\n" line ends, UTF-8 without a byte-order mark, no final line
 // end. Lists hold one <int> / <long> element per item; empty strings and empty lists are
-// written as self-closing elements.
+// written as self-closing elements. One difference: a carriage return in a string is
+// written as "&#xD;", which .NET reads back as such, where the serialiser writes it raw
+// and every reader then turns it into a line feed.
 //
 // The reader takes what that serialiser reads: any order of field elements (the first
 // of a name counts), unknown elements and attributes ignored, comments, processing

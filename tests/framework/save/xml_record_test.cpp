@@ -57,7 +57,7 @@ TEST(XmlRecord, WritesWhatTheXmlSerializerWrites) {
                                                    "  <longs>\n"
                                                    "    <long>7</long>\n"
                                                    "  </longs>\n"
-                                                   "  <other>a&lt;&amp;&gt;\"'\r\n\t&#x1;&#x1F; b</other>\n"
+                                                   "  <other>a&lt;&amp;&gt;\"'&#xD;\n\t&#x1;&#x1F; b</other>\n"
                                                    "  <small>0</small>\n"
                                                    "  <counts />\n"
                                                    "  <moreLongs />\n"
@@ -70,7 +70,7 @@ TEST(XmlRecord, RoundTripsEveryFieldKind) {
   full.big = INT64_MIN;
   full.text = "caf\xC3\xA9 \xF0\x9F\x9A\x97 ]]> &amp; \t x ";
   full.longs = {INT64_MAX, -1};
-  full.other = "\x01\x02";
+  full.other = std::string("\x01\x02\r\n\r\0", 7);
   full.small = INT32_MIN;
   full.counts = {1, 2, 3};
   for (const SaveProbe& probe : {SaveProbe{}, full}) {
