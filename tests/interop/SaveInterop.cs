@@ -119,27 +119,22 @@ public static class SaveInterop {
   // The encryption pair as the system describes it: UTF-16LE text, AES-256-CBC with key
   // and IV from PBKDF2-HMAC-SHA1 (1000 rounds), Base64.
   static string Encrypt(string clearText, string key) {
-    byte[] clear = Encoding.Unicode.GetBytes(clearText);
-    using (Aes aes = Aes.Create()) {
-      var derive = new Rfc2898DeriveBytes(key, Salt, 1000);
-      aes.Key = derive.GetBytes(32);
-      aes.IV = derive.GetBytes(16);
-      using (var ms = new MemoryStream()) {
-        using (var cs = new CryptoStream(ms, aes.CreateEncryptor(), CryptoStreamMode.Write)) cs.Write(clear, 0, clear.Length);
-        return Convert.ToBase64String(ms.ToArray());
-      }
-    }
+    return Convert.ToBase64String(Crypt(Encoding.Unicode.GetBytes(clearText), key, true));
   }
 
   static string Decrypt(string cipherText, string key) {
-    byte[] cipher = Convert.FromBase64String(cipherText.Replace(" ", "+"));
+    return Encoding.Unicode.GetString(Crypt(Convert.FromBase64String(cipherText.Replace(" ", "+")), key, false));
+  }
+
+  static byte[] Crypt(byte[] input, string key, bool encrypt) {
     using (Aes aes = Aes.Create()) {
       var derive = new Rfc2898DeriveBytes(key, Salt, 1000);
       aes.Key = derive.GetBytes(32);
       aes.IV = derive.GetBytes(16);
       using (var ms = new MemoryStream()) {
-        using (var cs = new CryptoStream(ms, aes.CreateDecryptor(), CryptoStreamMode.Write)) cs.Write(cipher, 0, cipher.Length);
-        return Encoding.Unicode.GetString(ms.ToArray());
+        using (var cs = new CryptoStream(ms, encrypt ? aes.CreateEncryptor() : aes.CreateDecryptor(), CryptoStreamMode.Write))
+          cs.Write(input, 0, input.Length);
+        return ms.ToArray();
       }
     }
   }

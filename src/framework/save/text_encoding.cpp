@@ -13,7 +13,9 @@ void PutUnit(std::string& out, std::uint16_t unit) {
   out.push_back(static_cast<char>(unit >> 8));
 }
 
-void PutUtf8(std::string& out, char32_t cp) {
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -30,6 +32,8 @@ void PutUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+namespace {
 
 // Decodes one code point at `i` (advancing it); malformed or overlong forms give U+FFFD
 // and consume one byte.
@@ -90,15 +94,15 @@ std::string Utf16ToUtf8(std::string_view utf16, bool bigEndian) {
   for (std::size_t k = 0; k < units; ++k) {
     const std::uint16_t u = unit(k);
     if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {
-      PutUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
       ++k;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      PutUtf8(out, kReplacement);
+      AppendUtf8(out, kReplacement);
     } else {
-      PutUtf8(out, u);
+      AppendUtf8(out, u);
     }
   }
-  if (utf16.size() % 2 != 0) PutUtf8(out, kReplacement);
+  if (utf16.size() % 2 != 0) AppendUtf8(out, kReplacement);
   return out;
 }
 

@@ -8,6 +8,8 @@
 
 namespace Korvane {
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 // UTF-8 text to UTF-16 code units, as little-endian bytes.
 std::string Utf8ToUtf16Le(std::string_view utf8);
 // UTF-16 bytes (little- or big-endian) to UTF-8; an odd last byte becomes U+FFFD.

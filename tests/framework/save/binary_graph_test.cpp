@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "framework/save/binary_graph.h"
-#include "framework/save/save_probe.h"
+#include "framework/save/save_test_support.h"
 #include "framework/save/store_save_data.h"
 
 namespace Korvane {
@@ -49,11 +49,7 @@ DecodeResult Decode(std::string_view bytes) {
 
 template <class T>
 T DecodeOk(std::string_view bytes) {
-  DecodeResult result = Decode<T>(bytes);
-  EXPECT_TRUE(result.ok) << result.position << ": " << result.error;
-  T object{};
-  if (result.ok) FromRecord(std::move(result.record), object);
-  return object;
+  return Tests::Decoded<T>(Decode<T>(bytes));
 }
 
 // Little builder for hand-made graphs.

@@ -1,5 +1,5 @@
-// A test record with every kind of saved field; the interop program declares the same
-// class (Korvane.Tests.SaveProbe) in C#.
+// A test record with every kind of saved field (the interop program declares the same
+// class, Korvane.Tests.SaveProbe, in C#), and small helpers of the save tests.
 #pragma once
 
 #include <cstdint>

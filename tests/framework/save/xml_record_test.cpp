@@ -2,7 +2,7 @@
 // damaged or hostile documents.
 #include <gtest/gtest.h>
 
-#include "framework/save/save_probe.h"
+#include "framework/save/save_test_support.h"
 #include "framework/save/store_save_data.h"
 #include "framework/save/xml_record.h"
 
@@ -17,17 +17,13 @@ constexpr const char* kNamespaces =
     " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
 
 template <class T>
-DecodeResult Decode(std::string_view text) {
-  return DecodeXmlRecord(text, SchemaOf<T>());
+DecodeResult Decode(std::string_view bytes) {
+  return DecodeXmlRecord(bytes, SchemaOf<T>());
 }
 
 template <class T>
-T DecodeOk(std::string_view text) {
-  DecodeResult result = Decode<T>(text);
-  EXPECT_TRUE(result.ok) << result.position << ": " << result.error;
-  T object{};
-  if (result.ok) FromRecord(std::move(result.record), object);
-  return object;
+T DecodeOk(std::string_view bytes) {
+  return Tests::Decoded<T>(Decode<T>(bytes));
 }
 
 TEST(XmlRecord, WritesWhatTheXmlSerializerWrites) {
