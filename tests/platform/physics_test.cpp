@@ -194,6 +194,22 @@ TEST_F(PhysicsTest, ATriggerIsEnteredOncePerEntryOnBothSides) {
   EXPECT_EQ(keyReports->triggers.size(), 2u);
 }
 
+TEST_F(PhysicsTest, AFastBodyEntersAThinTriggerItCrossesWithinOneStep) {
+  GameObject* gather = Box("gather", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 0.1f});
+  gather->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* gatherReports = gather->AddComponent<Reports>();
+  GameObject* coin = Box("coin", {0.0f, 0.0f, -2.0f}, {0.6f, 0.6f, 0.1f});
+  auto* body = coin->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  auto* coinReports = coin->AddComponent<Reports>();
+  body->SetVelocity({0.0f, 0.0f, 60.0f});  // 1.2 units per step: never inside the trigger at a step
+  Steps(4);
+  EXPECT_GT(coin->transform()->position().z, 2.0f);
+  ASSERT_EQ(coinReports->triggers.size(), 1u);
+  EXPECT_EQ(coinReports->triggers[0], gather->GetComponent<BoxCollider>());
+  EXPECT_EQ(gatherReports->triggers.size(), 1u);
+}
+
 TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsTakePartInNothing) {
   struct Row {
     const char* what;
@@ -278,6 +294,12 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheMaskWithinTheLength) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, vec3::forward, hit, Mathf::Infinity, cars));
   EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+  // A button on a world-space panel has a flat collider (no depth); a tap ray still hits it.
+  GameObject* button = Box("button", {5.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 0.0f}, 0.0f, 10);
+  button->SetTag("WorldSpaceButton");
+  ASSERT_TRUE(Physics::Raycast({5.0f, 0.0f, -20.0f}, vec3::forward, hit, Mathf::Infinity, buttons));
+  EXPECT_TRUE(hit.collider->CompareTag("WorldSpaceButton"));
+  EXPECT_FLOAT_EQ(hit.distance, 20.0f);
 }
 
 TEST_F(PhysicsTest, OverlapBoxHonoursRotationMaskAndTheTouchRule) {
