@@ -66,7 +66,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 Matrix4x4 Camera::projectionMatrix() const {
   const float f = 1.0f / tanHalfFov();
-  const float n = near_, fr = far_;
+  const float n = near_, fr = farClipPlane();
   Matrix4x4 p(0.0f);
   p[0][0] = f / aspect();
   p[1][1] = f;
@@ -136,7 +136,7 @@ std::array<Plane, 6> Camera::CalculateFrustumPlanes() const {
           WorldPlane(t, {0.0f, 1.0f, ty}, eye),    // bottom
           WorldPlane(t, {0.0f, -1.0f, ty}, eye),   // top
           WorldPlane(t, {0.0f, 0.0f, 1.0f}, eye + forward * near_),
-          WorldPlane(t, {0.0f, 0.0f, -1.0f}, eye + forward * far_)};
+          WorldPlane(t, {0.0f, 0.0f, -1.0f}, eye + forward * farClipPlane())};
 }
 
 bool Camera::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds) {

@@ -43,9 +43,10 @@ class Camera final : public Behaviour {
   // Vertical field of view in degrees, kept within (0, 179].
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 1e-3f, 179.0f); }
+  // Distances in world units; the far plane is kept beyond the near one.
   float nearClipPlane() const { return near_; }
   void SetNearClipPlane(float distance) { near_ = distance > 1e-4f ? distance : 1e-4f; }
-  float farClipPlane() const { return far_; }
+  float farClipPlane() const { return far_ > near_ ? far_ : near_ + 1e-3f; }
   void SetFarClipPlane(float distance) { far_ = distance; }
   // Width over height of the camera's pixel rect, unless set explicitly.
   float aspect() const;
