@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "alloc_counter.h"
+#include "frame_runner.h"
 #include "platform/detail/physics_world.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -24,13 +25,6 @@ class Shuttle : public Behaviour {
   void OnCollisionEnter(const Collision&) override { velocity = -velocity; }
   Vector3 velocity{0.0f};
 };
-
-AppConfig Config() {
-  AppConfig config;
-  config.dataPath = "/tmp/unpark-bench";
-  config.loadPrefs = false;
-  return config;
-}
 
 GameObject* Box(const Vector3& position, const Vector3& size, int layer) {
   GameObject* go = GameObject::Create("box");
@@ -72,7 +66,7 @@ void Step(PhysicsWorld& world, const std::vector<Shuttle*>& shuttles) {
 
 void RunBoard(benchmark::State& state, int obstacles, int cars, bool driving) {
   Log::SetEcho(false);
-  App app(Config());
+  App app(bench::BenchAppConfig());
   const std::vector<Shuttle*> shuttles = BuildBoard(obstacles, cars, driving);
   PhysicsWorld& world = PhysicsWorld::Current();
   for (int i = 0; i < 200; ++i) Step(world, shuttles);  // warm-up: buffers reach their size

@@ -69,21 +69,6 @@ void Material::SetTransparent(bool transparent) {
   ++version_;
 }
 
-void Material::SetFloat(int id, float value) {
-  properties_.SetFloat(id, value);
-  ++version_;
-}
-
-void Material::SetColor(int id, const Color& value) {
-  properties_.SetColor(id, value);
-  ++version_;
-}
-
-void Material::SetVector(int id, const Vector4& value) {
-  properties_.SetVector(id, value);
-  ++version_;
-}
-
 Material* Materials::Create(std::string name, std::string shader) {
   return RenderWorld::Current().CreateMaterial(std::move(name), std::move(shader));
 }

@@ -59,7 +59,31 @@ class MaterialProperties {
   int count_ = 0;
 };
 
-class Material {
+// Setters and getters by id and by name, shared by materials and override blocks.
+// Holder provides properties() and EditProperties() (which may note the change).
+template <class Holder>
+class PropertyAccess {
+ public:
+  void SetFloat(int id, float value) { Self().EditProperties().SetFloat(id, value); }
+  void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
+  void SetColor(int id, const Color& value) { Self().EditProperties().SetColor(id, value); }
+  void SetColor(std::string_view name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
+  void SetVector(int id, const Vector4& value) { Self().EditProperties().SetVector(id, value); }
+  void SetVector(std::string_view name, const Vector4& value) { SetVector(Shader::PropertyToID(name), value); }
+  float GetFloat(int id) const { return View().properties().GetFloat(id); }
+  float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
+  Color GetColor(int id) const { return View().properties().GetColor(id); }
+  Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
+  Vector4 GetVector(int id) const { return View().properties().GetVector(id); }
+  Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
+  bool HasProperty(std::string_view name) const { return View().properties().Has(Shader::PropertyToID(name)); }
+
+ private:
+  Holder& Self() { return static_cast<Holder&>(*this); }
+  const Holder& View() const { return static_cast<const Holder&>(*this); }
+};
+
+class Material : public PropertyAccess<Material> {
  public:
   // `shader` names the program the window backend draws with ("Unpark/Lit" by default).
   explicit Material(std::string name, std::string shader = "Unpark/Lit");
@@ -68,30 +92,22 @@ class Material {
   const std::string& shader() const { return shader_; }
   // The base colour, property "_Color" (white when unset).
   Color color() const;
+  using PropertyAccess<Material>::SetColor;
   void SetColor(const Color& color);
   // Transparent materials are drawn after opaque ones, back to front.
   bool transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
-
-  void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
-  void SetFloat(int id, float value);
-  void SetColor(std::string_view name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
-  void SetColor(int id, const Color& value);
-  void SetVector(std::string_view name, const Vector4& value) { SetVector(Shader::PropertyToID(name), value); }
-  void SetVector(int id, const Vector4& value);
-  float GetFloat(std::string_view name) const { return properties_.GetFloat(Shader::PropertyToID(name)); }
-  float GetFloat(int id) const { return properties_.GetFloat(id); }
-  Color GetColor(std::string_view name) const { return properties_.GetColor(Shader::PropertyToID(name)); }
-  Color GetColor(int id) const { return properties_.GetColor(id); }
-  Vector4 GetVector(std::string_view name) const { return properties_.GetVector(Shader::PropertyToID(name)); }
-  Vector4 GetVector(int id) const { return properties_.GetVector(id); }
-  bool HasProperty(std::string_view name) const { return properties_.Has(Shader::PropertyToID(name)); }
 
   const MaterialProperties& properties() const { return properties_; }
   // Goes up on every change, so a backend knows when to upload again.
   std::uint32_t version() const { return version_; }
 
  private:
+  friend class PropertyAccess<Material>;
+  MaterialProperties& EditProperties() {
+    ++version_;
+    return properties_;
+  }
   std::string name_;
   std::string shader_;
   bool transparent_ = false;
@@ -100,28 +116,15 @@ class Material {
 };
 
 // Per-object overrides of material properties, applied with Renderer::SetPropertyBlock.
-class MaterialPropertyBlock {
+class MaterialPropertyBlock : public PropertyAccess<MaterialPropertyBlock> {
  public:
-  void SetFloat(std::string_view name, float value) { properties_.SetFloat(Shader::PropertyToID(name), value); }
-  void SetFloat(int id, float value) { properties_.SetFloat(id, value); }
-  void SetColor(std::string_view name, const Color& value) { properties_.SetColor(Shader::PropertyToID(name), value); }
-  void SetColor(int id, const Color& value) { properties_.SetColor(id, value); }
-  void SetVector(std::string_view name, const Vector4& value) {
-    properties_.SetVector(Shader::PropertyToID(name), value);
-  }
-  void SetVector(int id, const Vector4& value) { properties_.SetVector(id, value); }
-  float GetFloat(std::string_view name) const { return properties_.GetFloat(Shader::PropertyToID(name)); }
-  float GetFloat(int id) const { return properties_.GetFloat(id); }
-  Color GetColor(std::string_view name) const { return properties_.GetColor(Shader::PropertyToID(name)); }
-  Color GetColor(int id) const { return properties_.GetColor(id); }
-  Vector4 GetVector(std::string_view name) const { return properties_.GetVector(Shader::PropertyToID(name)); }
-  Vector4 GetVector(int id) const { return properties_.GetVector(id); }
-  bool HasProperty(std::string_view name) const { return properties_.Has(Shader::PropertyToID(name)); }
   bool isEmpty() const { return properties_.empty(); }
   void Clear() { properties_.Clear(); }
   const MaterialProperties& properties() const { return properties_; }
 
  private:
+  friend class PropertyAccess<MaterialPropertyBlock>;
+  MaterialProperties& EditProperties() { return properties_; }
   MaterialProperties properties_;
 };
 

@@ -26,9 +26,10 @@
 //
 // Step (App::Frame runs it after FixedUpdate in every fixed step): read poses from the
 // transforms, add gravity and forces, find touching pairs (sort-and-sweep broad phase,
-// separating-axis narrow phase), resolve dynamic contacts (sequential impulses), move
-// dynamic bodies (fast ones swept against static and kinematic boxes so they cannot
-// tunnel), write their transforms, then report new pairs.
+// separating-axis narrow phase), resolve dynamic contacts (sequential impulses on
+// contacts found as far ahead as a body can move in the step, so fast bodies cannot
+// pass through thin boxes), move dynamic bodies and write their transforms, then
+// report new pairs.
 //
 // Queries read the transforms as they are at the moment of the call.
 #pragma once

@@ -7,6 +7,8 @@
 
 #include <glm/matrix.hpp>
 
+#include "platform/detail/slot_list.h"
+
 namespace engine {
 
 namespace {
@@ -63,31 +65,23 @@ PhysicsWorld& PhysicsWorld::Current() { return *App::current()->GetOrAddModule<P
 // Registration ----------------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider& collider) {
-  if (collider.slot_ >= 0) return;
-  collider.slot_ = static_cast<int>(colliders_.size());
-  collider.serial_ = nextSerial_++;
   ColliderEntry entry;
   entry.collider = &collider;
-  entry.serial = collider.serial_;
-  colliders_.push_back(entry);
+  entry.serial = nextSerial_;
+  if (!detail::AppendSlot(colliders_, entry, collider.slot_)) return;
+  collider.serial_ = nextSerial_++;
   attachmentsDirty_ = orderDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-  if (collider.slot_ < 0) return;
-  colliders_.erase(colliders_.begin() + collider.slot_);
-  for (std::size_t i = static_cast<std::size_t>(collider.slot_); i < colliders_.size(); ++i)
-    colliders_[i].collider->slot_ = static_cast<int>(i);
-  collider.slot_ = -1;
-  attachmentsDirty_ = orderDirty_ = true;
+  if (detail::EraseSlot(colliders_, collider.slot_, [](ColliderEntry& e) -> int& { return e.collider->slot_; }))
+    attachmentsDirty_ = orderDirty_ = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-  if (body.slot_ >= 0) return;
-  body.slot_ = static_cast<int>(bodies_.size());
   BodyEntry entry;
   entry.rigidbody = &body;
-  bodies_.push_back(entry);
+  if (!detail::AppendSlot(bodies_, entry, body.slot_)) return;
   body.hasLastPose_ = false;
   body.sleeping_ = false;
   body.stillTime_ = 0.0f;
@@ -95,28 +89,17 @@ void PhysicsWorld::Add(Rigidbody& body) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-  if (body.slot_ < 0) return;
-  bodies_.erase(bodies_.begin() + body.slot_);
-  for (std::size_t i = static_cast<std::size_t>(body.slot_); i < bodies_.size(); ++i)
-    bodies_[i].rigidbody->slot_ = static_cast<int>(i);
-  body.slot_ = -1;
-  attachmentsDirty_ = true;
+  if (detail::EraseSlot(bodies_, body.slot_, [](BodyEntry& e) -> int& { return e.rigidbody->slot_; }))
+    attachmentsDirty_ = true;
 }
 
 void PhysicsWorld::Add(ConstantForce& force) {
-  if (force.slot_ >= 0) return;
-  force.slot_ = static_cast<int>(forces_.size());
-  forces_.push_back(&force);
-  attachmentsDirty_ = true;
+  if (detail::AppendSlot(forces_, &force, force.slot_)) attachmentsDirty_ = true;
 }
 
 void PhysicsWorld::Remove(ConstantForce& force) {
-  if (force.slot_ < 0) return;
-  forces_.erase(forces_.begin() + force.slot_);
-  for (std::size_t i = static_cast<std::size_t>(force.slot_); i < forces_.size(); ++i)
-    forces_[i]->slot_ = static_cast<int>(i);
-  force.slot_ = -1;
-  attachmentsDirty_ = true;
+  if (detail::EraseSlot(forces_, force.slot_, [](ConstantForce* f) -> int& { return f->slot_; }))
+    attachmentsDirty_ = true;
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {

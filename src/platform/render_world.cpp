@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/detail/slot_list.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -11,11 +12,6 @@ namespace engine {
 namespace {
 
 unsigned LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
-
-template <class T>
-void ErasePointer(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
 
 }  // namespace
 
@@ -91,19 +87,13 @@ Material* RenderWorld::FindMaterial(std::string_view name) const {
 // Registration ----------------------------------------------------------------------
 
 void RenderWorld::Add(Renderer& renderer) {
-  if (renderer.slot_ >= 0) return;
-  renderer.slot_ = static_cast<int>(items_.size());
   Item item;
   item.renderer = &renderer;
-  items_.push_back(item);
+  detail::AppendSlot(items_, item, renderer.slot_);
 }
 
 void RenderWorld::Remove(Renderer& renderer) {
-  if (renderer.slot_ < 0) return;
-  items_.erase(items_.begin() + renderer.slot_);
-  for (std::size_t i = static_cast<std::size_t>(renderer.slot_); i < items_.size(); ++i)
-    items_[i].renderer->slot_ = static_cast<int>(i);
-  renderer.slot_ = -1;
+  if (!detail::EraseSlot(items_, renderer.slot_, [](Item& i) -> int& { return i.renderer->slot_; })) return;
   renderer.visible_ = false;
   // Visible lists refer to item indices: they are rebuilt at the next Render.
   for (auto& list : visible_) list.clear();
@@ -115,32 +105,20 @@ void RenderWorld::Add(Camera& camera) {
 }
 
 void RenderWorld::Remove(Camera& camera) {
-  ErasePointer(cameras_, &camera);
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
   SortCameras();
 }
 
-void RenderWorld::Add(ParticleSystem& system) {
-  if (system.slot_ >= 0) return;
-  system.slot_ = 0;
-  particleSystems_.push_back(&system);
-}
+void RenderWorld::Add(ParticleSystem& system) { detail::AppendSlot(particleSystems_, &system, system.slot_); }
 
 void RenderWorld::Remove(ParticleSystem& system) {
-  if (system.slot_ < 0) return;
-  system.slot_ = -1;
-  ErasePointer(particleSystems_, &system);
+  detail::EraseSlot(particleSystems_, system.slot_, [](ParticleSystem* s) -> int& { return s->slot_; });
 }
 
-void RenderWorld::Add(Animator& animator) {
-  if (animator.slot_ >= 0) return;
-  animator.slot_ = 0;
-  animators_.push_back(&animator);
-}
+void RenderWorld::Add(Animator& animator) { detail::AppendSlot(animators_, &animator, animator.slot_); }
 
 void RenderWorld::Remove(Animator& animator) {
-  if (animator.slot_ < 0) return;
-  animator.slot_ = -1;
-  ErasePointer(animators_, &animator);
+  detail::EraseSlot(animators_, animator.slot_, [](Animator* a) -> int& { return a->slot_; });
 }
 
 void RenderWorld::SortCameras() {
