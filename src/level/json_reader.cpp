@@ -89,37 +89,29 @@ bool JsonReader::Int(const json& obj, const JsonPath& at, const char* key, int& 
   return true;
 }
 
-bool JsonReader::Float(const json& obj, const JsonPath& at, const char* key, float& out, bool required) {
+template <class T, class Accepts>
+bool JsonReader::Scalar(const json& obj, const JsonPath& at, const char* key, T& out, bool required, Accepts accepts,
+                        const char* expected) {
   const json* v = Field(obj, at, key, required);
   if (v == nullptr) return false;
-  if (!v->is_number()) {
-    Error(Child(at, key), "expected a number, found " + Shown(*v));
+  if (!accepts(*v)) {
+    Error(Child(at, key), std::string("expected ") + expected + ", found " + Shown(*v));
     return false;
   }
-  out = v->get<float>();
+  out = v->get<T>();
   return true;
+}
+
+bool JsonReader::Float(const json& obj, const JsonPath& at, const char* key, float& out, bool required) {
+  return Scalar(obj, at, key, out, required, [](const json& v) { return v.is_number(); }, "a number");
 }
 
 bool JsonReader::Bool(const json& obj, const JsonPath& at, const char* key, bool& out, bool required) {
-  const json* v = Field(obj, at, key, required);
-  if (v == nullptr) return false;
-  if (!v->is_boolean()) {
-    Error(Child(at, key), "expected true or false, found " + Shown(*v));
-    return false;
-  }
-  out = v->get<bool>();
-  return true;
+  return Scalar(obj, at, key, out, required, [](const json& v) { return v.is_boolean(); }, "true or false");
 }
 
 bool JsonReader::String(const json& obj, const JsonPath& at, const char* key, std::string& out, bool required) {
-  const json* v = Field(obj, at, key, required);
-  if (v == nullptr) return false;
-  if (!v->is_string()) {
-    Error(Child(at, key), "expected a string, found " + Shown(*v));
-    return false;
-  }
-  out = v->get<std::string>();
-  return true;
+  return Scalar(obj, at, key, out, required, [](const json& v) { return v.is_string(); }, "a string");
 }
 
 bool JsonReader::Cell(const json& obj, const JsonPath& at, const char* key, engine::Vector2Int& out, bool required,

@@ -58,6 +58,10 @@ class JsonReader {
  private:
   void Add(LoadIssue::Severity severity, const JsonPath& where, const std::string& message);
   const nlohmann::json* Field(const nlohmann::json& obj, const JsonPath& at, const char* key, bool required);
+  // The shared shape of the scalar reads: present, of the expected type, then converted.
+  template <class T, class Accepts>
+  bool Scalar(const nlohmann::json& obj, const JsonPath& at, const char* key, T& out, bool required, Accepts accepts,
+              const char* expected);
 
   std::string_view text_;
   std::string file_;

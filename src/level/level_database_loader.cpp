@@ -7,6 +7,7 @@
 
 #include "level/json_reader.h"
 #include "level/level_validator.h"
+#include "platform/templates.h"
 
 using nlohmann::json;
 
@@ -200,4 +201,16 @@ LevelDatabase LoadLevelDatabase(const std::string& path) {
   LevelDatabaseLoad load = ReadLevelDatabase(path);
   ReportLoadIssues("LevelDatabase", path, load.issues, load.parsed);
   return std::move(load.database);
+}
+
+std::vector<std::string> UnregisteredTemplates(const LevelDatabase& database) {
+  std::vector<std::string> missing;
+  auto check = [&](const LevelObjectKind& kind) {
+    for (const std::string& name : kind.prefabs) {
+      if (!engine::Templates::Has(name)) missing.push_back(name);
+    }
+  };
+  for (const auto& k : database.movableObjects) check(*k);
+  for (const auto& k : database.obstacles) check(*k);
+  return missing;
 }

@@ -24,6 +24,10 @@ struct LevelDatabaseLoad {
 LevelDatabaseLoad ParseLevelDatabase(std::string_view text, const std::string& fileName);
 LevelDatabaseLoad ReadLevelDatabase(const std::string& path);
 
+// Template names of the database's kinds that no builder is registered for
+// (engine::Templates): the scene checks this once its templates exist.
+std::vector<std::string> UnregisteredTemplates(const LevelDatabase& database);
+
 // The game's entry: reads the file, logs every issue as one "[LevelDatabase]: ..." line,
 // sets a file that is not JSON aside as NAME.corrupt-<unix time>, and returns what was
 // valid (possibly no level at all, which the caller shows on screen).

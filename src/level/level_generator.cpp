@@ -12,6 +12,15 @@
 
 namespace {
 
+template <class Record, class Kind>
+Record Placed(const Kind* kind, engine::Vector2Int position, int angle) {
+  Record r;
+  r.kind = kind;
+  r.position = position;
+  r.angle = angle;
+  return r;
+}
+
 class Climber {
  public:
   Climber(const LevelDatabase& kinds, const GeneratorOptions& o, engine::Pcg32& rng)
@@ -162,16 +171,10 @@ class Climber {
         if (p.role == Role::Room) {
           room.push_back(p.r);
         } else if (p.role == Role::Car) {
-          MovableObjectData d;
-          d.kind = shortest;
-          d.angle = Angle(p.alongX);
-          d.position = AnchorFor(p.r, d.angle);
-          trial.movableObjects.push_back(d);
+          const int angle = Angle(p.alongX);
+          trial.movableObjects.push_back(Placed<MovableObjectData>(shortest, AnchorFor(p.r, angle), angle));
         } else {
-          ObstacleData d;
-          d.kind = wall;
-          d.position = {p.r.x, p.r.y};
-          trial.obstacles.push_back(d);
+          trial.obstacles.push_back(Placed<ObstacleData>(wall, {p.r.x, p.r.y}, 0));
         }
       }
       if (fits) {
@@ -276,11 +279,7 @@ class Climber {
       const engine::Vector2Int anchor{rng_.Range(0, level.size.x), rng_.Range(0, level.size.y)};
       const CellRect cells = FootprintCells(anchor, kind->size, angle);
       if (!Free(level, cells) || WalledIn(level, cells, alongX)) continue;
-      MovableObjectData d;
-      d.kind = kind;
-      d.position = anchor;
-      d.angle = angle;
-      level.movableObjects.push_back(d);
+      level.movableObjects.push_back(Placed<MovableObjectData>(kind, anchor, angle));
       return true;
     }
     return false;
@@ -294,11 +293,7 @@ class Climber {
       const int angle = rng_.Range(0, 2) == 1 ? 90 : 0;
       const engine::Vector2Int anchor{rng_.Range(0, level.size.x), rng_.Range(0, level.size.y)};
       if (!Free(level, FootprintCells(anchor, kind->size, angle))) continue;
-      ObstacleData d;
-      d.kind = kind;
-      d.position = anchor;
-      d.angle = angle;
-      level.obstacles.push_back(d);
+      level.obstacles.push_back(Placed<ObstacleData>(kind, anchor, angle));
       return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/templates.h"
 
 namespace {
 
@@ -210,6 +211,17 @@ TEST_F(LevelDatabaseFileTest, TheGameLogsAndSetsAsideAFileThatIsNotJson) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0].text.rfind("[LevelDatabase]: " + path + ":1: not valid JSON", 0), 0u) << lines[0].text;
   EXPECT_NE(lines[1].text.find("set aside as " + path + ".corrupt-"), std::string::npos) << lines[1].text;
+}
+
+TEST_F(LevelDatabaseFileTest, TemplatesWithoutABuilderAreNamed) {
+  const LevelDatabaseLoad load = Load(kGood);
+  const std::size_t all = UnregisteredTemplates(load.database).size();
+  EXPECT_EQ(all, 12u);
+  engine::Templates::Register("Cone_env10", [](engine::GameObject&) {});
+  const std::vector<std::string> missing = UnregisteredTemplates(load.database);
+  EXPECT_EQ(missing.size(), all - 1);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "Cone_env10"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "Cone_env9"), 1);
 }
 
 TEST_F(LevelDatabaseFileTest, TheGameLogsALevelItLeavesOut) {
