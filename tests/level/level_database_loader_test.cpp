@@ -3,6 +3,8 @@
 #include "level/level_database_loader.h"
 
 #include "level/level_database_writer.h"
+#include "level/level_validator.h"
+#include "platform/random.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,32 @@ TEST(LevelDatabaseLoader, UnknownFieldsAreWarnedAboutButLoad) {
   ASSERT_EQ(load.issues.size(), 1u);
   EXPECT_FALSE(load.issues[0].IsError());
   EXPECT_EQ(load.issues[0].field, "parr");
+}
+
+// Damaged copies of a valid file: the loader never crashes, reports every problem with
+// the file name, and whatever it keeps is a valid level.
+TEST(LevelDatabaseLoader, DamagedFilesAreReportedAndWhatLoadsIsValid) {
+  const std::string original = Database(kGood);
+  engine::Pcg32 rng(5);
+  const char pieces[] = "{}[],:\"0123456789-. abtrue";
+  for (int round = 0; round < 400; ++round) {
+    std::string text = original;
+    for (int edits = rng.Range(1, 4); edits > 0; --edits) {
+      const auto at = static_cast<std::size_t>(rng.Range(0, static_cast<int>(text.size())));
+      const char c = pieces[rng.Range(0, static_cast<int>(sizeof pieces) - 1)];
+      if (rng.Range(0, 2) == 0) {
+        text[at] = c;
+      } else {
+        text.erase(at, 1);
+      }
+    }
+    const LevelDatabaseLoad load = ParseLevelDatabase(text, "damaged.json");
+    for (const LoadIssue& issue : load.issues) EXPECT_EQ(issue.file, "damaged.json");
+    for (const Level& level : load.database.levels) EXPECT_TRUE(ValidateLevel(level).empty());
+    if (load.database.LevelsCount() == 0) {
+      EXPECT_TRUE(load.HasErrors());
+    }
+  }
 }
 
 TEST(LevelDatabaseWriter, WhatItWritesLoadsBackToTheSameRecords) {
