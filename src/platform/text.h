@@ -1,0 +1,44 @@
+// A UI text: a string drawn in one of the game's fonts, aligned in its rectangle, with
+// the measuring that layout uses (see text_layout.h for the line rules).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/graphic.h"
+#include "platform/text_layout.h"
+#include "platform/ui_types.h"
+
+namespace engine {
+
+class Font;
+
+enum class FontStyle { Normal = 0, Bold = 1 };
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+class Text final : public Graphic {
+ public:
+  std::string text;
+  int fontSize = 14;  // em size in canvas units
+  FontStyle fontStyle = FontStyle::Normal;
+  // A face of its own (Font::Get); null: the game's face for fontStyle.
+  const Font* font = nullptr;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1.0f;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+  const Font& activeFont() const;
+  TextStyle style() const;
+  // Width of the widest line without wrapping.
+  float preferredWidth() const;
+  // Height of the lines when wrapped at the rectangle's current width.
+  float preferredHeight() const;
+  Vector2 preferredSize() const override { return {preferredWidth(), preferredHeight()}; }
+
+  // The lines (and, when asked, the glyph pens) as drawn in the current rectangle.
+  void Layout(std::vector<TextLine>& lines, std::vector<GlyphPlacement>* glyphs = nullptr) const;
+};
+
+}  // namespace engine
