@@ -43,9 +43,9 @@ void Button::OnDisable() {
 void Button::ApplyTint() {
   Graphic* graphic = targetGraphic.get();
   if (graphic == nullptr || transition != Transition::ColorTint) return;
-  if (!IsInteractable()) graphic->tint = colors.disabledColor;
-  else if (pressed_) graphic->tint = colors.pressedColor;
-  else graphic->tint = colors.normalColor;
+  if (!IsInteractable()) graphic->SetTint(colors.disabledColor);
+  else if (pressed_) graphic->SetTint(colors.pressedColor);
+  else graphic->SetTint(colors.normalColor);
 }
 
 }  // namespace engine

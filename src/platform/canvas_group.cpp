@@ -8,10 +8,10 @@ CanvasGroup::State CanvasGroup::Combine(const State& inherited, const GameObject
   for (const auto& component : object->components()) {
     const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
     if (group == nullptr || !group->isActiveAndEnabled()) continue;
-    if (group->ignoreParentGroups) state = State{};
-    state.alpha *= group->alpha;
-    state.interactable = state.interactable && group->interactable;
-    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    if (group->ignoreParentGroups_) state = State{};
+    state.alpha *= group->alpha_;
+    state.interactable = state.interactable && group->interactable_;
+    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts_;
   }
   return state;
 }

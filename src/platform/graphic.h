@@ -12,11 +12,14 @@ class RectTransform;
 
 class Graphic : public Behaviour {
  public:
-  Color color = Color::White();
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
   // Whether pointer events can land on it (UI::Raycast).
-  bool raycastTarget = true;
-  // Multiplied onto `color` when drawn: a control's state tint (pressed, disabled).
-  Color tint = Color::White();
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  // Multiplied onto the colour when drawn: a control's state tint (pressed, disabled).
+  const Color& tint() const { return tint_; }
+  void SetTint(const Color& tint) { tint_ = tint; }
 
   RectTransform* rectTransform() const;
   // The nearest canvas on this object or above it, or null.
@@ -27,6 +30,11 @@ class Graphic : public Behaviour {
 
   // A graphic needs a rectangle: one is added when the object has none.
   void Awake() override;
+
+ private:
+  Color color_ = Color::White();
+  Color tint_ = Color::White();
+  bool raycastTarget_ = true;
 };
 
 }  // namespace engine

@@ -6,18 +6,18 @@
 
 namespace engine {
 
-void Image::SetSprite(std::string_view name) { sprite = Sprites::Find(name); }
+void Image::SetSprite(std::string_view name) { sprite_ = Sprites::Find(name); }
 
-float Image::clampedFillAmount() const { return Mathf::Clamp01(fillAmount); }
+void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
 
 Vector2 Image::preferredSize() const {
-  if (sprite == nullptr) return {0.0f, 0.0f};
-  return {sprite->rect.width, sprite->rect.height};
+  if (sprite_ == nullptr) return {0.0f, 0.0f};
+  return {sprite_->rect.width, sprite_->rect.height};
 }
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (sprite == nullptr || rt == nullptr) return;
+  if (sprite_ == nullptr || rt == nullptr) return;
   rt->SetAnchorMax(rt->anchorMin());
   rt->SetSizeDelta(preferredSize());
 }

@@ -14,7 +14,7 @@ const Font& Text::activeFont() const {
 TextStyle Text::style() const {
   TextStyle s;
   s.font = &activeFont();
-  s.fontSize = static_cast<float>(fontSize);
+  s.fontSize = static_cast<float>(fontSize_);
   s.lineSpacing = lineSpacing;
   s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   return s;
@@ -23,18 +23,18 @@ TextStyle Text::style() const {
 float Text::preferredWidth() const {
   TextStyle s = style();
   s.wrap = false;
-  return MeasureText(text, s, 0.0f).x;
+  return MeasureText(text_, s, 0.0f).x;
 }
 
 float Text::preferredHeight() const {
   const RectTransform* rt = rectTransform();
-  return MeasureText(text, style(), rt != nullptr ? rt->size().x : 0.0f).y;
+  return MeasureText(text_, style(), rt != nullptr ? rt->size().x : 0.0f).y;
 }
 
 void Text::Layout(std::vector<TextLine>& lines, std::vector<GlyphPlacement>* glyphs) const {
   const RectTransform* rt = rectTransform();
   const Rect r = rt != nullptr ? rt->rect() : Rect{};
-  LayoutText(text, style(), alignment, r, verticalOverflow == VerticalWrapMode::Truncate, lines, glyphs);
+  LayoutText(text_, style(), alignment, r, verticalOverflow == VerticalWrapMode::Truncate, lines, glyphs);
 }
 
 }  // namespace engine

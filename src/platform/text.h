@@ -19,8 +19,11 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
 class Text final : public Graphic {
  public:
-  std::string text;
-  int fontSize = 14;  // em size in canvas units
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  // Em size in canvas units.
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
   FontStyle fontStyle = FontStyle::Normal;
   // A face of its own (Font::Get); null: the game's face for fontStyle.
   const Font* font = nullptr;
@@ -39,6 +42,10 @@ class Text final : public Graphic {
 
   // The lines (and, when asked, the glyph pens) as drawn in the current rectangle.
   void Layout(std::vector<TextLine>& lines, std::vector<GlyphPlacement>* glyphs = nullptr) const;
+
+ private:
+  std::string text_;
+  int fontSize_ = 14;
 };
 
 }  // namespace engine

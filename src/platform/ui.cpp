@@ -107,7 +107,7 @@ void WalkRoot(const UISortRoot& root, Visit&& visit) {
 }
 
 Color DrawnColor(const Graphic* graphic, const CanvasGroup::State& state) {
-  Color c = graphic->color * graphic->tint;
+  Color c = graphic->color() * graphic->tint();
   c.a *= state.alpha;
   return c;
 }
@@ -150,7 +150,7 @@ void UI::Raycast(const Vector2& screenPosition, std::vector<RaycastResult>& out)
       const RectTransform* rect = nullptr;
       for (const auto& component : object->components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
+        if (graphic == nullptr || !graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
         if (rect == nullptr) rect = RectTransform::Of(object);
         Vector2 quad[4];
         float depth = 0.0f;

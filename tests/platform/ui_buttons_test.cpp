@@ -112,9 +112,9 @@ TEST_F(ButtonsTest, ListHoldsOnlyVisibleInteractableControlsOnScreen) {
   auto* group = play->gameObject()->AddComponent<CanvasGroup>();
   const Case cases[] = {
       {"own flag", [&] { play->interactable = false; }, [&] { play->interactable = true; }},
-      {"group not interactable", [&] { group->interactable = false; }, [&] { group->interactable = true; }},
-      {"group transparent", [&] { group->alpha = 0; }, [&] { group->alpha = 1; }},
-      {"graphic transparent", [&] { play->GetComponent<Image>()->color.a = 0; }, [&] { play->GetComponent<Image>()->color.a = 1; }},
+      {"group not interactable", [&] { group->SetInteractable(false); }, [&] { group->SetInteractable(true); }},
+      {"group transparent", [&] { group->SetAlpha(0); }, [&] { group->SetAlpha(1); }},
+      {"graphic transparent", [&] { play->GetComponent<Image>()->SetColor(Color::Clear()); }, [&] { play->GetComponent<Image>()->SetColor(Color::White()); }},
       {"slid off screen", [&] { RectTransform::Of(play->gameObject())->SetAnchoredPosition({2000, 0}); },
        [&] { RectTransform::Of(play->gameObject())->SetAnchoredPosition({0, 0}); }},
       {"object inactive", [&] { play->gameObject()->SetActive(false); }, [&] { play->gameObject()->SetActive(true); }},

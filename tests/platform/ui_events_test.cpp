@@ -119,19 +119,19 @@ TEST_F(EventsTest, GroupsTargetsScaleAndCanvasStateDecideWhatIsHit) {
   const Vector2 p{540, 960};
 
   EXPECT_EQ(TopAt(p), cover->gameObject());
-  group->alpha = 0.0f;  // invisible still blocks
+  group->SetAlpha(0.0f);  // invisible still blocks
   EXPECT_EQ(TopAt(p), cover->gameObject());
-  group->blocksRaycasts = false;
+  group->SetBlocksRaycasts(false);
   EXPECT_EQ(TopAt(p), behind->gameObject());
   // A group that ignores its parents blocks again below it.
   auto* inner = Target("Inner", cover->transform());
-  inner->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+  inner->gameObject()->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
   EXPECT_EQ(TopAt(p), inner->gameObject());
   inner->gameObject()->SetActive(false);
-  group->blocksRaycasts = true;
-  cover->GetComponent<Image>()->raycastTarget = false;
+  group->SetBlocksRaycasts(true);
+  cover->GetComponent<Image>()->SetRaycastTarget(false);
   EXPECT_EQ(TopAt(p), behind->gameObject());
-  cover->GetComponent<Image>()->raycastTarget = true;
+  cover->GetComponent<Image>()->SetRaycastTarget(true);
   cover->transform()->SetLocalScale({0, 1, 1});  // scaled to nothing
   EXPECT_EQ(TopAt(p), behind->gameObject());
   cover->transform()->SetLocalScale({1, 1, 1});
@@ -261,16 +261,16 @@ TEST_F(EventsTest, ButtonsClickOnlyWhileInteractableAndTakeSubmit) {
   EXPECT_TRUE(ExecuteEvents::Submit(button->gameObject(), system));
   EXPECT_EQ(clicks, 2);
 
-  group->interactable = false;
+  group->SetInteractable(false);
   tap();
   ExecuteEvents::Submit(button->gameObject(), system);
   EXPECT_EQ(clicks, 2);
   Frames(1);
-  EXPECT_EQ(button->GetComponent<Image>()->tint, button->colors.disabledColor);
+  EXPECT_EQ(button->GetComponent<Image>()->tint(), button->colors.disabledColor);
   // Non-interactable buttons still take the pointer: nothing behind them is pressed.
   EXPECT_EQ(TopAt({540, 960}), button->gameObject());
 
-  group->interactable = true;
+  group->SetInteractable(true);
   button->interactable = false;
   tap();
   EXPECT_EQ(clicks, 2);

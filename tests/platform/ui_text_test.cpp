@@ -20,8 +20,8 @@ class TextTest : public UiTest {
   }
   Text* MakeText(const std::string& s, Vector2 size, int fontSize = 40) {
     auto* text = RectTransform::Create("Text", canvas->transform(), {.sizeDelta = size})->gameObject()->AddComponent<Text>();
-    text->text = s;
-    text->fontSize = fontSize;
+    text->SetText(s);
+    text->SetFontSize(fontSize);
     return text;
   }
   static float Width(std::string_view s, float size) {
@@ -39,7 +39,7 @@ class TextTest : public UiTest {
     std::vector<TextLine> lines;
     text->Layout(lines);
     std::vector<std::string> out;
-    for (const TextLine& l : lines) out.push_back(text->text.substr(l.begin, l.end - l.begin));
+    for (const TextLine& l : lines) out.push_back(text->text().substr(l.begin, l.end - l.begin));
     return out;
   }
   Canvas* canvas = nullptr;
@@ -54,7 +54,7 @@ TEST_F(TextTest, MeasuresWithTheFontsAdvancesAndKerning) {
   Text* text = MakeText("LEVEL 12", {1000, 100});
   EXPECT_FLOAT_EQ(text->preferredWidth(), Width("LEVEL 12", 40));
   EXPECT_FLOAT_EQ(text->preferredHeight(), f.LineHeight(40));
-  text->text = "";
+  text->SetText("");
   EXPECT_EQ(text->preferredSize(), Vector2(0, 0));
 }
 
@@ -113,8 +113,8 @@ TEST_F(TextTest, ControllingGroupSizesTextToItsPreferredWidth) {
   group->childControlWidth = true;
   group->childForceExpandWidth = false;
   auto* label = RectTransform::Create("Label", row->transform())->gameObject()->AddComponent<Text>();
-  label->text = "+25";
-  label->fontSize = 60;
+  label->SetText("+25");
+  label->SetFontSize(60);
   Canvas::ForceUpdateCanvases();
   EXPECT_FLOAT_EQ(RectTransform::Of(label->gameObject())->size().x, Width("+25", 60));
 }
