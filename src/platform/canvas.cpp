@@ -27,6 +27,7 @@ void Canvas::Awake() {
 
 Canvas::~Canvas() {
   if (auto* module = App::Module<UIModule>()) module->RemoveCanvas(this);
+  RectTransform::InvalidateSizes();
 }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(this) == nullptr; }
@@ -39,10 +40,20 @@ Canvas* Canvas::rootCanvas() const {
 
 RenderMode Canvas::effectiveRenderMode() const { return rootCanvas()->renderMode; }
 
+const CanvasScaler* Canvas::scaler() const {
+  if (const CanvasScaler* found = scaler_.get()) return found;
+  const std::size_t count = gameObject()->components().size();
+  if (count != scannedComponents_) {
+    scannedComponents_ = count;
+    scaler_ = GetComponent<CanvasScaler>();
+  }
+  return scaler_.get();
+}
+
 float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
-  const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = root->scaler();
   if (scaler == nullptr || !scaler->isActiveAndEnabled()) return 1.0f;
   return scaler->ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class UICamera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
@@ -65,7 +66,12 @@ class Canvas final : public Behaviour {
   void Awake() override;
 
  private:
+  const CanvasScaler* scaler() const;
+
   int sequence_ = 0;
+  // The scaler on this object, looked up again only when components were added.
+  mutable Ref<CanvasScaler> scaler_;
+  mutable std::size_t scannedComponents_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

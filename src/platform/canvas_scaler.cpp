@@ -4,6 +4,8 @@
 namespace engine {
 
 float CanvasScaler::ScaleFactorFor(const Vector2& screen) const {
+  const Inputs inputs{screen, uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight};
+  if (inputs == last_) return lastFactor_;
   float factor = scaleFactor;
   if (uiScaleMode == ScaleMode::ScaleWithScreenSize) {
     const float rx = referenceResolution.x > 0.0f ? screen.x / referenceResolution.x : 1.0f;
@@ -21,7 +23,9 @@ float CanvasScaler::ScaleFactorFor(const Vector2& screen) const {
     }
   }
   // A zero or negative factor would fold the canvas to a point; keep it drawable.
-  return factor > 1e-4f ? factor : 1e-4f;
+  last_ = inputs;
+  lastFactor_ = factor > 1e-4f ? factor : 1e-4f;
+  return lastFactor_;
 }
 
 }  // namespace engine

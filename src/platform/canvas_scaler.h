@@ -29,6 +29,20 @@ class CanvasScaler final : public Behaviour {
 
   // Screen pixels per canvas unit on a screen of `screen` pixels (always > 0).
   float ScaleFactorFor(const Vector2& screen) const;
+
+ private:
+  // The last answer and what it was computed from (every rectangle of the canvas asks).
+  struct Inputs {
+    Vector2 screen{-1.0f, -1.0f};
+    ScaleMode mode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 0.0f;
+    Vector2 reference{0.0f, 0.0f};
+    ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float match = 0.0f;
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+  };
+  mutable Inputs last_;
+  mutable float lastFactor_ = 1.0f;
 };
 
 }  // namespace engine

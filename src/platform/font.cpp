@@ -2,6 +2,8 @@
 // files may include it too), and the fallback estimate.
 #include "platform/font.h"
 
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "platform/application.h"
@@ -25,17 +27,34 @@ constexpr float kEstimateDescent = 0.25f;
 }  // namespace
 
 struct Font::Impl {
+  static constexpr char32_t kCached = 256;  // codepoints with cached metrics
+  static constexpr char32_t kKernCached = 128;
+  static constexpr std::int16_t kUnknown = INT16_MIN;
+
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   float unitsPerEm = 1000.0f;
   int ascent = 0, descent = 0, lineGap = 0;  // font units
-  int latinAdvance[256] = {};                // font units, for the common characters
+  // Font units and glyph indices of the common characters; kerning of ASCII pairs,
+  // filled on first use (the kerning tables are slow to search).
+  int latinAdvance[kCached] = {};
+  int latinGlyph[kCached] = {};
+  mutable std::vector<std::int16_t> asciiKerning = std::vector<std::int16_t>(kKernCached * kKernCached, kUnknown);
 
+  int Glyph(char32_t cp) const {
+    return cp < kCached ? latinGlyph[cp] : stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+  }
   int AdvanceUnits(char32_t cp) const {
-    if (cp < 256) return latinAdvance[cp];
+    if (cp < kCached) return latinAdvance[cp];
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&info, Glyph(cp), &advance, &bearing);
     return advance;
+  }
+  int KerningUnits(char32_t left, char32_t right) const {
+    if (left >= kKernCached || right >= kKernCached) return stbtt_GetGlyphKernAdvance(&info, Glyph(left), Glyph(right));
+    std::int16_t& cached = asciiKerning[left * kKernCached + right];
+    if (cached == kUnknown) cached = static_cast<std::int16_t>(stbtt_GetGlyphKernAdvance(&info, Glyph(left), Glyph(right)));
+    return cached;
   }
 };
 
@@ -55,9 +74,10 @@ Font::Font(std::string name) : name_(std::move(name)) {
     }
     impl->unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
-    for (int cp = 0; cp < 256; ++cp) {
+    for (char32_t cp = 0; cp < Impl::kCached; ++cp) {
       int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&impl->info, cp, &advance, &bearing);
+      impl->latinGlyph[cp] = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(cp));
+      stbtt_GetGlyphHMetrics(&impl->info, impl->latinGlyph[cp], &advance, &bearing);
       impl->latinAdvance[cp] = advance;
     }
     path_ = candidate;
@@ -87,8 +107,7 @@ float Font::Advance(char32_t codepoint, float size) const {
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
   if (impl_ == nullptr) return 0.0f;
-  const int units = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
-  return static_cast<float>(units) * size / impl_->unitsPerEm;
+  return static_cast<float>(impl_->KerningUnits(left, right)) * size / impl_->unitsPerEm;
 }
 
 float Font::Ascent(float size) const {

@@ -9,18 +9,13 @@ namespace engine {
 
 LayoutSizes GetLayoutSizes(const RectTransform* rect, int axis) {
   LayoutSizes sizes;
-  const GameObject* object = rect->gameObject();
-  const LayoutGroup* group = object->GetComponent<LayoutGroup>();
-  if (group != nullptr && group->isActiveAndEnabled()) {
-    sizes = group->SizesAlong(axis);
-  } else {
-    for (const auto& component : object->components()) {
-      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-      if (graphic != nullptr && graphic->isActiveAndEnabled())
-        sizes.preferred = Mathf::Max(sizes.preferred, graphic->preferredSize()[axis]);
-    }
+  const RectTransform::Parts& parts = rect->parts();
+  if (parts.layoutGroup != nullptr && parts.layoutGroup->isActiveAndEnabled()) {
+    sizes = parts.layoutGroup->SizesAlong(axis);
+  } else if (parts.graphic != nullptr && parts.graphic->isActiveAndEnabled()) {
+    sizes.preferred = parts.graphic->preferredSize()[axis];
   }
-  if (const auto* element = object->GetComponent<LayoutElement>(); element != nullptr && element->isActiveAndEnabled()) {
+  if (const LayoutElement* element = parts.layoutElement; element != nullptr && element->isActiveAndEnabled()) {
     const float min = axis == 0 ? element->minWidth : element->minHeight;
     const float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;
     const float flexible = axis == 0 ? element->flexibleWidth : element->flexibleHeight;
@@ -33,9 +28,8 @@ LayoutSizes GetLayoutSizes(const RectTransform* rect, int axis) {
 }
 
 bool IgnoresLayout(const RectTransform* rect) {
-  const GameObject* object = rect->gameObject();
-  if (!object->activeInHierarchy()) return true;
-  const auto* element = object->GetComponent<LayoutElement>();
+  if (!rect->gameObject()->activeInHierarchy()) return true;
+  const LayoutElement* element = rect->parts().layoutElement;
   return element != nullptr && element->isActiveAndEnabled() && element->ignoreLayout;
 }
 

@@ -27,7 +27,7 @@ class LayoutElement final : public Behaviour {
 };
 
 // The sizes of `rect` along axis 0 (width) or 1 (height): from a layout group on it,
-// else the largest preferred size of its graphics (sprite, measured text); then the
+// else the preferred size of its graphic (sprite, measured text); then the
 // LayoutElement overrides. The preferred size is never below the minimum.
 LayoutSizes GetLayoutSizes(const RectTransform* rect, int axis);
 // Whether the parent's layout group skips this child (inactive, or ignoreLayout).

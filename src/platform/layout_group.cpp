@@ -44,10 +44,11 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* chi
   return s;
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::SizesAlong(int axis) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::SizesAlong(int axis) const { return TotalAlong(Children(), axis); }
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::TotalAlong(const std::vector<RectTransform*>& children, int axis) const {
   const float paddingSum = axis == 0 ? padding.horizontal() : padding.vertical();
   LayoutSizes total{paddingSum, paddingSum, 0.0f};
-  const auto& children = Children();
   for (const RectTransform* child : children) {
     const LayoutSizes s = ChildSizes(child, axis);
     if (axis == mainAxis_) {
@@ -70,18 +71,18 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::SizesAlong(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::Apply() {
+  const std::vector<RectTransform*>& children = Children();
   // Widths first: a wrapped text's preferred height depends on its width.
-  ApplyAlong(0);
-  ApplyAlong(1);
+  ApplyAlong(children, 0);
+  ApplyAlong(children, 1);
 }
 
-void HorizontalOrVerticalLayoutGroup::ApplyAlong(int axis) {
+void HorizontalOrVerticalLayoutGroup::ApplyAlong(const std::vector<RectTransform*>& children, int axis) {
   const float size = rect()->size()[axis];
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const float paddingSum = axis == 0 ? padding.horizontal() : padding.vertical();
   const float alignment = AlignmentOn(axis);
-  const LayoutSizes total = SizesAlong(axis);
-  const auto& children = Children();
+  const LayoutSizes total = TotalAlong(children, axis);
   const std::size_t n = children.size();
 
   if (axis != mainAxis_) {

@@ -68,7 +68,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   LayoutSizes ChildSizes(const RectTransform* child, int axis) const;
-  void ApplyAlong(int axis);
+  LayoutSizes TotalAlong(const std::vector<RectTransform*>& children, int axis) const;
+  void ApplyAlong(const std::vector<RectTransform*>& children, int axis);
   int mainAxis_;
 };
 

@@ -1,9 +1,24 @@
 // Anchor geometry of UI rectangles and its two-way link with the Transform.
 #include "platform/rect_transform.h"
 
+#include <typeinfo>
+
 #include "platform/canvas.h"
+#include "platform/canvas_group.h"
+#include "platform/graphic.h"
+#include "platform/layout_element.h"
+#include "platform/layout_group.h"
 
 namespace engine {
+
+namespace {
+
+// Stamp of the cached sizes of every rectangle (of every App: a bump invalidates all).
+std::uint64_t gSizeEpoch = 1;
+
+}  // namespace
+
+void RectTransform::InvalidateSizes() { ++gSizeEpoch; }
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent, const RectTransformDef& def) {
   GameObject* object = GameObject::Create(std::move(name), parent);
@@ -21,15 +36,46 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent, const 
 }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-  return object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+  if (object == nullptr) return nullptr;
+  // The class is final: an exact type test finds it without a dynamic_cast.
+  for (const auto& component : object->components())
+    if (typeid(*component) == typeid(RectTransform) && !component->IsDestroyPending())
+      return static_cast<RectTransform*>(component.get());
+  return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  const auto& components = gameObject()->components();
+  const ObjectId last = components.empty() ? ObjectId{} : components.back()->id();
+  if (components.size() == partsCount_ && last == partsLast_) return parts_;
+  partsCount_ = components.size();
+  partsLast_ = last;
+  parts_ = Parts{};
+  for (const auto& c : components) {
+    Component* component = c.get();
+    if (parts_.graphic == nullptr) parts_.graphic = dynamic_cast<Graphic*>(component);
+    if (parts_.layoutGroup == nullptr) parts_.layoutGroup = dynamic_cast<LayoutGroup*>(component);
+    if (parts_.layoutElement == nullptr) parts_.layoutElement = dynamic_cast<LayoutElement*>(component);
+    if (parts_.canvas == nullptr) parts_.canvas = dynamic_cast<Canvas*>(component);
+    parts_.hasCanvasGroup = parts_.hasCanvasGroup || dynamic_cast<CanvasGroup*>(component) != nullptr;
+  }
+  return parts_;
 }
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* parent = transform()->parent();
-  return parent != nullptr ? Of(parent->gameObject()) : nullptr;
+  if (parent == nullptr) return nullptr;
+  if (parent == cachedParent_)
+    if (RectTransform* rt = cachedParentRect_.get()) return rt;
+  cachedParent_ = parent;
+  cachedParentRect_ = Of(parent->gameObject());
+  return cachedParentRect_.get();
 }
 
-void RectTransform::SetDrivingCanvas(Canvas* canvas) { drivingCanvas_ = canvas; }
+void RectTransform::SetDrivingCanvas(Canvas* canvas) {
+  drivingCanvas_ = canvas;
+  InvalidateSizes();
+}
 
 bool RectTransform::Driven() const {
   const Canvas* canvas = drivingCanvas_.get();
@@ -38,9 +84,14 @@ bool RectTransform::Driven() const {
 
 Vector2 RectTransform::size() const {
   if (Driven()) return drivingCanvas_->screenRectSize();
+  const Transform* parentTransform = transform()->parent();
+  if (sizeEpoch_ == gSizeEpoch && sizeParent_ == parentTransform) return size_;
   const RectTransform* parent = parentRect();
   const Vector2 parentSize = parent != nullptr ? parent->size() : Vector2{0.0f, 0.0f};
-  return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  sizeEpoch_ = gSizeEpoch;
+  sizeParent_ = parentTransform;
+  return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -94,7 +145,10 @@ void RectTransform::RefreshTree() {
 template <class Change>
 void RectTransform::Reshape(Change&& change) {
   const Vector2 anchored = CurrentAnchoredPosition();
+  const Vector2 before[4] = {anchorMin_, anchorMax_, pivot_, sizeDelta_};
   change();
+  if (before[0] != anchorMin_ || before[1] != anchorMax_ || before[2] != pivot_ || before[3] != sizeDelta_)
+    InvalidateSizes();
   if (!Driven()) Place(anchored);
   for (Transform* child : transform()->children())
     if (RectTransform* rt = Of(child->gameObject())) rt->RefreshTree();
@@ -147,8 +201,9 @@ void RectTransform::GetLocalCorners(Vector3 out[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   GetLocalCorners(out);
-  const Transform* t = transform();
-  for (int i = 0; i < 4; ++i) out[i] = t->TransformPoint(out[i]);
+  // One walk up the parents for all four corners.
+  const Matrix4x4 m = transform()->localToWorldMatrix();
+  for (int i = 0; i < 4; ++i) out[i] = MultiplyPoint3x4(m, out[i]);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {

@@ -15,6 +15,7 @@
 // and every frame after LateUpdate).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/game_object.h"
@@ -23,6 +24,9 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
 
 // Initial values of a new UI rectangle: centred on its parent, 100 x 100.
 struct RectTransformDef {
@@ -84,6 +88,21 @@ class RectTransform final : public Component {
   void RefreshTree();
   // Engine-internal: a root canvas sizes its own rectangle from the screen.
   void SetDrivingCanvas(Canvas* canvas);
+  // Engine-internal: sizes are cached until something that can change one happens: a
+  // change of anchors or size, a new parent, a screen change, a canvas update.
+  static void InvalidateSizes();
+
+  // Engine-internal: the UI components on this object (the first of each kind; an object
+  // has one graphic), found again only when its component list changes, so the
+  // per-frame passes need no type lookups.
+  struct Parts {
+    Graphic* graphic = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    LayoutElement* layoutElement = nullptr;
+    Canvas* canvas = nullptr;
+    bool hasCanvasGroup = false;
+  };
+  const Parts& parts() const;
 
  private:
   Vector2 AnchorReference(const RectTransform* parent) const;
@@ -104,6 +123,15 @@ class RectTransform final : public Component {
   Vector2 placedReference_{0.0f, 0.0f};
   Vector2 placedLocal_{0.0f, 0.0f};
   Ref<Canvas> drivingCanvas_;
+  // The parent's RectTransform, looked up again when the parent changes.
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable Ref<RectTransform> cachedParentRect_;
+  mutable Vector2 size_{0.0f, 0.0f};
+  mutable std::uint64_t sizeEpoch_ = 0;
+  mutable const Transform* sizeParent_ = nullptr;
+  mutable Parts parts_;
+  mutable std::size_t partsCount_ = 0;  // component count and last component when found
+  mutable ObjectId partsLast_;
   bool Driven() const;
 };
 

@@ -20,15 +20,27 @@ TextStyle Text::style() const {
   return s;
 }
 
-float Text::preferredWidth() const {
-  TextStyle s = style();
-  s.wrap = false;
-  return MeasureText(text_, s, 0.0f).x;
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  ++version_;
 }
+
+Vector2 Text::Measure(Measurement& cache, bool wrap, float width) const {
+  TextStyle s = style();
+  s.wrap = wrap;
+  const bool same = cache.version == version_ && cache.font == s.font && cache.fontSize == fontSize_ &&
+                    cache.lineSpacing == lineSpacing && cache.wrap == wrap && cache.width == width;
+  if (!same) cache = {version_, s.font, fontSize_, lineSpacing, wrap, width, MeasureText(text_, s, width)};
+  return cache.size;
+}
+
+float Text::preferredWidth() const { return Measure(unwrapped_, false, 0.0f).x; }
 
 float Text::preferredHeight() const {
   const RectTransform* rt = rectTransform();
-  return MeasureText(text_, style(), rt != nullptr ? rt->size().x : 0.0f).y;
+  const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  return Measure(wrapped_, wrap, wrap && rt != nullptr ? rt->size().x : 0.0f).y;
 }
 
 void Text::Layout(std::vector<TextLine>& lines, std::vector<GlyphPlacement>* glyphs) const {

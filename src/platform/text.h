@@ -2,6 +2,7 @@
 // the measuring that layout uses (see text_layout.h for the line rules).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 class Text final : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text);
   // Em size in canvas units.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
@@ -44,8 +45,22 @@ class Text final : public Graphic {
   void Layout(std::vector<TextLine>& lines, std::vector<GlyphPlacement>* glyphs = nullptr) const;
 
  private:
+  // The last measurement and what it was made from: layout asks every frame.
+  struct Measurement {
+    std::uint32_t version = 0;
+    const Font* font = nullptr;
+    int fontSize = 0;
+    float lineSpacing = 0.0f;
+    bool wrap = false;
+    float width = 0.0f;
+    Vector2 size{0.0f, 0.0f};
+  };
+  Vector2 Measure(Measurement& cache, bool wrap, float width) const;
+
   std::string text_;
   int fontSize_ = 14;
+  std::uint32_t version_ = 1;  // moves on with every new text
+  mutable Measurement unwrapped_, wrapped_;
 };
 
 }  // namespace engine

@@ -84,19 +84,34 @@ std::vector<UISortRoot>& SortRoots() {
   return roots;
 }
 
+// What the walks need of one object.
+struct Node {
+  GameObject* object;
+  const RectTransform* rect;  // null on a plain object inside a canvas
+  const Graphic* graphic;     // live graphic, or null
+};
+
 // Depth first over what `root` draws, parents before children, with the canvas-group
 // state holding on each object and its draw index. Canvases that sort alone are left
 // to their own walk; disabled nested canvases hide their subtree.
 template <class Visit>
 void Walk(GameObject* object, const CanvasGroup::State& inherited, bool isRoot, int& index, Visit& visit) {
   if (!object->activeInHierarchy() || object->IsDestroyPending()) return;
-  if (!isRoot) {
-    if (const Canvas* nested = object->GetComponent<Canvas>()) {
-      if (nested->sortsAlone() || !nested->isActiveAndEnabled()) return;
-    }
+  const RectTransform* rect = RectTransform::Of(object);
+  const Canvas* nested = nullptr;
+  const Graphic* graphic = nullptr;
+  bool grouped = true;
+  if (rect != nullptr) {
+    const RectTransform::Parts& parts = rect->parts();
+    nested = parts.canvas;
+    graphic = parts.graphic != nullptr && parts.graphic->isActiveAndEnabled() ? parts.graphic : nullptr;
+    grouped = parts.hasCanvasGroup;
+  } else {
+    nested = object->GetComponent<Canvas>();
   }
-  const CanvasGroup::State state = CanvasGroup::Combine(inherited, object);
-  visit(object, state, index++);
+  if (!isRoot && nested != nullptr && (nested->sortsAlone() || !nested->isActiveAndEnabled())) return;
+  const CanvasGroup::State state = grouped ? CanvasGroup::Combine(inherited, object) : inherited;
+  visit(Node{object, rect, graphic}, state, index++);
   for (Transform* child : object->transform()->children()) Walk(child->gameObject(), state, false, index, visit);
 }
 
@@ -115,8 +130,8 @@ Color DrawnColor(const Graphic* graphic, const CanvasGroup::State& state) {
 // Whether anything of `object`'s subtree is drawn with some alpha.
 bool SubtreeDrawn(const GameObject* object, const CanvasGroup::State& state) {
   if (!object->activeInHierarchy()) return false;
-  for (const auto& component : object->components()) {
-    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+  if (const RectTransform* rect = RectTransform::Of(object)) {
+    const Graphic* graphic = rect->parts().graphic;
     if (graphic != nullptr && graphic->isActiveAndEnabled() && DrawnColor(graphic, state).a > 0.0f) return true;
   }
   for (const Transform* child : object->transform()->children()) {
@@ -145,26 +160,19 @@ void UI::Raycast(const Vector2& screenPosition, std::vector<RaycastResult>& out)
   out.clear();
   for (const UISortRoot& root : SortRoots()) {
     const std::size_t first = out.size();
-    WalkRoot(root, [&](GameObject* object, const CanvasGroup::State& state, int index) {
-      if (!state.blocksRaycasts) return;
-      const RectTransform* rect = nullptr;
-      for (const auto& component : object->components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
-        if (rect == nullptr) rect = RectTransform::Of(object);
-        Vector2 quad[4];
-        float depth = 0.0f;
-        if (rect == nullptr || !Project(rect, root, quad, &depth) || !QuadContains(quad, screenPosition)) return;
-        RaycastResult hit;
-        hit.gameObject = object;
-        hit.canvas = root.canvas;
-        hit.distance = depth;
-        hit.sortingOrder = root.order;
-        hit.depth = index;
-        hit.screenPosition = screenPosition;
-        out.push_back(hit);
-        return;
-      }
+    WalkRoot(root, [&](const Node& node, const CanvasGroup::State& state, int index) {
+      if (!state.blocksRaycasts || node.graphic == nullptr || !node.graphic->raycastTarget()) return;
+      Vector2 quad[4];
+      float depth = 0.0f;
+      if (!Project(node.rect, root, quad, &depth) || !QuadContains(quad, screenPosition)) return;
+      RaycastResult hit;
+      hit.gameObject = node.object;
+      hit.canvas = root.canvas;
+      hit.distance = depth;
+      hit.sortingOrder = root.order;
+      hit.depth = index;
+      hit.screenPosition = screenPosition;
+      out.push_back(hit);
     });
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
@@ -175,20 +183,16 @@ void UI::CollectDrawList(std::vector<UIDrawItem>& out) {
   out.clear();
   const std::vector<UISortRoot>& roots = SortRoots();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-    WalkRoot(*it, [&](GameObject* object, const CanvasGroup::State& state, int) {
-      for (const auto& component : object->components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
-        const RectTransform* rect = RectTransform::Of(object);
-        const Color color = DrawnColor(graphic, state);
-        if (rect == nullptr || color.a <= 0.0f) continue;
-        UIDrawItem item;
-        item.graphic = graphic;
-        item.canvas = it->canvas;
-        item.color = color;
-        rect->GetWorldCorners(item.corners);
-        out.push_back(item);
-      }
+    WalkRoot(*it, [&](const Node& node, const CanvasGroup::State& state, int) {
+      if (node.graphic == nullptr) return;
+      const Color color = DrawnColor(node.graphic, state);
+      if (color.a <= 0.0f) return;
+      UIDrawItem item;
+      item.graphic = node.graphic;
+      item.canvas = it->canvas;
+      item.color = color;
+      node.rect->GetWorldCorners(item.corners);
+      out.push_back(item);
     });
   }
 }
@@ -213,16 +217,16 @@ void UI::ListButtons(std::vector<UIButtonInfo>& out) {
   Canvas::ForceUpdateCanvases();
   const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   for (const UISortRoot& root : SortRoots()) {
-    WalkRoot(root, [&](GameObject* object, const CanvasGroup::State& state, int) {
-      if (!state.interactable || state.alpha <= 0.0f) return;
+    WalkRoot(root, [&](const Node& node, const CanvasGroup::State& state, int) {
+      if (!state.interactable || state.alpha <= 0.0f || node.rect == nullptr) return;
       bool pressable = false;
-      for (const auto& component : object->components()) {
+      for (const auto& component : node.object->components()) {
         const auto* control = dynamic_cast<const IPressable*>(component.get());
         pressable = pressable || (control != nullptr && component->isActiveAndEnabled() && control->IsPressable());
       }
-      const RectTransform* rect = RectTransform::Of(object);
+      GameObject* object = node.object;
       Vector2 quad[4];
-      if (!pressable || rect == nullptr || !Project(rect, root, quad, nullptr) || !SubtreeDrawn(object, state)) return;
+      if (!pressable || !Project(node.rect, root, quad, nullptr) || !SubtreeDrawn(object, state)) return;
       const Rect bounds = QuadBounds(quad);
       if (bounds.width <= 0.0f || bounds.height <= 0.0f || !bounds.Overlaps(screen)) return;
       out.push_back({object->transform()->Path(), bounds, object, false});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/event_system.h"
 #include "platform/layout_group.h"
@@ -14,9 +15,10 @@ namespace {
 
 void LayoutTree(GameObject* object) {
   if (!object->activeInHierarchy()) return;
-  if (RectTransform* rt = RectTransform::Of(object)) rt->Refresh();
-  if (LayoutGroup* group = object->GetComponent<LayoutGroup>(); group != nullptr && group->isActiveAndEnabled())
-    group->Apply();
+  if (RectTransform* rt = RectTransform::Of(object)) {
+    rt->Refresh();
+    if (LayoutGroup* group = rt->parts().layoutGroup; group != nullptr && group->isActiveAndEnabled()) group->Apply();
+  }
   for (Transform* child : object->transform()->children()) LayoutTree(child->gameObject());
 }
 
@@ -25,7 +27,10 @@ void LayoutTree(GameObject* object) {
 UIModule::UIModule() {
   queue.reserve(64);
   canvases_.reserve(64);
+  screenChanged_ = Screen::sizeChanged().Add([] { RectTransform::InvalidateSizes(); });
 }
+
+UIModule::~UIModule() { Screen::sizeChanged().Remove(screenChanged_); }
 
 UIModule& UIModule::Get() { return *App::current()->GetOrAddModule<UIModule>(); }
 
@@ -36,7 +41,9 @@ int UIModule::AddCanvas(Canvas* canvas) {
 
 void UIModule::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
-void UIModule::UpdateCanvases() {
+void UIModule::UpdateCanvases(bool settingsChanged) {
+  // Scalers and render modes are plain settings: whatever changed is seen from here on.
+  if (settingsChanged) RectTransform::InvalidateSizes();
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
     Canvas* canvas = canvases_[i];
     if (canvas->IsDestroyPending() || !canvas->gameObject()->activeInHierarchy() || !canvas->isRootCanvas()) continue;
@@ -104,8 +111,9 @@ void UIModule::ProcessInput() {
   pointer.wentDown = pointer.wentUp = pointer.cancelled = pointer.moved = false;
   pointer.delta = {0.0f, 0.0f};
   if (queue.empty()) return;
-  // Events are delivered against this frame's layout (the screen may have changed).
-  UpdateCanvases();
+  // Events are delivered against the current layout (the screen or the UI may have
+  // changed since the last update); settings are read again after LateUpdate.
+  UpdateCanvases(false);
   // Only what was queued before this step; handlers may queue more for later.
   const std::size_t available = queue.size();
   std::size_t delivered = 0;

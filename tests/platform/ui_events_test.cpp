@@ -162,6 +162,21 @@ TEST_F(EventsTest, WorldSpaceCanvasesAreHitThroughTheirCameraAndBelowOverlays) {
   EXPECT_EQ(TopAt({600, 100}), cover->gameObject());
 }
 
+// A camera component as the 3D camera provides one.
+struct CameraComponent : Behaviour {
+  FlatCamera lens;
+  Vector3 WorldToScreenPoint(const Vector3& p) const { return lens.WorldToScreenPoint(p); }
+};
+
+TEST_F(EventsTest, CameraAdapterReadsTheCameraUntilItIsDestroyed) {
+  auto* camera = GameObject::Create("Camera")->AddComponent<CameraComponent>();
+  const UICameraOf<CameraComponent> view(camera);
+  EXPECT_EQ(view.WorldToScreenPoint({1, 2, 10}), Vector3(640, 1160, 10));
+  Object::Destroy(camera->gameObject());
+  Frames(1);
+  EXPECT_LE(view.WorldToScreenPoint({1, 2, 10}).z, 0.0f);
+}
+
 TEST_F(EventsTest, ReleaseOverAnotherObjectGivesUpButNoClick) {
   Canvas* canvas = MakeCanvas("Canvas");
   Target("A", canvas->transform(), {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .sizeDelta = {0, 0}});

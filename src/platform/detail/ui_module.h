@@ -8,6 +8,7 @@
 
 #include "platform/app.h"
 #include "platform/canvas_group.h"
+#include "platform/event.h"
 #include "platform/input.h"
 #include "platform/sprite.h"
 
@@ -31,6 +32,7 @@ struct UISortRoot {
 class UIModule final : public AppModule {
  public:
   UIModule();
+  ~UIModule() override;
   // The module of the current App, created on first use.
   static UIModule& Get();
 
@@ -41,8 +43,9 @@ class UIModule final : public AppModule {
   int AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
   const std::vector<Canvas*>& canvases() const { return canvases_; }
-  // Canvas sizes and layout groups of every active canvas.
-  void UpdateCanvases();
+  // Canvas sizes and layout groups of every active canvas; `settingsChanged` also
+  // re-reads scaler and canvas settings (which are plain fields).
+  void UpdateCanvases(bool settingsChanged = true);
 
   // Enabled event systems in enable order; the first delivers events.
   void AddEventSystem(EventSystem* system);
@@ -88,6 +91,7 @@ class UIModule final : public AppModule {
   std::vector<Canvas*> canvases_;
   std::vector<EventSystem*> eventSystems_;
   int nextCanvasSequence_ = 0;
+  EventToken screenChanged_ = 0;
 };
 
 }  // namespace engine
