@@ -38,9 +38,11 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent, const 
 RectTransform* RectTransform::Of(const GameObject* object) {
   if (object == nullptr) return nullptr;
   // The class is final: an exact type test finds it without a dynamic_cast.
-  for (const auto& component : object->components())
-    if (typeid(*component) == typeid(RectTransform) && !component->IsDestroyPending())
-      return static_cast<RectTransform*>(component.get());
+  for (const auto& owned : object->components()) {
+    Component& component = *owned;
+    if (typeid(component) == typeid(RectTransform) && !component.IsDestroyPending())
+      return static_cast<RectTransform*>(&component);
+  }
   return nullptr;
 }
 
