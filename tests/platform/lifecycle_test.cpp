@@ -190,6 +190,26 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
   EXPECT_EQ(mover->transform()->parent(), nullptr);
 }
 
+TEST_F(LifecycleTest, FindersSeeOnlyActiveObjectsAndLiveComponents) {
+  auto* a = GameObject::Create("a");
+  auto* hidden = GameObject::Create("hidden", a->transform());
+  hidden->AddComponent<Recorder>("hidden");
+  auto* b = GameObject::Create("b");
+  auto* rb = b->AddComponent<Recorder>("b");
+  b->SetTag("Key");
+  EXPECT_EQ(GameObject::Find("a/hidden"), hidden);
+  EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), hidden->GetComponent<Recorder>());
+  hidden->SetActive(false);
+  EXPECT_EQ(GameObject::Find("a/hidden"), nullptr);
+  EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+  EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), rb);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Key"), (std::vector<GameObject*>{b}));
+  rb->SetEnabled(false);
+  EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(a->GetComponentInChildren<Recorder>(true), nullptr);
+}
+
 TEST_F(LifecycleTest, RenewedObjectsInvalidateOldRefs) {
   auto* go = GameObject::Create("pooled");
   auto* r = go->AddComponent<Recorder>("p");
