@@ -2,6 +2,7 @@
 #include "platform/canvas.h"
 
 #include "platform/application.h"
+#include "platform/camera.h"
 #include "platform/canvas_scaler.h"
 #include "platform/detail/ui_module.h"
 #include "platform/rect_transform.h"
@@ -75,7 +76,10 @@ bool Canvas::isShown() const {
 const UICamera* Canvas::eventCamera() const {
   const Canvas* root = rootCanvas();
   if (root->renderMode != RenderMode::WorldSpace) return nullptr;
-  return root->worldCamera != nullptr ? root->worldCamera : UIModule::Get().eventCamera;
+  if (root->worldCamera != nullptr) return root->worldCamera;
+  UIModule& module = UIModule::Get();
+  if (module.eventCamera != nullptr) return module.eventCamera;
+  return Camera::main() != nullptr ? &module.mainCameraView : nullptr;
 }
 
 void Canvas::PlaceRoot() {

@@ -5,8 +5,9 @@
 //   divided by the scale factor of a CanvasScaler on the same object, placed at the
 //   screen centre, so world space on it is screen pixels. Overlays are above every
 //   world-space canvas.
-// - World space: its RectTransform is the scene's (size from sizeDelta); a UICamera
-//   projects it to the screen for hit tests and the button list.
+// - World space: its RectTransform is the scene's (size from sizeDelta); a camera (the
+//   main camera unless one is set) projects it to the screen for hit tests and the
+//   button list.
 // Canvases sort by sortingOrder (higher on top); on equal order the one created later is
 // on top. Inside a canvas, later in the hierarchy (depth first) is on top. A canvas on a
 // child of another canvas is part of it unless overrideSorting gives it its own order.
@@ -30,7 +31,8 @@ class Canvas final : public Behaviour {
   int sortingOrder = 0;
   // A nested canvas sorts by its own sortingOrder instead of its parent's draw order.
   bool overrideSorting = false;
-  // Camera of a world-space canvas; null: the UI's event camera (UI::SetEventCamera).
+  // Camera of a world-space canvas; null: the UI's event camera (UI::SetEventCamera),
+  // else the main camera (Camera::main()).
   const UICamera* worldCamera = nullptr;
 
   ~Canvas() override;
@@ -51,7 +53,7 @@ class Canvas final : public Behaviour {
   Vector2 screenRectSize() const;
   // This canvas and every canvas above it enabled and active: its content shows.
   bool isShown() const;
-  // The camera that projects this canvas (null on screen space or when none is set).
+  // The camera that projects this canvas (null on screen space or when there is none).
   const UICamera* eventCamera() const;
   // Creation order, the tie-break of equal sorting orders.
   int sequence() const { return sequence_; }

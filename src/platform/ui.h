@@ -44,7 +44,8 @@ struct UIDrawItem {
 
 class UI {
  public:
-  // Default camera of world-space canvases that have no worldCamera of their own.
+  // Camera of world-space canvases that have no worldCamera of their own, in place of
+  // the main camera (null: the main camera again).
   static void SetEventCamera(const UICamera* camera);
   static const UICamera* eventCamera();
 

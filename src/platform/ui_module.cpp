@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/event_system.h"
 #include "platform/layout_group.h"
@@ -23,6 +24,11 @@ void LayoutTree(GameObject* object) {
 }
 
 }  // namespace
+
+Vector3 MainCameraView::WorldToScreenPoint(const Vector3& world) const {
+  const Camera* camera = Camera::main();
+  return camera != nullptr ? camera->WorldToScreenPoint(world) : Vector3{0.0f, 0.0f, -1.0f};
+}
 
 UIModule::UIModule() {
   queue.reserve(64);

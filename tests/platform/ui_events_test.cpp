@@ -1,6 +1,7 @@
 // Hit order, event routing, the event system switch and pointer input.
 #include <gtest/gtest.h>
 
+#include "platform/camera.h"
 #include "platform/canvas_group.h"
 #include "platform/input.h"
 #include "platform/ui_camera.h"
@@ -160,6 +161,27 @@ TEST_F(EventsTest, WorldSpaceCanvasesAreHitThroughTheirCameraAndBelowOverlays) {
   EXPECT_NEAR(r.width, 200, 1e-3);
   UI::SetEventCamera(nullptr);
   EXPECT_EQ(TopAt({600, 100}), cover->gameObject());
+}
+
+TEST_F(EventsTest, WorldSpaceCanvasesUseTheMainCameraByDefault) {
+  auto* world = RectTransform::Create("World", nullptr, {.sizeDelta = {200, 200}});
+  world->gameObject()->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  world->transform()->SetPosition({0.0f, 0.0f, 10.0f});
+  world->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+  auto* panel = Target("Panel", world->transform());
+  EXPECT_EQ(TopAt({540, 960}), nullptr);  // no camera: not hit
+  GameObject* eye = GameObject::Create("Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  EXPECT_EQ(TopAt({540, 960}), panel->gameObject());
+  const Rect r = UI::ScreenRect(RectTransform::Of(panel->gameObject()));
+  EXPECT_NEAR(r.center().x, 540, 0.01);
+  EXPECT_NEAR(r.center().y, 960, 0.01);
+  // Its buttons are listed with their projected rectangles.
+  panel->gameObject()->AddComponent<Button>();
+  UIButtonInfo info;
+  ASSERT_TRUE(UI::FindButton("World/Panel", info));
+  EXPECT_NEAR(info.screenRect.width, r.width, 0.01);
 }
 
 // A camera component as the 3D camera provides one.

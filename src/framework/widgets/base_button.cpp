@@ -3,6 +3,7 @@
 
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
+#include "platform/animator.h"
 #include "platform/canvas_group.h"
 #include "platform/graphic.h"
 #include "platform/log.h"
@@ -17,15 +18,6 @@ constexpr float kAnimatorClickDelay = 0.075f;
 
 }  // namespace
 
-int ButtonTriggerId(std::string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
-  }
-  return static_cast<int>(hash);
-}
-
 int BaseButton::ObjectHash(const engine::GameObject* object) {
   if (object == nullptr) return 0;
   const engine::ObjectId id = object->id();
@@ -34,9 +26,8 @@ int BaseButton::ObjectHash(const engine::GameObject* object) {
 
 void BaseButton::Awake() {
   if (animationType != AnimationType::Animator) return;
-  const auto toId = animator.toId ? animator.toId : ButtonTriggerId;
-  pointerDownTriggerParameter = toId(pointerDownTrigger);
-  pointerUpTriggerParameter = toId(pointerUpTrigger);
+  pointerDownTriggerParameter = engine::Animator::StringToHash(pointerDownTrigger);
+  pointerUpTriggerParameter = engine::Animator::StringToHash(pointerUpTrigger);
 }
 
 void BaseButton::SetInteractable(bool value) {
@@ -50,16 +41,18 @@ void BaseButton::OnInteractableChange() {
 }
 
 void BaseButton::SetEnableAnimator(bool value) {
-  if (animator.setEnabled) animator.setEnabled(value);
+  if (animator != nullptr) animator->SetEnabled(value);
   engine::Log::Info(std::string("Enable property: ") + (value ? "True" : "False"));
 }
+
+bool BaseButton::EnableAnimator() const { return animator != nullptr && animator->enabled(); }
 
 void BaseButton::CompleteRunning() {
   if (tween.IsActive()) tween.Complete();
 }
 
 void BaseButton::SetTrigger(int id, const std::string& name) {
-  if (animator) animator.setTrigger(id);
+  if (animator != nullptr) animator->SetTrigger(id);
   else engine::Log::Warning("[BaseButton]: \"" + transform()->Path() + "\" has no animator for the trigger " + name);
 }
 

@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "framework/tween/tween_case.h"
 #include "platform/game_object.h"
@@ -25,28 +24,12 @@
 #include "platform/ui_events.h"
 
 namespace engine {
+class Animator;
 class CanvasGroup;
 class Graphic;
 }  // namespace engine
 
 namespace Korvane {
-
-// The animation controller a button sets its triggers on. Bind() takes any component
-// type with SetTrigger(int), enabled() and SetEnabled(bool); its static
-// StringToHash(std::string_view) names the triggers when it has one (else ButtonTriggerId).
-struct ButtonAnimator {
-  std::function<void(int)> setTrigger;
-  std::function<void(bool)> setEnabled;
-  std::function<int(std::string_view)> toId;
-
-  explicit operator bool() const { return static_cast<bool>(setTrigger); }
-
-  template <class A>
-  static ButtonAnimator Bind(A* animator);
-};
-
-// FNV-1a of the trigger name, as a signed 32-bit id.
-int ButtonTriggerId(std::string_view name);
 
 class BaseButton : public engine::Behaviour,
                    public engine::IPointerDownHandler,
@@ -64,7 +47,8 @@ class BaseButton : public engine::Behaviour,
   // Optional group whose alpha follows the state.
   engine::CanvasGroup* canvasGroup = nullptr;
   AnimationType animationType = AnimationType::Tween;
-  ButtonAnimator animator;
+  // Optional animation controller (animator mode).
+  engine::Animator* animator = nullptr;
   std::string pointerDownTrigger = "PointerDown";
   std::string pointerUpTrigger = "PointerUp";
   int pointerDownTriggerParameter = 0;
@@ -78,6 +62,7 @@ class BaseButton : public engine::Behaviour,
   void SetInteractable(bool value);
   // Enables or disables the animation controller, and logs "Enable property: " + value.
   void SetEnableAnimator(bool value);
+  bool EnableAnimator() const;
   virtual void OnInteractableChange();
   virtual void OnClick(ClickCallback callback = nullptr);
 
@@ -97,21 +82,5 @@ class BaseButton : public engine::Behaviour,
   void CompleteRunning();
   void SetTrigger(int id, const std::string& name);
 };
-
-template <class A>
-ButtonAnimator ButtonAnimator::Bind(A* animator) {
-  ButtonAnimator bound;
-  if (animator == nullptr) return bound;
-  engine::Ref<A> ref(animator);
-  bound.setTrigger = [ref](int id) {
-    if (A* a = ref.get()) a->SetTrigger(id);
-  };
-  bound.setEnabled = [ref](bool enabled) {
-    if (A* a = ref.get()) a->SetEnabled(enabled);
-  };
-  if constexpr (requires(std::string_view s) { A::StringToHash(s); })
-    bound.toId = [](std::string_view name) { return static_cast<int>(A::StringToHash(name)); };
-  return bound;
-}
 
 }  // namespace Korvane

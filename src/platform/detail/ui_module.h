@@ -11,12 +11,12 @@
 #include "platform/event.h"
 #include "platform/input.h"
 #include "platform/sprite.h"
+#include "platform/ui_camera.h"
 
 namespace engine {
 
 class Canvas;
 class EventSystem;
-class UICamera;
 
 // A canvas that sorts on its own, with what its hit tests and drawing need.
 struct UISortRoot {
@@ -27,6 +27,12 @@ struct UISortRoot {
   int sequence = 0;
   const UICamera* camera = nullptr;
   CanvasGroup::State groups;  // the groups above the canvas
+};
+
+// Projects through the main camera of the moment (Camera::main()).
+class MainCameraView final : public UICamera {
+ public:
+  Vector3 WorldToScreenPoint(const Vector3& world) const override;
 };
 
 class UIModule final : public AppModule {
@@ -52,7 +58,9 @@ class UIModule final : public AppModule {
   void RemoveEventSystem(EventSystem* system);
   EventSystem* currentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
 
+  // Set by UI::SetEventCamera; when null, world-space canvases use the main camera.
   const UICamera* eventCamera = nullptr;
+  MainCameraView mainCameraView;
 
   struct Queued {
     PointerEvent event;

@@ -3,6 +3,7 @@
 
 #include "framework/widgets/camera_corners.h"
 #include "framework/widgets/click_zone.h"
+#include "platform/camera.h"
 #include "widget_fixture.h"
 
 namespace Korvane {
@@ -70,6 +71,17 @@ TEST_F(WidgetTest, CameraCornersAreTheScreenEdgesInTheWorld) {
   EXPECT_FLOAT_EQ(corners.Top(), 8.0f);
   EXPECT_FLOAT_EQ(corners.Width(), 5.0f);
   EXPECT_FLOAT_EQ(corners.Height(), 10.0f);
+}
+
+TEST_F(WidgetTest, CameraCornersThroughTheEngineCameraAtADepth) {
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->SetFieldOfView(90.0f);  // half-height = depth
+  const CameraCorners corners(*camera, 10.0f);
+  EXPECT_NEAR(corners.Top(), 10.0f, 1e-3f);
+  EXPECT_NEAR(corners.Bottom(), -10.0f, 1e-3f);
+  EXPECT_NEAR(corners.Width(), 20.0f * 1080.0f / 1920.0f, 1e-3f);
+  const CameraCorners flat(*camera);  // depth 0: the camera's own point
+  EXPECT_NEAR(flat.Width(), 0.0f, 1e-3f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "framework/widgets/ux_button.h"
 #include "framework/widgets/ux_button_animator.h"
+#include "platform/animator.h"
 #include "platform/canvas_group.h"
 #include "platform/log.h"
 #include "widget_fixture.h"
@@ -99,44 +100,29 @@ TEST_F(UXButtonTest, InteractableStateTintsTheGraphicAndTheGroup) {
   EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
-// An animation controller with triggers by id.
-struct FakeAnimator : engine::Behaviour {
-  static int StringToHash(std::string_view name) { return static_cast<int>(name.size()) * 100; }
-  void SetTrigger(int id) { triggers.push_back(id); }
-  std::vector<int> triggers;
-};
-
 TEST_F(WidgetTest, AnimatorButtonSetsTriggersAndClicksAfterADelayInGameTime) {
   engine::Image* image = MakeImage("Animated", {300, 300}, {200, 100});
-  auto* animator = image->gameObject()->AddComponent<FakeAnimator>();
-  UXButtonAnimator* button;
-  {
-    engine::ConstructionScope scope;  // wired before Awake, as a template would be
-    button = image->gameObject()->AddComponent<UXButtonAnimator>();
-    button->graphic = image;
-    button->animator = ButtonAnimator::Bind(animator);
-  }
+  auto* animator = image->gameObject()->AddComponent<engine::Animator>();
+  auto* button = image->gameObject()->AddComponent<UXButtonAnimator>();
+  button->graphic = image;
+  button->animator = animator;
   EXPECT_EQ(button->animationType, BaseButton::AnimationType::Animator);
-  EXPECT_EQ(button->pointerDownTriggerParameter, 1100);  // "PointerDown"
-  EXPECT_EQ(button->pointerUpTriggerParameter, 900);     // "PointerUp"
+  EXPECT_EQ(button->pointerDownTriggerParameter, engine::Animator::StringToHash("PointerDown"));
+  EXPECT_EQ(button->pointerUpTriggerParameter, engine::Animator::StringToHash("PointerUp"));
   int clicks = 0;
   button->onClick.Add([&] { ++clicks; });
   Down({300, 300});
+  EXPECT_EQ(animator->TriggerCount("PointerDown"), 1);
   Up({300, 300});
-  EXPECT_EQ(animator->triggers, (std::vector<int>{1100, 900}));
+  EXPECT_EQ(animator->TriggerCount("PointerUp"), 1);
   Frames(6, kFrame);
   EXPECT_EQ(clicks, 0);
   Frames(2, kFrame);
   EXPECT_EQ(clicks, 1);
   EXPECT_FLOAT_EQ(image->transform()->localScale().x, 1.0f);  // no scale animation
   button->SetEnableAnimator(false);
-  EXPECT_FALSE(animator->enabled());
+  EXPECT_FALSE(button->EnableAnimator());
   EXPECT_TRUE(engine::Log::Contains("Enable property: False"));
-}
-
-TEST(ButtonTriggerIdTest, IsFnv1aOfTheName) {
-  EXPECT_EQ(ButtonTriggerId(""), static_cast<int>(2166136261u));
-  EXPECT_EQ(ButtonTriggerId("a"), static_cast<int>(0xE40C292Cu));
 }
 
 }  // namespace
