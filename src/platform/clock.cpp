@@ -52,6 +52,8 @@ void Clock::Advance(double seconds) {
   if (State().simulated) State().simulatedTime += seconds;
 }
 
+void Clock::UseSystemUtcOffset() { State().offsetSet = false; }
+
 void Clock::SetUtcOffset(double seconds) {
   State().offsetSet = true;
   State().offset = seconds;

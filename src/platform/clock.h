@@ -24,6 +24,8 @@ class Clock {
   static void Set(double unixTime);  // switches to simulated mode if needed
   static void Advance(double seconds);  // simulated mode only; ignored otherwise
   static void SetUtcOffset(double seconds);
+  // Drops an offset set by SetUtcOffset: the process's time zone applies again.
+  static void UseSystemUtcOffset();
   // Offset of the process's time zone (TZ) at the current time.
   static double SystemUtcOffset();
 };

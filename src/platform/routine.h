@@ -78,6 +78,9 @@ class Routine {
   coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
   void await_resume() const noexcept {}
 
+  // True for a default-constructed or moved-from routine (nothing to run).
+  bool IsEmpty() const noexcept { return !handle_; }
+
   // Hands the coroutine to the scheduler.
   Handle Release() {
     Handle h = handle_;

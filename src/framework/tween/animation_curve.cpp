@@ -1,0 +1,37 @@
+// Keyframed curve evaluation.
+#include "framework/tween/animation_curve.h"
+
+#include <algorithm>
+
+namespace Korvane {
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+  const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+  return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+}
+
+float AnimationCurve::Evaluate(float time) const {
+  if (keys_.empty()) return 0.0f;
+  if (time <= keys_.front().time) return keys_.front().value;
+  if (time >= keys_.back().time) return keys_.back().value;
+  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe& a = *(next - 1);
+  const Keyframe& b = *next;
+  const float span = b.time - a.time;
+  if (span <= 0.0f) return b.value;
+  const float s = (time - a.time) / span;
+  const float s2 = s * s;
+  const float s3 = s2 * s;
+  const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+  const float h10 = s3 - 2.0f * s2 + s;
+  const float h01 = -2.0f * s3 + 3.0f * s2;
+  const float h11 = s3 - s2;
+  return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+}
+
+}  // namespace Korvane

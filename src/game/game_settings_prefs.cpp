@@ -1,0 +1,154 @@
+// The settings table, its load from the prefs, and the text conversions.
+#include "game/game_settings_prefs.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace Korvane {
+
+namespace {
+
+using Value = GameSettingsPrefs::Value;
+
+// The keys in the order they are registered, with their defaults (their types).
+struct Entry {
+  std::string key;
+  Value value;
+};
+
+std::vector<Entry> DefaultTable() {
+  return {
+      {"current_level_id", 0},  {"actual_level_id", 0},          {"car_skin_id", 0}, {"environment_skin_id", 9},
+      {"coins_count_id", 0},    {"keys_count_id", 0},            {"last_key_pickup_level_id", 0},
+      {"music", 1.0f},          {"sound", 1.0f},                 {"vibration", true}, {"no_ads", false},
+  };
+}
+
+const char* TypeName(const Value& value) {
+  switch (value.index()) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "bool";
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return text.substr(begin, end - begin);
+}
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return i == a.size() && b[i] == '\0';
+}
+
+// Converts `text` to the type `like` holds; false when it does not convert.
+bool Parse(const std::string& raw, const Value& like, Value& out) {
+  const std::string text = Trimmed(raw);
+  if (text.empty()) return false;
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  switch (like.index()) {
+    case 0: {
+      const long long n = std::strtoll(begin, &end, 10);
+      if (*end != '\0' || errno == ERANGE || n < INT_MIN || n > INT_MAX) return false;
+      out = static_cast<int>(n);
+      return true;
+    }
+    case 1: {
+      const float f = std::strtof(begin, &end);
+      if (*end != '\0' || !std::isfinite(f)) return false;
+      out = f;
+      return true;
+    }
+    default:
+      if (EqualsIgnoringCase(text, "True")) out = true;
+      else if (EqualsIgnoringCase(text, "False")) out = false;
+      else return false;
+      return true;
+  }
+}
+
+class SettingsState final : public engine::AppModule {
+ public:
+  SettingsState() : table(DefaultTable()) {
+    for (Entry& entry : table) {
+      const std::string prefsKey = GameSettingsPrefs::PrefsKey(entry.key);
+      const std::string text = engine::Prefs::GetString(prefsKey);
+      if (text.empty()) continue;
+      if (!Parse(text, entry.value, entry.value))
+        engine::Log::Error("[GameSettings]: stored text \"" + text + "\" of \"" + prefsKey + "\" is not a " +
+                           TypeName(entry.value) + "; keeping the default " + GameSettingsPrefs::ToText(entry.value));
+    }
+  }
+
+  Entry* Find(std::string_view key) {
+    for (Entry& entry : table)
+      if (entry.key == key) return &entry;
+    return nullptr;
+  }
+
+  std::vector<Entry> table;
+};
+
+SettingsState& State() { return *engine::App::current()->GetOrAddModule<SettingsState>(); }
+
+void LogUnknown() { engine::Log::Error("[GameSettings]: Unknown setting key!"); }
+
+}  // namespace
+
+std::string GameSettingsPrefs::ToText(const Value& value) {
+  if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+  // The shortest general form that reads back as the same float.
+  const float f = std::get<float>(value);
+  char buffer[32];
+  for (int precision = 1; precision <= 9; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(f));
+    if (std::strtof(buffer, nullptr) == f) break;
+  }
+  return buffer;
+}
+
+const Value* GameSettingsPrefs::Find(std::string_view key, bool logUnknown) {
+  const Entry* entry = State().Find(key);
+  if (entry == nullptr && logUnknown) LogUnknown();
+  return entry != nullptr ? &entry->value : nullptr;
+}
+
+void GameSettingsPrefs::SetValue(std::string_view key, const Value& value) {
+  Entry* entry = State().Find(key);
+  if (entry == nullptr) {
+    LogUnknown();
+    return;
+  }
+  if (entry->value.index() != value.index()) {
+    LogWrongType(key, "a value of another type is not stored");
+    return;
+  }
+  entry->value = value;
+  engine::Prefs::SetString(PrefsKey(key), ToText(value));
+}
+
+void GameSettingsPrefs::LogWrongType(std::string_view key, const char* consequence) {
+  const Entry* entry = State().Find(key);
+  engine::Log::Error("[GameSettings]: setting \"" + std::string(key) + "\" is a " +
+                     (entry != nullptr ? TypeName(entry->value) : "value") + "; " + consequence);
+}
+
+}  // namespace Korvane

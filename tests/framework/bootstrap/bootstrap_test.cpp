@@ -1,0 +1,158 @@
+// The bootstrap: modules from the data asset in order on one surviving object, the
+// second initialiser, the framework modules' error lines, and bad asset files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/bootstrap/framework_init_modules.h"
+#include "framework/bootstrap/initialiser.h"
+#include "framework/bootstrap/scene_loader.h"
+#include "platform/application.h"
+#include "platform/engine_fixture.h"
+#include "platform/files.h"
+#include "platform/scene_manager.h"
+#include "platform/templates.h"
+
+namespace Korvane {
+namespace {
+
+std::string ShippedAssets() {
+  return (std::filesystem::path(__FILE__).parent_path() / "../../../assets").lexically_normal().string();
+}
+
+class BootstrapTest : public engine::testing::EngineTest {
+ protected:
+  // The game scene as its builder makes it: the bootstrap object first.
+  void RegisterGameScene(ProjectInitSettings* settings) {
+    engine::SceneManager::RegisterScene("Game", [settings] {
+      auto* bootstrap = engine::GameObject::Create("Bootstrap");
+      auto* canvas = engine::GameObject::Create("SystemCanvas", bootstrap->transform());
+      auto* init = bootstrap->AddComponent<Initialiser>();
+      init->initSettings = settings;
+      init->systemCanvas = canvas->transform();
+      engine::GameObject::Create("Board");
+    });
+  }
+};
+
+TEST_F(BootstrapTest, ShippedSettingsBuildTheServicesOnOneSurvivingObject) {
+  engine::Application::SetDataAssetsPath(ShippedAssets());
+  RegisterGameScene(&ProjectInitSettings::Loaded());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Game"));
+  engine::GameObject* bootstrap = Initialiser::InitialiserGameObject();
+  ASSERT_NE(bootstrap, nullptr);
+  EXPECT_NE(bootstrap->GetComponent<Tween>(), nullptr);
+  EXPECT_EQ(Tween::instance, bootstrap->GetComponent<Tween>());
+  EXPECT_EQ(Tween::LateTweens().size(), 50u) << "capacities from the asset";
+  ASSERT_NE(SceneLoader::instance, nullptr);
+  EXPECT_EQ(SceneLoader::instance->gameObject(), bootstrap);
+  EXPECT_EQ(SceneLoader::CurrentScene(), "Game");
+  EXPECT_EQ(SceneLoader::instance->fadePanel->transform()->parent(), Initialiser::SystemCanvas());
+  EXPECT_TRUE(ProjectInitSettings::Loaded().IsInititalized());
+  // Services that come with later pieces are named, not faked.
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: module AdsManagerInitModule (" + ShippedAssets() +
+                                    "/project_init_settings.json: initModules[2]) is not part of this build; skipped"));
+  std::size_t absentLines = 0;
+  for (const auto& line : engine::Log::Take())
+    absentLines += line.text.find("is not part of this build; skipped") != std::string::npos;
+  EXPECT_EQ(absentLines, 5u);
+  Frames(1);
+  EXPECT_EQ(bootstrap->GetComponent<Initialiser>(), nullptr) << "the initialiser removes itself";
+
+  // The scene loaded again: the new initialiser removes its object, nothing runs twice.
+  engine::SceneManager::LoadScene("Game");
+  Frames(1);
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: Game is already initialized!"));
+  Frames(1);
+  int bootstraps = 0;
+  for (const auto& object : engine::detail::AllObjects()) bootstraps += object->name() == "Bootstrap";
+  EXPECT_EQ(bootstraps, 1);
+  EXPECT_NE(engine::GameObject::Find("Board"), nullptr);
+  EXPECT_EQ(Initialiser::InitialiserGameObject(), bootstrap) << "the first bootstrap object survived";
+  int runners = 0;
+  for (const auto& object : engine::detail::AllObjects()) runners += object->GetComponent<Tween>() != nullptr;
+  EXPECT_EQ(runners, 1);
+}
+
+TEST_F(BootstrapTest, ASecondInitOfTheSettingsIsRefused) {
+  auto settings = ProjectInitSettings::Defaults();
+  RegisterGameScene(settings.get());
+  engine::SceneManager::LoadSceneImmediate("Game");
+  settings->Init(nullptr);
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: Project is already initialized!"));
+  settings->Destroy();
+  EXPECT_FALSE(settings->IsInititalized());
+}
+
+struct PlainAsset : DataAsset {};
+struct CountingAsset : DataAsset, IInitialized {
+  int inits = 0;
+  void Init() override { ++inits; }
+};
+
+TEST_F(BootstrapTest, FrameworkModulesReportMissingEntriesAndGoOn) {
+  static PlainAsset plain;
+  static CountingAsset counting;
+  plain.name = "Plain";
+  counting.name = "Counting";
+  counting.inits = 0;
+  InitModuleRegistry::RegisterAsset("Plain", [] { return &plain; });
+  InitModuleRegistry::RegisterAsset("Counting", [] { return &counting; });
+  engine::Templates::Register("Extra", [](engine::GameObject&) {});
+
+  auto settings = std::make_unique<ProjectInitSettings>();
+  auto objects = std::make_unique<ScriptableObjectInitModule>();
+  objects->initObjects = {std::nullopt, "Plain", "Counting", "Unknown"};
+  auto prefabs = std::make_unique<PrefabInitModule>();
+  prefabs->prefabs = {"Extra", std::nullopt};
+  settings->initModules.push_back(std::move(objects));
+  settings->initModules.push_back(std::move(prefabs));
+  RegisterGameScene(settings.get());
+  engine::SceneManager::LoadSceneImmediate("Game");
+
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: Scriptable object can't be null!"));
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: Object Plain should implement IInitialized interface!"));
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: Data asset \"Unknown\" is not available in this build; skipped"));
+  EXPECT_EQ(counting.inits, 1);
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: Custom prefab can't be null!"));
+  engine::GameObject* extra = engine::GameObject::Find("Bootstrap/Extra");
+  ASSERT_NE(extra, nullptr) << "built under the bootstrap object, so it persists too";
+}
+
+TEST_F(BootstrapTest, BadAssetFilesAreReportedAndTheValidRestIsUsed) {
+  const std::string dir = engine::testing::FreshDirectory("assets");
+  const std::string path = engine::Files::Join(dir, ProjectInitSettings::kFileName);
+
+  engine::Files::WriteAtomic(path, "{\n  \"initModules\": [\n    { \"module\": \"TweenInitModule\", }\n  ]\n}\n");
+  auto broken = ProjectInitSettings::ReadFile(path);
+  ASSERT_EQ(broken->initModules.size(), 2u) << "the framework's own modules with their defaults";
+  EXPECT_EQ(broken->initModules[0]->moduleName, "Tween");
+  bool reported = false;
+  for (const auto& line : engine::Log::Take())
+    reported |= line.text.rfind("[Initialiser]: " + path + ": line 3, column ", 0) == 0 &&
+                line.text.find("kept as " + path + ".corrupt-") != std::string::npos;
+  EXPECT_TRUE(reported);
+  EXPECT_FALSE(engine::Files::Exists(path)) << "set aside";
+
+  engine::Files::WriteAtomic(path, R"({"initModules": [
+      {"module": "TweenInitModule", "tweensUpdateCount": "many", "tweensLateUpdateCount": 12},
+      7,
+      {"module": "SceneLoaderInitModule"}]})");
+  auto partial = ProjectInitSettings::ReadFile(path);
+  ASSERT_EQ(partial->initModules.size(), 2u);
+  auto* tween = dynamic_cast<TweenInitModule*>(partial->initModules[0].get());
+  ASSERT_NE(tween, nullptr);
+  EXPECT_EQ(tween->tweensUpdateCount, 300);
+  EXPECT_EQ(tween->tweensLateUpdateCount, 12);
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: " + path +
+                                    ": initModules[0].tweensUpdateCount: expected a whole number, found a string; "
+                                    "using 300"));
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: " + path +
+                                    ": initModules[1]: expected an object, found a number; skipped"));
+  EXPECT_TRUE(engine::Files::Exists(path)) << "a readable file with bad fields stays in place";
+}
+
+}  // namespace
+}  // namespace Korvane

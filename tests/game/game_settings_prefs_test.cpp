@@ -1,0 +1,115 @@
+// The settings store: defaults, text forms through the prefs, relaunch, unknown keys,
+// wrong types and stored texts that do not convert.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/game_settings_prefs.h"
+#include "platform/engine_fixture.h"
+#include "platform/prefs.h"
+
+namespace Korvane {
+namespace {
+
+using GS = GameSettingsPrefs;
+
+class GameSettingsPrefsTest : public engine::testing::EngineTest {
+ protected:
+  // Ends the run as a quit app would (prefs written) and starts again on the same data.
+  void Relaunch() {
+    app.reset();
+    engine::AppConfig config;
+    config.dataPath = dataDir;
+    app = std::make_unique<engine::App>(config);
+  }
+};
+
+TEST_F(GameSettingsPrefsTest, FirstLaunchHoldsEveryDefault) {
+  for (const char* key : {"current_level_id", "actual_level_id", "car_skin_id", "coins_count_id", "keys_count_id",
+                          "last_key_pickup_level_id"})
+    EXPECT_EQ(GS::Get<int>(key), 0) << key;
+  EXPECT_EQ(GS::Get<int>("environment_skin_id"), 9);
+  EXPECT_EQ(GS::Get<float>("music"), 1.0f);
+  EXPECT_EQ(GS::Get<float>("sound"), 1.0f);
+  EXPECT_TRUE(GS::Get<bool>("vibration"));
+  EXPECT_FALSE(GS::Get<bool>("no_ads"));
+  EXPECT_TRUE(engine::Log::Take().empty());
+}
+
+TEST_F(GameSettingsPrefsTest, SetWritesTextFormsThatSurviveARelaunch) {
+  GS::Set("coins_count_id", 250);
+  GS::Set("current_level_id", -1);
+  GS::Set("sound", 0.0f);
+  GS::Set("music", 0.5f);
+  GS::Set("vibration", false);
+  GS::Set("no_ads", true);
+  EXPECT_EQ(engine::Prefs::GetString("settings_coins_count_id"), "250");
+  EXPECT_EQ(engine::Prefs::GetString("settings_current_level_id"), "-1");
+  EXPECT_EQ(engine::Prefs::GetString("settings_sound"), "0");
+  EXPECT_EQ(engine::Prefs::GetString("settings_music"), "0.5");
+  EXPECT_EQ(engine::Prefs::GetString("settings_vibration"), "False");
+  EXPECT_EQ(engine::Prefs::GetString("settings_no_ads"), "True");
+  EXPECT_EQ(GS::ToText(0.1f), "0.1");
+  EXPECT_EQ(GS::ToText(1.0f), "1");
+
+  Relaunch();
+  EXPECT_EQ(GS::Get<int>("coins_count_id"), 250);
+  EXPECT_EQ(GS::Get<int>("current_level_id"), -1);
+  EXPECT_EQ(GS::Get<float>("sound"), 0.0f);
+  EXPECT_EQ(GS::Get<float>("music"), 0.5f);
+  EXPECT_FALSE(GS::Get<bool>("vibration"));
+  EXPECT_TRUE(GS::Get<bool>("no_ads"));
+}
+
+TEST_F(GameSettingsPrefsTest, UnknownKeysAndWrongTypesChangeNothing) {
+  GS::Set("gems", 5);
+  EXPECT_TRUE(engine::Log::Contains("[GameSettings]: Unknown setting key!"));
+  EXPECT_FALSE(engine::Prefs::HasKey("settings_gems"));
+  engine::Log::Take();
+  EXPECT_EQ(GS::Get<int>("gems"), 0);
+  EXPECT_EQ(engine::Log::CountOf("[GameSettings]: Unknown setting key!"), 1u);
+  engine::Log::Take();
+  EXPECT_EQ(GS::GetDefault<int>("gems", 7), 7);
+  EXPECT_TRUE(engine::Log::Take().empty()) << "GetDefault of an unknown key logs nothing";
+
+  GS::Set("sound", 0);  // an int for a float key
+  EXPECT_EQ(GS::Get<float>("sound"), 1.0f);
+  EXPECT_FALSE(engine::Prefs::HasKey("settings_sound"));
+  EXPECT_EQ(GS::Get<int>("sound"), 0) << "read as the wrong type";
+  EXPECT_EQ(engine::Log::Take().size(), 2u);
+}
+
+struct StoredText {
+  const char* key;
+  const char* text;
+  GS::Value expected;
+  bool logged;
+};
+
+TEST_F(GameSettingsPrefsTest, StoredTextsLoadOrKeepTheDefault) {
+  const StoredText cases[] = {
+      {"coins_count_id", "", 0, false},          {"keys_count_id", " 12 ", 12, false},
+      {"car_skin_id", "abc", 0, true},           {"environment_skin_id", "1.5", 9, true},
+      {"actual_level_id", "99999999999", 0, true}, {"music", "0.25", 0.25f, false},
+      {"sound", "loud", 1.0f, true},             {"vibration", "false", false, false},
+      {"no_ads", "yes", false, true},
+  };
+  for (const StoredText& c : cases) engine::Prefs::SetString(GS::PrefsKey(c.key), c.text);
+  engine::Log::Take();
+  for (const StoredText& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::visit([&](auto expected) { EXPECT_EQ(GS::Get<decltype(expected)>(c.key), expected); }, c.expected);
+    if (c.logged) {
+      EXPECT_TRUE(engine::Log::Contains(std::string("[GameSettings]: stored text \"") + c.text + "\" of \"settings_" +
+                                        c.key + "\" is not a " +
+                                        (c.expected.index() == 0 ? "int" : c.expected.index() == 1 ? "float" : "bool") +
+                                        "; keeping the default " + GS::ToText(c.expected)));
+      EXPECT_EQ(engine::Prefs::GetString(GS::PrefsKey(c.key)), c.text) << "the stored text is left as it was";
+    }
+  }
+  EXPECT_EQ(engine::Log::Take().size(), 5u);
+}
+
+}  // namespace
+}  // namespace Korvane
