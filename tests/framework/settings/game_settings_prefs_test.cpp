@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game_settings_prefs.h"
+#include "framework/settings/game_settings_prefs.h"
 #include "platform/engine_fixture.h"
 #include "platform/prefs.h"
 

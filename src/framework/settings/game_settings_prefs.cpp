@@ -1,5 +1,5 @@
 // The settings table, its load from the prefs, and the text conversions.
-#include "game/game_settings_prefs.h"
+#include "framework/settings/game_settings_prefs.h"
 
 #include <cctype>
 #include <cerrno>
