@@ -1,10 +1,15 @@
 // The synthesised sounds: every file the game loads is there, short, normalised and
-// click-free, the music loops without a seam, and the synthesiser is deterministic.
+// click-free, the music loops without a seam, the shipped audio settings find their
+// clips, and the synthesiser is deterministic.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
+#include "framework/audio/audio_settings.h"
+#include "game/game_audio_controller.h"
+#include "platform/application.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/wav_reader.h"
@@ -14,14 +19,19 @@ namespace {
 
 const std::string kSounds = std::string(UNPARK_STREAMING_ASSETS_DIR) + "/sounds";
 
-const char* const kEffects[] = {"button",       "roulette_tick", "bounce_spawn",       "bounce_hide", "obstacle_hit",
-                                "horn_short",   "horn_long",     "driving_away",       "final_coin_collect",
-                                "picking_key",  "finish",        "chest_creak"};
+// The game's event sounds, and the two the chest room and the store's roulette use.
+std::vector<std::string> Effects() {
+  std::vector<std::string> files;
+  for (const auto& entry : GameAudioController::kClipFiles) files.push_back(entry.file);
+  files.push_back("chest_creak.wav");
+  files.push_back("roulette_tick.wav");
+  return files;
+}
 
-WavData Read(const std::string& name) {
+WavData Read(const std::string& file) {
   WavData wav;
   std::string error;
-  EXPECT_TRUE(WavReader::ReadFile(kSounds + "/" + name + ".wav", wav, error))
+  EXPECT_TRUE(WavReader::ReadFile(kSounds + "/" + file, wav, error))
       << error << " (the build's `sounds` target writes these files)";
   return wav;
 }
@@ -33,9 +43,9 @@ float Peak(const WavData& wav) {
 }
 
 TEST(SoundsTest, EffectsAreShortNormalisedAndStartAndEndInSilence) {
-  for (const char* name : kEffects) {
-    SCOPED_TRACE(name);
-    const WavData wav = Read(name);
+  for (const std::string& file : Effects()) {
+    SCOPED_TRACE(file);
+    const WavData wav = Read(file);
     ASSERT_FALSE(wav.samples.empty());
     EXPECT_EQ(wav.channels, 1);
     EXPECT_EQ(wav.bitsPerSample, 16);
@@ -50,7 +60,7 @@ TEST(SoundsTest, EffectsAreShortNormalisedAndStartAndEndInSilence) {
 }
 
 TEST(SoundsTest, TheMusicIsQuietAndLoopsWithoutASeam) {
-  const WavData wav = Read("background_music");
+  const WavData wav = Read(GameAudioController::kBackgroundMusicFile);
   ASSERT_GT(wav.samples.size(), 1u);
   EXPECT_GE(wav.samples.size() / static_cast<double>(wav.frequency), 4.0);
   EXPECT_LE(Peak(wav), 0.4f);
@@ -58,6 +68,32 @@ TEST(SoundsTest, TheMusicIsQuietAndLoopsWithoutASeam) {
   for (std::size_t i = 1; i < wav.samples.size(); ++i)
     largestStep = std::max(largestStep, std::abs(wav.samples[i] - wav.samples[i - 1]));
   EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), largestStep);
+}
+
+// The game loads its clips by part of a name: none may be part of another file's name.
+TEST(SoundsTest, EveryClipTheGameLoadsIsFoundUnderItsOwnNameAlone) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kSounds)) files.push_back(entry.path().filename());
+  std::vector<std::string> loaded;
+  for (const auto& entry : GameAudioController::kClipFiles) loaded.push_back(entry.file);
+  loaded.push_back(GameAudioController::kBackgroundMusicFile);
+  for (const std::string& name : loaded) {
+    int matches = 0;
+    for (const std::string& file : files) matches += file.find(name) != std::string::npos;
+    EXPECT_EQ(matches, 1) << name;
+  }
+}
+
+TEST(SoundsTest, TheShippedAudioSettingsFindEveryClipTheyName) {
+  Log::SetEcho(false);
+  Log::Take();
+  App app(AppConfig{.dataPath = testing::FreshDirectory("settings"), .assetsPath = UNPARK_ASSETS_DIR});
+  const auto settings = Korvane::AudioSettings::LoadDefault();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isAudioEnabled);
+  EXPECT_EQ(settings->musicAudioClips.size(), 1u);
+  EXPECT_NE(settings->sounds.testSound, nullptr);
+  for (const LogLine& line : Log::Take()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 TEST(SoundsTest, TheSynthesiserWritesTheSameBytesEveryRun) {
@@ -68,11 +104,11 @@ TEST(SoundsTest, TheSynthesiserWritesTheSameBytesEveryRun) {
   std::string command = "'";
   command.append(UNPARK_SFX_SYNTH).append("' '").append(dir).append("'");
   ASSERT_EQ(std::system(command.c_str()), 0);
-  for (const char* name : kEffects) {
+  for (const std::string& file : Effects()) {
     std::string fresh, built;
-    ASSERT_TRUE(Files::Read(dir + "/" + name + ".wav", fresh));
-    ASSERT_TRUE(Files::Read(kSounds + "/" + name + ".wav", built));
-    EXPECT_TRUE(fresh == built) << name;
+    ASSERT_TRUE(Files::Read(dir + "/" + file, fresh));
+    ASSERT_TRUE(Files::Read(kSounds + "/" + file, built));
+    EXPECT_TRUE(fresh == built) << file;
   }
 #endif
 }
