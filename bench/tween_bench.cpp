@@ -3,9 +3,7 @@
 // Allocations per frame come from the global counter (0 is the goal for both).
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
-#include "alloc_counter.h"
+#include "frame_runner.h"
 #include "framework/tween/tween_extensions.h"
 #include "platform/app.h"
 #include "platform/game_object.h"
@@ -18,39 +16,20 @@ namespace TE = Korvane::TweenExtensions;
 
 constexpr int kConcurrent = 10000;
 
-engine::AppConfig Config() {
-  engine::AppConfig config;
-  config.dataPath = "/tmp/unpark-bench";
-  config.loadPrefs = false;
-  return config;
-}
-
-void RunFrames(benchmark::State& state, engine::App& app) {
-  for (int i = 0; i < 120; ++i) app.Frame(1.0f / 60.0f);  // warm-up: pools and lists settle
-  bench::AllocationScope allocations;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    app.Frame(1.0f / 60.0f);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
-}
-
 void MakeRunner() { Tween::Create(engine::GameObject::Create("Bootstrap"), kConcurrent + 100); }
 
 void BM_EmptyFrameWithRunner(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::App app(Config());
+  engine::App app(bench::BenchAppConfig());
   MakeRunner();
-  RunFrames(state, app);
+  bench::RunFrames(state, app);
 }
 BENCHMARK(BM_EmptyFrameWithRunner)->Unit(benchmark::kMicrosecond);
 
 // Half move transforms, half hand eased floats to a callback; none ends during the run.
 void BM_Frame10000Tweens(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::App app(Config());
+  engine::App app(bench::BenchAppConfig());
   MakeRunner();
   static float sink = 0.0f;
   for (int i = 0; i < kConcurrent; ++i) {
@@ -61,7 +40,7 @@ void BM_Frame10000Tweens(benchmark::State& state) {
       Tween::DoFloat(0.0f, 1.0f, 1.0e6f, [](float v) { sink += v; });
     }
   }
-  RunFrames(state, app);
+  bench::RunFrames(state, app);
   state.counters["tweens"] = kConcurrent;
 }
 BENCHMARK(BM_Frame10000Tweens)->Unit(benchmark::kMicrosecond);
@@ -76,10 +55,10 @@ struct Spawner : engine::Behaviour {
 
 void BM_FrameChurn100TweensPerFrame(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::App app(Config());
+  engine::App app(bench::BenchAppConfig());
   MakeRunner();
   engine::GameObject::Create("spawner")->AddComponent<Spawner>();
-  RunFrames(state, app);
+  bench::RunFrames(state, app);
 }
 BENCHMARK(BM_FrameChurn100TweensPerFrame)->Unit(benchmark::kMicrosecond);
 

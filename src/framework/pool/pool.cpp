@@ -23,14 +23,7 @@ bool IsFree(const engine::GameObject* copy, bool useActiveOnHierarchy) {
 }  // namespace
 
 Pool::Pool(const PoolSettings& settings)
-    : name(settings.name),
-      type(settings.type),
-      singlePoolPrefab(settings.singlePoolPrefab),
-      multiPoolPrefabsList(settings.multiPoolPrefabsList),
-      size(settings.size),
-      autoSizeIncrement(settings.autoSizeIncrement),
-      objectsContainer(settings.objectsContainer),
-      isRuntimeCreated(!PoolManager::PoolExists(settings.name)) {}
+    : PoolDefinition(settings), isRuntimeCreated(!PoolManager::PoolExists(settings.name)) {}
 
 void Pool::Initialize() {
   if (type == PoolType::Single) InitializeAsSingleTypePool();

@@ -18,18 +18,11 @@
 
 namespace Korvane::Core {
 
-class Pool {
+class Pool : public PoolDefinition {
  public:
   using PoolType = Core::PoolType;
   using MultiPoolPrefab = Core::MultiPoolPrefab;
 
-  std::string name;  // unique key in the manager
-  PoolType type = PoolType::Single;
-  std::string singlePoolPrefab;  // template name
-  std::vector<MultiPoolPrefab> multiPoolPrefabsList;
-  int size = 10;  // copies made per template at initialisation
-  bool autoSizeIncrement = true;
-  engine::Transform* objectsContainer = nullptr;  // parent of the copies, optional
   bool isRuntimeCreated = false;  // no pool of that name existed when it was built
   bool inited = false;
   // The copies, in creation order (one list per template entry for Multi). A copy

@@ -26,30 +26,14 @@ void RecalculateWeights(std::vector<MultiPoolPrefab>& entries) {
 
 PoolSettings::PoolSettings(std::string poolName, std::string singlePrefab, int poolSize, bool willGrow,
                            engine::Transform* container)
-    : name(std::move(poolName)),
-      type(PoolType::Single),
-      singlePoolPrefab(std::move(singlePrefab)),
-      size(poolSize),
-      autoSizeIncrement(willGrow),
-      objectsContainer(container) {}
+    : PoolDefinition{std::move(poolName), PoolType::Single, std::move(singlePrefab), {}, poolSize, willGrow, container} {}
 
 PoolSettings::PoolSettings(std::string poolName, std::vector<MultiPoolPrefab> multiPoolPrefabs, int poolSize,
                            bool willGrow, engine::Transform* container)
-    : name(std::move(poolName)),
-      type(PoolType::Multi),
-      multiPoolPrefabsList(std::move(multiPoolPrefabs)),
-      size(poolSize),
-      autoSizeIncrement(willGrow),
-      objectsContainer(container) {}
+    : PoolDefinition{std::move(poolName), PoolType::Multi, {}, std::move(multiPoolPrefabs), poolSize, willGrow,
+                     container} {}
 
-PoolSettings::PoolSettings(const Pool& origin)
-    : name(origin.name),
-      type(origin.type),
-      singlePoolPrefab(origin.singlePoolPrefab),
-      multiPoolPrefabsList(origin.multiPoolPrefabsList),
-      size(origin.size),
-      autoSizeIncrement(origin.autoSizeIncrement),
-      objectsContainer(origin.objectsContainer) {}
+PoolSettings::PoolSettings(const Pool& origin) : PoolDefinition(origin) {}
 
 PoolSettings& PoolSettings::SetName(std::string value) {
   name = std::move(value);

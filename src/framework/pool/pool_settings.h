@@ -29,16 +29,19 @@ struct MultiPoolPrefab {
 // first ones taking one more while the remainder lasts (three entries: 34, 33, 33).
 void RecalculateWeights(std::vector<MultiPoolPrefab>& entries);
 
-class PoolSettings {
- public:
-  std::string name;
+// The fields a pool is described by, shared by the settings and the pool built from them.
+struct PoolDefinition {
+  std::string name;  // unique key in the manager
   PoolType type = PoolType::Single;
-  std::string singlePoolPrefab;
+  std::string singlePoolPrefab;  // template name
   std::vector<MultiPoolPrefab> multiPoolPrefabsList;
-  int size = 10;
+  int size = 10;  // copies made per template at initialisation
   bool autoSizeIncrement = true;
-  engine::Transform* objectsContainer = nullptr;
+  engine::Transform* objectsContainer = nullptr;  // parent of the copies, optional
+};
 
+class PoolSettings : public PoolDefinition {
+ public:
   PoolSettings() = default;
   // A single-template pool.
   PoolSettings(std::string poolName, std::string singlePrefab, int poolSize, bool willGrow,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/bootstrap/bootstrap_fixture.h"
 #include "framework/bootstrap/framework_init_modules.h"
 #include "framework/bootstrap/initialiser.h"
 #include "framework/bootstrap/scene_loader.h"
@@ -22,20 +23,7 @@ std::string ShippedAssets() {
   return (std::filesystem::path(__FILE__).parent_path() / "../../../assets").lexically_normal().string();
 }
 
-class BootstrapTest : public engine::testing::EngineTest {
- protected:
-  // The game scene as its builder makes it: the bootstrap object first.
-  void RegisterGameScene(ProjectInitSettings* settings) {
-    engine::SceneManager::RegisterScene("Game", [settings] {
-      auto* bootstrap = engine::GameObject::Create("Bootstrap");
-      auto* canvas = engine::GameObject::Create("SystemCanvas", bootstrap->transform());
-      auto* init = bootstrap->AddComponent<Initialiser>();
-      init->initSettings = settings;
-      init->systemCanvas = canvas->transform();
-      engine::GameObject::Create("Board");
-    });
-  }
-};
+using testing::BootstrapTest;
 
 TEST_F(BootstrapTest, ShippedSettingsBuildTheServicesOnOneSurvivingObject) {
   engine::Application::SetDataAssetsPath(ShippedAssets());

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/bootstrap/framework_init_modules.h"
+#include "framework/bootstrap/bootstrap_fixture.h"
 #include "framework/bootstrap/initialiser.h"
 #include "framework/bootstrap/scene_loader.h"
+#include "framework/tween/tween.h"
 #include "platform/engine_fixture.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
@@ -18,19 +19,12 @@ namespace {
 
 constexpr float kQuarter = 0.25f;
 
-class SceneLoaderTest : public engine::testing::EngineTest {
+class SceneLoaderTest : public testing::BootstrapTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    BootstrapTest::SetUp();
     settings = ProjectInitSettings::Defaults();
-    ProjectInitSettings* s = settings.get();
-    engine::SceneManager::RegisterScene("Game", [s] {
-      auto* bootstrap = engine::GameObject::Create("Bootstrap");
-      auto* canvas = engine::GameObject::Create("SystemCanvas", bootstrap->transform());
-      auto* init = bootstrap->AddComponent<Initialiser>();
-      init->initSettings = s;
-      init->systemCanvas = canvas->transform();
-    });
+    RegisterGameScene(settings.get());
     engine::SceneManager::RegisterScene("GDPR", [] { engine::GameObject::Create("Consent"); });
     engine::SceneManager::LoadSceneImmediate("Game");
     Frames(1);

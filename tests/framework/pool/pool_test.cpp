@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/pool/pool_manager.h"
+#include "framework/tween/tween_extensions.h"
 #include "platform/engine_fixture.h"
 #include "platform/random.h"
 #include "platform/templates.h"
@@ -89,6 +90,20 @@ TEST_F(PoolTest, HandedOutCopiesAreRenewedAndPlaced) {
   again->SetActive(false);
   pool->ReturnToPoolEverything(true);
   EXPECT_EQ(again->transform()->parent(), nullptr) << "no container: back to the scene root";
+}
+
+TEST_F(PoolTest, TweensFromAPreviousUseStopWhenTheCopyIsHandedOutAgain) {
+  Korvane::Tween::Create(engine::GameObject::Create("Bootstrap"));
+  Pool* pool = PoolManager::AddPool(PoolSettings("Cars", "Car", 1, false));
+  engine::GameObject* car = pool->GetPooledObject();
+  int finished = 0;
+  Korvane::TweenExtensions::DOScale(car->transform(), 0.0f, 1.0f)->OnComplete([&] { ++finished; });
+  Frames(1, 0.25f);
+  car->SetActive(false);  // returned before its shrink finished
+  ASSERT_EQ(pool->GetPooledObject(PooledObjectSettings().SetLocalScale(engine::Vector3(1.0f))), car);
+  Frames(4, 0.25f);
+  EXPECT_EQ(car->transform()->localScale(), engine::Vector3(1.0f)) << "the old tween no longer writes";
+  EXPECT_EQ(finished, 0);
 }
 
 TEST_F(PoolTest, HierarchyFetchesTreatCopiesUnderInactiveParentsAsFree) {

@@ -82,12 +82,12 @@ TEST_F(TweenTest, TransformCasesWriteHalfwayAndEndValues) {
     parent->transform()->SetPosition({1, 2, 2});
     auto* object = engine::GameObject::Create(c.name, parent->transform());
     object->transform()->SetLocalPosition({1, 2, 3});
-    TweenCase* tween = c.start(object->transform());
+    TweenHandle tween = c.start(object->transform());
     Frames(2, kQuarter);
     ExpectVec(c.read(object->transform()), c.half, std::string(c.name) + " halfway");
     Frames(2, kQuarter);
     ExpectVec(c.read(object->transform()), c.end, std::string(c.name) + " end");
-    EXPECT_FALSE(tween->isActive) << c.name;
+    EXPECT_FALSE(tween) << c.name << " finished and left its list";
     engine::Object::Destroy(parent);
     Frames(1);
   }
