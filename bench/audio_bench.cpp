@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "alloc_counter.h"
+#include "frame_runner.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/bootstrap/initialiser.h"
 #include "game/game_audio_controller.h"
@@ -23,10 +23,7 @@ struct Scene {
 
   Scene() {
     engine::Log::SetEcho(false);
-    engine::AppConfig config;
-    config.dataPath = "/tmp/unpark-bench";
-    config.loadPrefs = false;
-    app = std::make_unique<engine::App>(config);
+    app = std::make_unique<engine::App>(bench::BenchAppConfig());
     Korvane::ProjectInitSettings* s = init.get();
     engine::SceneManager::RegisterScene("Game", [s] {
       auto* bootstrap = engine::GameObject::Create("Bootstrap");
@@ -60,19 +57,7 @@ void Burst() {
 
 void Run(benchmark::State& state, bool sounds) {
   Scene scene;
-  for (int i = 0; i < 300; ++i) {  // warm-up: the pool and the tween lists settle
-    if (sounds) Burst();
-    scene.app->Frame(1.0f / 60.0f);
-  }
-  bench::AllocationScope allocations;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    if (sounds) Burst();
-    scene.app->Frame(1.0f / 60.0f);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+  bench::RunFrames(state, *scene.app, sounds ? std::function<void()>(Burst) : std::function<void()>());
   state.counters["pool_sources"] = static_cast<double>(AudioController::instance->audioSources.size());
 }
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "alloc_counter.h"
 #include "platform/app.h"
@@ -18,13 +19,18 @@ inline engine::AppConfig BenchAppConfig() {
   return config;
 }
 
-// Frames of 1/60 s: 120 to warm up (pools and lists settle), then one per iteration.
-inline void RunFrames(benchmark::State& state, engine::App& app) {
-  for (int i = 0; i < 120; ++i) app.Frame(1.0f / 60.0f);
+// Frames of 1/60 s: 120 to warm up (pools and lists settle), then one per iteration;
+// `beforeFrame`, when given, runs before each of them (the game's work of that frame).
+inline void RunFrames(benchmark::State& state, engine::App& app, const std::function<void()>& beforeFrame = {}) {
+  const auto frame = [&] {
+    if (beforeFrame) beforeFrame();
+    app.Frame(1.0f / 60.0f);
+  };
+  for (int i = 0; i < 120; ++i) frame();
   AllocationScope allocations;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    app.Frame(1.0f / 60.0f);
+    frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =

@@ -7,22 +7,21 @@
 #include <string>
 
 #include "framework/audio/audio_controller.h"
-#include "framework/bootstrap/initialiser.h"
+#include "framework/bootstrap/bootstrap_fixture.h"
 #include "platform/application.h"
-#include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/scene_manager.h"
 #include "platform/wav_writer.h"
 
 namespace Korvane::testing {
 
-class AudioSceneTest : public engine::testing::EngineTest {
+class AudioSceneTest : public BootstrapTest {
  protected:
   // Frames of this length add up exactly, so times compare equal.
   static constexpr float kStep = 0.125f;
 
   void SetUp() override {
-    EngineTest::SetUp();
+    BootstrapTest::SetUp();
     streaming = engine::testing::FreshDirectory("streaming");
     engine::Files::CreateDirectories(streaming + "/sounds");
     engine::Application::SetStreamingAssetsPath(streaming);
@@ -31,21 +30,15 @@ class AudioSceneTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     engine::Application::SetStreamingAssetsPath(UNPARK_STREAMING_ASSETS_DIR);
-    EngineTest::TearDown();
+    BootstrapTest::TearDown();
   }
 
   // Loads the scene "Game": the bootstrap object with its services and, kept with it,
   // an "Audio" object holding the controller (with `settings`, which may be null).
   // `more` adds to the scene after the controller; "GDPR" is the scene to change to.
   void Build(std::function<void(engine::GameObject* audio)> more = {}) {
-    ProjectInitSettings* s = init.get();
     std::shared_ptr<const AudioSettings> asset = settings;
-    engine::SceneManager::RegisterScene("Game", [s, asset, more] {
-      auto* bootstrap = engine::GameObject::Create("Bootstrap");
-      auto* canvas = engine::GameObject::Create("SystemCanvas", bootstrap->transform());
-      auto* initialiser = bootstrap->AddComponent<Initialiser>();
-      initialiser->initSettings = s;
-      initialiser->systemCanvas = canvas->transform();
+    RegisterGameScene(init.get(), [asset, more](engine::GameObject* bootstrap) {
       auto* audio = engine::GameObject::Create("Audio", bootstrap->transform());
       audio->AddComponent<AudioController>()->audioSettings = asset;
       if (more) more(audio);
