@@ -163,23 +163,19 @@ Wave RouletteTick() {
   return w;
 }
 
-// Pop in: a round "bloop" sliding up; the game raises its pitch along a row of objects.
-Wave BounceSpawn() {
-  Wave w = Silence(0.16);
-  Sweep(w, 0.0, 0.16, [](double t) { return 280.0 * std::pow(3.2, std::min(t / 0.07, 1.0)); },
-        [](int n) { return n == 1 ? 1.0 : (n == 2 ? 0.18 : 0.0); },
-        [](double t) { return Ahr(t, 0.004, 0.02, 0.13); }, 4000.0);
+// A round "bloop": a sine with a touch of its octave, gliding by `ratio` from `from` Hz
+// over `glide` seconds.
+Wave Bloop(double seconds, double from, double ratio, double glide, double octave, double attack, double hold) {
+  Wave w = Silence(seconds);
+  Sweep(w, 0.0, seconds, [=](double t) { return from * std::pow(ratio, std::min(t / glide, 1.0)); },
+        [octave](int n) { return n == 1 ? 1.0 : (n == 2 ? octave : 0.0); },
+        [=](double t) { return Ahr(t, attack, hold, 0.13); }, 4000.0);
   return w;
 }
 
-// Pop out: the same bloop sliding down.
-Wave BounceHide() {
-  Wave w = Silence(0.15);
-  Sweep(w, 0.0, 0.15, [](double t) { return 880.0 * std::pow(0.3, std::min(t / 0.09, 1.0)); },
-        [](int n) { return n == 1 ? 1.0 : (n == 2 ? 0.15 : 0.0); },
-        [](double t) { return Ahr(t, 0.003, 0.015, 0.13); }, 4000.0);
-  return w;
-}
+// Pop in slides up (the game raises its pitch along a row of objects); pop out slides down.
+Wave BounceSpawn() { return Bloop(0.16, 280.0, 3.2, 0.07, 0.18, 0.004, 0.02); }
+Wave BounceHide() { return Bloop(0.15, 880.0, 0.3, 0.09, 0.15, 0.003, 0.015); }
 
 // Obstacle hit: a rubbery bump, a low thump that wobbles as it settles, with a soft slap.
 Wave ObstacleHit() {

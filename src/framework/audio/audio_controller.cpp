@@ -181,58 +181,46 @@ void AudioController::AddSound(AudioSource* source) {
 
 // --------------------------------------------------------------------------- plays
 
-AudioSource* AudioController::Prepare(AudioType type, const std::shared_ptr<AudioClip>& clip, float volumePercentage,
-                                      float pitch) {
-  if (!Enabled(type)) return nullptr;
+std::shared_ptr<AudioCase> AudioController::PlayOn(AudioType type, std::shared_ptr<AudioClip> clip,
+                                                   float volumePercentage, float pitch, bool smart) {
+  AudioController* c = Live();
+  if (c == nullptr || !Enabled(type)) return nullptr;
   if (!clip) engine::Log::Error(kNullClip);
-  AudioSource* source = GetAudioSource();
+  AudioSource* source = c->GetAudioSource();
   SetSourceDefaultSettings(source, type);
   source->SetClip(clip);
   source->SetVolume(source->volume() * volumePercentage);
   source->SetPitch(pitch);
-  return source;
+  std::shared_ptr<AudioCase> audioCase;
+  if (smart) {
+    audioCase = std::make_shared<AudioCase>(std::move(clip), source, type);
+    audioCase->Play();
+  } else {
+    source->Play();
+  }
+  if (type == AudioType::Sound)
+    AddSound(source);
+  else
+    AddMusic(source);
+  return audioCase;
 }
 
 void AudioController::PlayMusic(std::shared_ptr<AudioClip> clip, float volumePercentage) {
-  AudioController* c = Live();
-  if (c == nullptr) return;
-  if (AudioSource* source = c->Prepare(AudioType::Music, clip, volumePercentage, 1.0f)) {
-    source->Play();
-    AddMusic(source);
-  }
+  PlayOn(AudioType::Music, std::move(clip), volumePercentage, 1.0f, false);
 }
 
 void AudioController::PlaySound(std::shared_ptr<AudioClip> clip, float volumePercentage, float pitch) {
-  AudioController* c = Live();
-  if (c == nullptr) return;
-  if (AudioSource* source = c->Prepare(AudioType::Sound, clip, volumePercentage, pitch)) {
-    source->Play();
-    AddSound(source);
-  }
+  PlayOn(AudioType::Sound, std::move(clip), volumePercentage, pitch, false);
 }
 
 std::shared_ptr<AudioCase> AudioController::PlaySmartMusic(std::shared_ptr<AudioClip> clip, float volumePercentage,
                                                            float pitch) {
-  AudioController* c = Live();
-  if (c == nullptr) return nullptr;
-  AudioSource* source = c->Prepare(AudioType::Music, clip, volumePercentage, pitch);
-  if (source == nullptr) return nullptr;
-  auto audioCase = std::make_shared<AudioCase>(std::move(clip), source, AudioType::Music);
-  audioCase->Play();
-  AddMusic(source);
-  return audioCase;
+  return PlayOn(AudioType::Music, std::move(clip), volumePercentage, pitch, true);
 }
 
 std::shared_ptr<AudioCase> AudioController::PlaySmartSound(std::shared_ptr<AudioClip> clip, float volumePercentage,
                                                            float pitch) {
-  AudioController* c = Live();
-  if (c == nullptr) return nullptr;
-  AudioSource* source = c->Prepare(AudioType::Sound, clip, volumePercentage, pitch);
-  if (source == nullptr) return nullptr;
-  auto audioCase = std::make_shared<AudioCase>(std::move(clip), source, AudioType::Sound);
-  audioCase->Play();
-  AddSound(source);
-  return audioCase;
+  return PlayOn(AudioType::Sound, std::move(clip), volumePercentage, pitch, true);
 }
 
 void AudioController::PlayRandomMusic() {

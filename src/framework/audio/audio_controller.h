@@ -110,10 +110,11 @@ class AudioController final : public engine::Behaviour {
  private:
   engine::AudioSource* CreateSource();
   void StopFades(const engine::AudioSource* source);
-  // Steps 1 to 4 of a play: a pool source prepared for the channel with the clip,
-  // volume and pitch, not yet started; null when the channel is disabled.
-  engine::AudioSource* Prepare(AudioType type, const std::shared_ptr<engine::AudioClip>& clip,
-                               float volumePercentage, float pitch);
+  // A play on a channel: a free pool source reset for the channel, given the clip, the
+  // channel volume times `volumePercentage` and the pitch, started (through a new case
+  // when `smart`, which is returned) and made active. Nothing when the channel is off.
+  static std::shared_ptr<AudioCase> PlayOn(AudioType type, std::shared_ptr<engine::AudioClip> clip,
+                                           float volumePercentage, float pitch, bool smart);
   using ActiveList = std::vector<engine::AudioSource*> AudioController::*;
   static void Stop(ActiveList list, engine::AudioSource* source, float fadeTime);
   static void Release(std::vector<engine::AudioSource*>& active);
