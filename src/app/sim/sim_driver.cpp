@@ -81,6 +81,8 @@ void SimDriver::Launch() {
   }
   engine::Input::ClearQueue();
   GameScene::Launch();
+  // The first frame runs the launch sequence, so the first command sees the game.
+  Step(1);
 }
 
 void SimDriver::Relaunch() {
