@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "alloc_counter.h"
 #include "platform/app.h"
@@ -19,22 +18,24 @@ inline engine::AppConfig BenchAppConfig() {
   return config;
 }
 
-// Frames of 1/60 s: 120 to warm up (pools and lists settle), then one per iteration;
-// `beforeFrame`, when given, runs before each of them (the game's work of that frame).
-inline void RunFrames(benchmark::State& state, engine::App& app, const std::function<void()>& beforeFrame = {}) {
-  const auto frame = [&] {
-    if (beforeFrame) beforeFrame();
-    app.Frame(1.0f / 60.0f);
-  };
-  for (int i = 0; i < 120; ++i) frame();
+// `step` (one frame and whatever goes with it): 120 times to warm up (pools and lists
+// settle), then once per iteration.
+template <class Step>
+void RunSteps(benchmark::State& state, Step&& step) {
+  for (int i = 0; i < 120; ++i) step();
   AllocationScope allocations;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    frame();
+    step();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+}
+
+// Frames of 1/60 s.
+inline void RunFrames(benchmark::State& state, engine::App& app) {
+  RunSteps(state, [&app] { app.Frame(1.0f / 60.0f); });
 }
 
 }  // namespace bench
