@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "alloc_counter.h"
 #include "platform/app.h"
