@@ -331,7 +331,12 @@ void MovableController::OnTriggerEnter(engine::Collider* other) {
   }
   isFinishing_ = true;
   road_ = other->transform();
-  StartRoutine(MoveToFinish(LevelController::GetFinishPosition(road_)));
+  // The route's record is current from this moment (a snapshot taken before the route's
+  // first step must not see the stage of an earlier use of this pooled car).
+  const Vector3 finish = LevelController::GetFinishPosition(road_);
+  finishSnap.finishPosition = finish;
+  finishSnap.Save(FinishSnap::FinishStage::WAITING, Position(), Euler());
+  StartRoutine(MoveToFinish(finish));
   GameAudioController::PlayDrivingAwayAudio();
 }
 

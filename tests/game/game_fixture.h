@@ -79,12 +79,22 @@ class GameTest : public ::testing::Test {
   // does not do what the solution says within a few seconds.
   bool PlaySolution() {
     BoardGrid grid;
-    if (!BoardGrid::FromLevel(*LevelController::CurrentLevel(), grid)) return false;
+    std::string error;
+    if (!BoardGrid::FromLevel(*LevelController::CurrentLevel(), grid, &error)) {
+      ADD_FAILURE() << error;
+      return false;
+    }
     const SolverResult solution = SolveBoard(grid);
-    if (!solution.Solved()) return false;
+    if (!solution.Solved()) {
+      ADD_FAILURE() << "the solver finds no solution";
+      return false;
+    }
     for (const BoardGrid::Move& move : solution.moves) {
       const int index = ListIndexOf(move.car);
-      if (index < 0) return false;
+      if (index < 0) {
+        ADD_FAILURE() << "car " << move.car << " is not on the board";
+        return false;
+      }
       MovableController* car = LevelObjectsSpawner::GetCar(index);
       Swipe(index, ToString(move.direction));
       const bool settled = WaitUntil(
@@ -94,13 +104,22 @@ class GameTest : public ::testing::Test {
             return !car->isMoving && !car->isCollisionMovement;
           },
           5.0f);
-      if (!settled) return false;
+      if (!settled) {
+        ADD_FAILURE() << "car " << move.car << " " << ToString(move.direction) << " did not settle: "
+                      << State()["level"]["cars"].dump();
+        return false;
+      }
     }
     return true;
   }
   // From the end of a level to the next: all coins counted, then a tap on the board.
   bool ContinueFromWinStage() {
-    if (!WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f)) return false;
+    if (!WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f)) {
+      const nlohmann::json s = State();
+      ADD_FAILURE() << "no win panel to continue from: winStage " << s["winStage"] << ", cars "
+                    << s["level"]["cars"].dump() << ", environment " << s["environment"].dump();
+      return false;
+    }
     Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
     return true;
   }
