@@ -27,10 +27,11 @@ class BoardOccupancy {
   // Whether an obstacle blocks its cells now (a barrier only while its collider is on).
   static bool Blocks(const ObstacleController& obstacle);
   static CellBox Held(const ObstacleController& obstacle);
-  // Whether `car` could stand centred at `centre` without sharing a cell with another
-  // car on the board or a blocking obstacle.
+  // Whether `car` could stand centred at `centre`: on the board, sharing no cell with
+  // another car or a blocking obstacle.
   static bool IsFree(const MovableController* car, const engine::Vector3& centre);
   // The board's rules for cars at rest (not driving, not bouncing, not finishing): on
-  // whole cells, and no two sharing a cell. Empty when they hold, else what is wrong.
+  // whole cells of the board, and no two sharing a cell. Empty when they hold, else
+  // what is wrong.
   static std::string CheckInvariants();
 };

@@ -14,6 +14,7 @@
 #include "platform/particle_system.h"
 #include "platform/physics.h"
 #include "platform/time.h"
+#include "presentation/environment_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Mathf;
@@ -156,6 +157,12 @@ void MovableController::FixedUpdate() {
   if (speed < maxSpeed) speed = Mathf::Min(maxSpeed, speed + acceleration * dt);
   if (isFinishing_ || isCollisionMovement) return;
   SetPosition(Position() + movementDirection * speed * dt);
+  // A car whose centre is past the edge is on the road, trigger or not (a pair that
+  // already touched when the drive began reports no entry): no car drives on forever.
+  const Level* level = LevelController::CurrentLevel();
+  EnvironmentController* environment = LevelController::Environment();
+  if (level == nullptr || environment == nullptr) return;
+  if (const engine::Transform* road = environment->RoadBeyond(Position(), level->size)) EnterRoad(road);
 }
 
 void MovableController::Disable() {
@@ -329,8 +336,12 @@ void MovableController::OnTriggerEnter(engine::Collider* other) {
     GameAudioController::PlayPickingKeyAudio();
     return;
   }
+  EnterRoad(other->transform());
+}
+
+void MovableController::EnterRoad(const engine::Transform* road) {
   isFinishing_ = true;
-  road_ = other->transform();
+  road_ = road;
   // The route's record is current from this moment (a snapshot taken before the route's
   // first step must not see the stage of an earlier use of this pooled car).
   const Vector3 finish = LevelController::GetFinishPosition(road_);

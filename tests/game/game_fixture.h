@@ -66,6 +66,8 @@ class GameTest : public ::testing::Test {
     return done();
   }
 
+
+ public:
   // The list index of the car placed by record `record` of the level, or -1 once gone.
   static int ListIndexOf(int record) {
     const Level* level = LevelController::CurrentLevel();
@@ -74,6 +76,8 @@ class GameTest : public ::testing::Test {
       if (cars[i]->Data() == level->movableObjects[static_cast<std::size_t>(record)]) return static_cast<int>(i);
     return -1;
   }
+
+ protected:
   // Plays an optimal solution of the current level, one swipe after the other: the next
   // swipe once the car has stopped or is on the road beyond the board. False if a car
   // does not do what the solution says within a few seconds.
