@@ -5,9 +5,23 @@
 #include "board/obstacle_controller.h"
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
+#include "level/placement.h"
 #include "platform/physics.h"
 
 using engine::Mathf;
+
+engine::Vector2 BoardOccupancy::HalfExtents(engine::Vector2Int footprint, int angle) {
+  const engine::Vector2 half(static_cast<float>(footprint.x) / 2.0f, static_cast<float>(footprint.y) / 2.0f);
+  return DrivesAlongX(angle) ? engine::Vector2(half.y, half.x) : half;
+}
+
+engine::Vector3 BoardOccupancy::Place(engine::Transform* object, engine::Vector2Int footprint, engine::Vector2Int anchor,
+                                      int angle) {
+  const Level* level = LevelController::CurrentLevel();
+  object->SetEulerAngles(engine::Vector3(0.0f, static_cast<float>(angle), 0.0f));
+  object->SetPosition(PlacementPosition(level != nullptr ? level->size.y : 0, anchor, footprint, angle));
+  return PlacementOffset(footprint, angle);
+}
 
 BoardOccupancy::CellBox BoardOccupancy::Covered(const engine::Vector3& centre, const engine::Vector2& half,
                                                 float slack) {

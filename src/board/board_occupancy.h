@@ -7,6 +7,10 @@
 
 #include "platform/math.h"
 
+namespace engine {
+class Transform;
+}
+
 class MovableController;
 class ObstacleController;
 
@@ -18,6 +22,12 @@ class BoardOccupancy {
     int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     bool Overlaps(const CellBox& o) const { return x0 < o.x1 && o.x0 < x1 && z0 < o.z1 && o.z0 < z1; }
   };
+  // Ground half extents (x, z) of a footprint (width, length) at a placement angle.
+  static engine::Vector2 HalfExtents(engine::Vector2Int footprint, int angle);
+  // Puts `object` where a placement record stands on the current level's board (yaw =
+  // angle, position from the anchor cell) and returns its offset (anchor to pivot).
+  static engine::Vector3 Place(engine::Transform* object, engine::Vector2Int footprint, engine::Vector2Int anchor,
+                               int angle);
   // The cells a footprint centred at `centre` with ground half extents (x, z) covers; a
   // cell counts when the footprint reaches more than `slack` into it.
   static CellBox Covered(const engine::Vector3& centre, const engine::Vector2& halfExtents, float slack);

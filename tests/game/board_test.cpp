@@ -26,16 +26,6 @@ using nlohmann::json;
 
 class BoardTest : public GameTest {
  protected:
-  void PlayLevel(const std::string& name) {
-    Launch();
-    const int index = GameController::LevelDatabase().IndexOfLevel(name);
-    ASSERT_GE(index, 0);
-    GameController::SetActualLevelId(index);
-    GameController::SetCurrentLevelId(index);
-    sim->Step(1);
-    Cmd({{"cmd", "relaunch"}});
-    StartPlaying();
-  }
   json Car(int index) { return State()["level"]["cars"][static_cast<std::size_t>(index)]; }
 };
 

@@ -55,6 +55,17 @@ class GameTest : public ::testing::Test {
     Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
     Wait(1.2f);
   }
+  // Launches the game at the level with this name (its counter the same), then plays.
+  void PlayLevel(const std::string& name) {
+    Launch();
+    const int index = GameController::LevelDatabase().IndexOfLevel(name);
+    ASSERT_GE(index, 0) << name;
+    GameController::SetActualLevelId(index);
+    GameController::SetCurrentLevelId(index);
+    sim->Step(1);  // the prefs reach the disk at the end of the frame
+    Cmd({{"cmd", "relaunch"}});
+    StartPlaying();
+  }
   void Swipe(int car, const char* dir) { Cmd({{"cmd", "swipe"}, {"car", car}, {"dir", dir}}); }
   // Runs until `done` or `seconds` have passed; false on time out.
   template <class Done>

@@ -16,20 +16,7 @@ namespace {
 using game_testing::GameTest;
 using nlohmann::json;
 
-class LevelObjectsTest : public GameTest {
- protected:
-  // Starts play on the level with this name.
-  void PlayLevel(const std::string& name) {
-    Launch();
-    const int index = GameController::LevelDatabase().IndexOfLevel(name);
-    ASSERT_GE(index, 0);
-    GameController::SetActualLevelId(index);
-    GameController::SetCurrentLevelId(index);
-    sim->Step(1);
-    Cmd({{"cmd", "relaunch"}});
-    StartPlaying();
-  }
-};
+using LevelObjectsTest = GameTest;
 
 TEST_F(LevelObjectsTest, EveryKindHasItsPoolNamedByItsIndexAndCopiesAreReused) {
   PlayLevel("corner-shop");

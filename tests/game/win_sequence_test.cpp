@@ -120,13 +120,7 @@ TEST_F(WinTest, TheRewardButtonIsPressedThroughItsWorldSpaceCollider) {
 }
 
 TEST_F(WinTest, ASkipFinishesTheLevelOnceEvenWithACarOnItsWayOut) {
-  Launch();
-  const int index = GameController::LevelDatabase().IndexOfLevel("two-cars");
-  GameController::SetActualLevelId(index);
-  GameController::SetCurrentLevelId(index);
-  sim->Step(1);
-  Cmd({{"cmd", "relaunch"}});
-  StartPlaying();
+  PlayLevel("two-cars");
   Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Skip"}});
   EXPECT_FALSE(GameController::WinStage) << "no rewarded video, no skip";
   Swipe(0, "up");
@@ -146,13 +140,7 @@ TEST_F(WinTest, ASkipFinishesTheLevelOnceEvenWithACarOnItsWayOut) {
 }
 
 TEST_F(WinTest, ReplayPutsTheCarsBackAfterTheFirstSwipe) {
-  Launch();
-  const int index = GameController::LevelDatabase().IndexOfLevel("take-turns");
-  GameController::SetActualLevelId(index);
-  GameController::SetCurrentLevelId(index);
-  sim->Step(1);
-  Cmd({{"cmd", "relaunch"}});
-  StartPlaying();
+  PlayLevel("take-turns");
   const json start = State()["level"]["cars"];
   GameUIController* hud = UIController::GameUI();
   hud->ReplayButton();

@@ -33,13 +33,8 @@ TEST_F(GameTest, TheFirstLevelsSolvedMoveByMoveEachPayTheirCoinsAndLeadToTheNext
 }
 
 TEST_F(GameTest, AKeyTakenByADrivingCarIsCountedAndKeptAcrossARelaunch) {
-  Launch();
-  const int index = GameController::LevelDatabase().IndexOfLevel("step-aside");
-  GameController::SetActualLevelId(index);
-  GameController::SetCurrentLevelId(index);
-  sim->Step(1);
-  Cmd({{"cmd", "relaunch"}});
-  StartPlaying();
+  PlayLevel("step-aside");
+  const int index = GameController::ActualLevelId();
   json s = State();
   ASSERT_TRUE(s["level"]["key"]["offered"]);
   ASSERT_TRUE(s["level"]["key"]["active"]);
