@@ -8,6 +8,7 @@
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -20,6 +21,16 @@ using Korvane::Ease;
 
 void GameUIController::Awake() {
   UICanvasAbstract::Awake();
+  PlaceSafeArea();
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] {
+    UIController::ForgetSafeArea();
+    PlaceSafeArea();
+  });
+}
+
+void GameUIController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }
+
+void GameUIController::PlaceSafeArea() {
   if (safeAreaPanel != nullptr) safeAreaPanel->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
 }
 

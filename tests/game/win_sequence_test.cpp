@@ -11,6 +11,8 @@
 #include "level/level_objects_spawner.h"
 #include "platform/physics.h"
 #include "presentation/environment_controller.h"
+#include "platform/application.h"
+#include "platform/rect_transform.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
 
@@ -178,6 +180,17 @@ TEST_F(WinTest, TheHudShowsKeySlotsBrieflyAndKeepsThreeKeysPulsing) {
   float visible = 0.0f;
   for (int i = 0; i < 3; ++i) visible += keys["keys"][i]["scale"].get<float>();
   EXPECT_GT(visible, 2.5f) << "three keys stay on screen, pulsing";
+}
+
+TEST_F(GameTest, TheHudKeepsBelowTheSafeAreaWhenTheScreenChanges) {
+  Launch();
+  GameUIController* hud = UIController::GameUI();
+  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, 0.0f);
+  engine::Screen::SetSafeArea({0.0f, 0.0f, 1080.0f, 1800.0f});  // a notch of 120 pixels
+  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, -120.0f);
+  engine::Screen::SetSize(2048, 1536);
+  engine::Screen::SetSafeArea({0.0f, 0.0f, 2048.0f, 1536.0f});
+  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, 0.0f);
 }
 
 }  // namespace
