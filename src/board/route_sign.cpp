@@ -1,0 +1,16 @@
+// The route sign's flip.
+#include "board/route_sign.h"
+
+void RouteSign::Awake() {
+  animator = FindAnimator(*this, "RouteSign");
+  is66 = true;
+  lastTapTime = Now();
+}
+
+void RouteSign::Tap() {
+  const float now = Now();
+  if (now - lastTapTime < kCooldownSeconds) return;
+  lastTapTime = now;
+  Fire(animator, is66 ? trigger69 : trigger66);
+  is66 = !is66;
+}
