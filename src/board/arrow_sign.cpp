@@ -1,6 +1,7 @@
 // The arrow sign's tap steps and idle wiggles.
 #include "board/arrow_sign.h"
 
+#include "board/prop_sound.h"
 #include "platform/random.h"
 
 void ArrowSign::Awake() {
@@ -18,6 +19,7 @@ void ArrowSign::Tap() {
                         topArrowFourthTriggerId};
   const int step = (arrowState % 4 + 4) % 4;  // a state set from outside stays a valid step
   Fire(animator, steps[step]);
+  PropSound::PlayOn(*this);
   arrowState = (step + 1) % 4;
 }
 

@@ -1,6 +1,8 @@
 // The building sign's single fall.
 #include "board/building_sign.h"
 
+#include "board/prop_sound.h"
+
 void BuildingSign::Awake() {
   animator = FindAnimator(*this, "BuildingSign");
   hasFallen = false;
@@ -10,4 +12,5 @@ void BuildingSign::Tap() {
   if (hasFallen) return;
   hasFallen = true;
   Fire(animator, hasFallenTriggerId);
+  PropSound::PlayOn(*this);
 }

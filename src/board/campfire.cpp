@@ -1,6 +1,7 @@
 // The campfire's on/off switch with its relight lock.
 #include "board/campfire.h"
 
+#include "board/prop_sound.h"
 #include "framework/tween/tween.h"
 #include "platform/object.h"
 
@@ -11,6 +12,7 @@ void Campfire::Awake() {
 
 void Campfire::Tap() {
   if (!canChange) return;
+  PropSound::PlayOn(*this);
   if (isOn) {
     isOn = false;
     canChange = false;

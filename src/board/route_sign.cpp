@@ -1,6 +1,8 @@
 // The route sign's flip.
 #include "board/route_sign.h"
 
+#include "board/prop_sound.h"
+
 void RouteSign::Awake() {
   animator = FindAnimator(*this, "RouteSign");
   is66 = true;
@@ -13,4 +15,5 @@ void RouteSign::Tap() {
   lastTapTime = now;
   Fire(animator, is66 ? trigger69 : trigger66);
   is66 = !is66;
+  PropSound::PlayOn(*this);
 }

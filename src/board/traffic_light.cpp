@@ -1,6 +1,7 @@
 // The traffic light's spin, lamp flicker and slight turns.
 #include "board/traffic_light.h"
 
+#include "board/prop_sound.h"
 #include "framework/tween/tween.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -24,6 +25,7 @@ void TrafficLight::Tap() {
   if (now - lastTimeTap < kTapCooldownSeconds) return;
   lastTimeTap = now;
   Fire(animator, tapRotationTriggerId);
+  PropSound::PlayOn(*this);
 }
 
 void TrafficLight::Update() {

@@ -1,6 +1,7 @@
 // The windmill's rotor and its wind changes.
 #include "board/windmill.h"
 
+#include "board/prop_sound.h"
 #include "framework/tween/ease.h"
 #include "framework/tween/tween.h"
 #include "platform/object.h"
@@ -34,6 +35,7 @@ void Windmill::Tap() {
   lastTimeWindChanged = Now();
   windChangeDelay = engine::Random::Range(5.0f, 10.0f);
   ChangeSpeed();
+  PropSound::PlayOn(*this);
 }
 
 void Windmill::ChangeSpeed() {

@@ -3,8 +3,6 @@
 
 #include "presentation/color_controller.h"
 
-void ColorEntity::Awake() { block.Clear(); }
-
 void ColorEntity::OnEnable() { AddColorDatabase(); }
 
 // Registering again before the first frame catches a controller that woke after this

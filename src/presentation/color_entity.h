@@ -28,7 +28,6 @@ class ColorEntity final : public engine::Behaviour {
   void AddColorDatabase();
   void RemoveFromColorDatabase();
 
-  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
