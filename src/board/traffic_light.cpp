@@ -52,11 +52,13 @@ void TrafficLight::FlickerLamp() {
     gray = bottomGrayLight;
   }
   SetLit(colored, gray, false);
-  // The lamps may be gone by then (the environment changed): each is touched only if alive.
-  lightsFlickers = Korvane::Tween::DelayedCall(
-      kFlickerSeconds, [c = engine::Ref<engine::GameObject>(colored), g = engine::Ref<engine::GameObject>(gray)] {
-        SetLit(c.get(), g.get(), true);
-      });
+  flickerColored = colored;
+  flickerGray = gray;
+  // The light or its lamps may be gone by then (the environment changed): each is
+  // touched only if it is still there.
+  lightsFlickers = Korvane::Tween::DelayedCall(kFlickerSeconds, [self = engine::Ref<TrafficLight>(this)] {
+    if (TrafficLight* light = self.get()) SetLit(light->flickerColored.get(), light->flickerGray.get(), true);
+  });
 }
 
 void TrafficLight::SlightRotation() {

@@ -37,4 +37,7 @@ class TrafficLight final : public engine::Behaviour, public EnvironmentProp {
  private:
   void FlickerLamp();
   void SlightRotation();
+  // The lamp that is off while lightsFlickers runs.
+  engine::Ref<engine::GameObject> flickerColored;
+  engine::Ref<engine::GameObject> flickerGray;
 };
