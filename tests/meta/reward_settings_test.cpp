@@ -76,8 +76,8 @@ TEST_F(RewardSettingsTest, BadDailyRewardValuesKeepTheirDefaultsAndUnknownStepsA
   ASSERT_EQ(issues.size(), 6u);
   EXPECT_NE(issues[0].find("daily.json:2: rewardCooldown"), std::string::npos) << issues[0];
   EXPECT_NE(issues[1].find("daily.json:3: rewardOffset"), std::string::npos) << issues[1];
-  EXPECT_EQ(issues[2], "daily.json:6: rewardCases[1].rewardType: expected \"Coin\" (0), found \"Gem\"; step left out");
-  EXPECT_EQ(issues[3], "daily.json:7: rewardCases[2]: a reward step needs a rewardType (\"Coin\"); step left out");
+  EXPECT_EQ(issues[2], "daily.json:6: rewardCases[1].rewardType: expected \"Coin\" (0), found \"Gem\"; left out");
+  EXPECT_EQ(issues[3], "daily.json:7: rewardCases[2]: an entry needs a rewardType (\"Coin\"); left out");
   EXPECT_NE(issues[4].find("daily.json:8: rewardCases[3].coinsAmount"), std::string::npos) << issues[4];
   EXPECT_NE(issues[5].find("daily.json:9: rewardCases[4]"), std::string::npos) << issues[5];
 }
@@ -104,8 +104,7 @@ TEST_F(RewardSettingsTest, WheelSlicesNeedTheirTypeAndAMultiplierOfAtLeastOne) {
   const std::vector<std::string> issues = Texts(load.issues);
   ASSERT_EQ(issues.size(), 4u);
   EXPECT_NE(issues[0].find("wheel.json:4: luckyWheelSlices[1].multiplier"), std::string::npos) << issues[0];
-  EXPECT_EQ(issues[1], "wheel.json:5: luckyWheelSlices[2].sliceType: expected sliceType \"Multiplier\" (0), found "
-                       "\"Jackpot\"; slice left out");
+  EXPECT_EQ(issues[1], "wheel.json:5: luckyWheelSlices[2].sliceType: expected \"Multiplier\" (0), found \"Jackpot\"; left out");
   EXPECT_NE(issues[2].find("wheel.json:6: luckyWheelSlices[3].multiplier"), std::string::npos) << issues[2];
   EXPECT_NE(issues[3].find("wheel.json:7: luckyWheelSlices[4]"), std::string::npos) << issues[3];
 }

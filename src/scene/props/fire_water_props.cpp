@@ -10,15 +10,36 @@ using namespace PropParts;
 
 namespace {
 
+// How an effect looks: per-particle ranges at birth, the colour and size it fades to.
+struct EffectLook {
+  engine::MinMaxFloat lifetime, speed, size;
+  const char* color;
+  engine::Color endColor;
+  float endSize;  // share of the start size
+  float rate;     // particles per second
+  int maxParticles;
+  float coneAngle, coneRadius;
+};
+
 // A looping effect on a child that points its emission cone (+z) straight up.
-engine::ParticleSystem* Effect(engine::GameObject& root, const char* name, const Vector3& at) {
+engine::ParticleSystem* Effect(engine::GameObject& root, const char* name, const Vector3& at, const EffectLook& look) {
   engine::GameObject* holder = Pivot(root, name, at);
   holder->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   auto* effect = holder->AddComponent<engine::ParticleSystem>();
   effect->main.loop = true;
   effect->main.playOnAwake = true;
+  effect->main.startLifetime = look.lifetime;
+  effect->main.startSpeed = look.speed;
+  effect->main.startSize = look.size;
+  effect->main.startColor = PropModel::Hex(look.color);
+  effect->main.maxParticles = look.maxParticles;
+  effect->emission.rateOverTime = look.rate;
+  effect->shape.angle = look.coneAngle;
+  effect->shape.radius = look.coneRadius;
   effect->overLifetime.colorEnabled = true;
+  effect->overLifetime.endColor = look.endColor;
   effect->overLifetime.sizeEnabled = true;
+  effect->overLifetime.endSizeMultiplier = look.endSize;
   return effect;
 }
 
@@ -40,17 +61,11 @@ void Campfire(engine::GameObject& root) {
         .Box({0.45f, 0.08f, 0.08f}, {0.0f, 0.12f, 0.0f}, "#8D6E63", {0.0f, 100.0f, 8.0f});
     return model.Build("Prop.Campfire");
   }));
-  engine::ParticleSystem* fire = Effect(root, "Fire", {0.0f, 0.12f, 0.0f});
-  fire->main.startLifetime = {0.45f, 0.8f};
-  fire->main.startSpeed = {0.5f, 0.9f};
-  fire->main.startSize = {0.12f, 0.22f};
-  fire->main.startColor = PropModel::Hex("#FF9F45");
-  fire->main.maxParticles = 60;
-  fire->emission.rateOverTime = 32.0f;
-  fire->shape.angle = 14.0f;
-  fire->shape.radius = 0.12f;
-  fire->overLifetime.endColor = engine::Color(0.95f, 0.25f, 0.15f, 0.0f);
-  fire->overLifetime.endSizeMultiplier = 0.25f;
+  engine::ParticleSystem* fire =
+      Effect(root, "Fire", {0.0f, 0.12f, 0.0f},
+             {.lifetime = {0.45f, 0.8f}, .speed = {0.5f, 0.9f}, .size = {0.12f, 0.22f}, .color = "#FF9F45",
+              .endColor = {0.95f, 0.25f, 0.15f, 0.0f}, .endSize = 0.25f, .rate = 32.0f, .maxParticles = 60,
+              .coneAngle = 14.0f, .coneRadius = 0.12f});
   Sound(root, "prop_whoosh.wav", 0.8f);
   root.AddComponent<::Campfire>()->fireParticle = fire;
 }
@@ -65,20 +80,14 @@ void Fountain(engine::GameObject& root) {
         .Cylinder(0.22f, 0.26f, 0.06f, 8, {0.0f, 0.85f, 0.0f}, "#C9CCD5")
         .Build("Prop.Fountain");
   }));
-  engine::ParticleSystem* water = Effect(root, "Water", {0.0f, 0.92f, 0.0f});
-  water->main.startLifetime = {0.7f, 0.95f};
-  water->main.startSpeed = {2.2f, 2.8f};
-  water->main.startSize = {0.07f, 0.13f};
-  water->main.startColor = PropModel::Hex("#BDE0FE");
-  water->main.gravityModifier = 0.6f;
-  water->main.maxParticles = 120;
+  engine::ParticleSystem* water =
+      Effect(root, "Water", {0.0f, 0.92f, 0.0f},
+             {.lifetime = {0.7f, 0.95f}, .speed = {2.2f, 2.8f}, .size = {0.07f, 0.13f}, .color = "#BDE0FE",
+              .endColor = {0.74f, 0.88f, 1.0f, 0.0f}, .endSize = 0.6f, .rate = 60.0f, .maxParticles = 120,
+              .coneAngle = 8.0f, .coneRadius = 0.05f});
+  water->main.gravityModifier = 0.6f;  // the jet falls back into the basin
   water->main.duration = 2.5f;
-  water->emission.rateOverTime = 60.0f;
   water->emission.bursts = {{0.0f, 24}};  // a splash each cycle, and when switched on again
-  water->shape.angle = 8.0f;
-  water->shape.radius = 0.05f;
-  water->overLifetime.endColor = engine::Color(0.74f, 0.88f, 1.0f, 0.0f);
-  water->overLifetime.endSizeMultiplier = 0.6f;
   Sound(root, "prop_splash.wav", 0.8f);
   root.AddComponent<::Campfire>()->fireParticle = water;
 }
