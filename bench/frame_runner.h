@@ -18,17 +18,24 @@ inline engine::AppConfig BenchAppConfig() {
   return config;
 }
 
-// Frames of 1/60 s: 120 to warm up (pools and lists settle), then one per iteration.
-inline void RunFrames(benchmark::State& state, engine::App& app) {
-  for (int i = 0; i < 120; ++i) app.Frame(1.0f / 60.0f);
+// `step` (one frame and whatever goes with it): 120 times to warm up (pools and lists
+// settle), then once per iteration.
+template <class Step>
+void RunSteps(benchmark::State& state, Step&& step) {
+  for (int i = 0; i < 120; ++i) step();
   AllocationScope allocations;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    app.Frame(1.0f / 60.0f);
+    step();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+}
+
+// Frames of 1/60 s.
+inline void RunFrames(benchmark::State& state, engine::App& app) {
+  RunSteps(state, [&app] { app.Frame(1.0f / 60.0f); });
 }
 
 }  // namespace bench
