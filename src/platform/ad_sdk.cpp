@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app.h"
+#include "platform/detail/ad_sdk_view.h"
 #include "platform/application.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -50,7 +51,10 @@ const char* FormatName(AdObject::Kind kind) {
 // Everything runs in the modules' input step of each frame.
 class SdkState final : public AppModule {
  public:
-  ~SdkState() override { rewarded.reset(); }
+  ~SdkState() override {
+    view.reset();
+    rewarded.reset();
+  }
 
   double now = 0.0;  // unscaled seconds this SDK has run
   bool initialized = false;
@@ -73,6 +77,7 @@ class SdkState final : public AppModule {
   double shownAt = 0.0;
   bool opened = false;  // its opening event was raised
   bool rewardEarned = false;
+  std::unique_ptr<detail::AdSdkView> view;
 
   void After(double seconds, std::function<void()> action) {
     timers.push_back({now + seconds, timerOrder++, std::move(action)});
@@ -248,7 +253,19 @@ void SdkState::ProcessInput() {
   NetworkAccess::Step(*this);
 }
 
-void SdkState::SyncView() {}
+void SdkState::SyncView() {
+  const AdObject* shown = Find(shownId);
+  const bool banner = SimulatedAdNetwork::BannerVisible();
+  if (shown == nullptr && !banner && !view) return;
+  if (!view) view = std::make_unique<detail::AdSdkView>();
+  detail::AdSdkView::Shown full;
+  if (shown != nullptr) {
+    full.format = FormatName(shown->kind_);
+    full.countdown = SimulatedAdNetwork::RewardCountdown();
+    full.rewardEarned = rewardEarned;
+  }
+  view->Show(full, SimulatedAdNetwork::BannerScreenRect(), banner);
+}
 
 // --- requests --------------------------------------------------------------------------
 
@@ -422,6 +439,19 @@ bool SimulatedAdNetwork::ClickThrough() {
   NetworkAccess::RaiseOpened(*sdk, shown);
   NetworkAccess::Raise(shown, [](auto& ad) { ad.OnAdLeavingApplication.Invoke(); });
   return true;
+}
+
+bool SimulatedAdNetwork::ClickBanner() {
+  SdkState* sdk = SdkIfAny();
+  if (sdk == nullptr) return false;
+  for (AdObject* object : sdk->objects) {
+    if (object->kind_ != AdObject::Kind::Banner || !static_cast<BannerView*>(object)->IsVisible()) continue;
+    auto* banner = static_cast<BannerView*>(object);
+    banner->OnAdOpening.Invoke();
+    banner->OnAdLeavingApplication.Invoke();
+    return true;
+  }
+  return false;
 }
 
 bool SimulatedAdNetwork::BannerVisible() {

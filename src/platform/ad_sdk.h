@@ -253,6 +253,8 @@ class SimulatedAdNetwork {
   // leave the game through it. False when no full-screen ad is shown.
   static bool Close();
   static bool ClickThrough();
+  // The player taps the banner on screen (it opens the advertiser's page).
+  static bool ClickBanner();
   // Whether a banner is on screen, and where (screen pixels).
   static bool BannerVisible();
   static Rect BannerScreenRect();

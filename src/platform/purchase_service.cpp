@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app.h"
+#include "platform/detail/purchase_dialog_view.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -110,10 +111,19 @@ void Record(std::string productId, std::string kind, std::string result) {
 // answers and the purchase waiting at the dialog.
 class StoreState final : public AppModule, public IStoreController, public IExtensionProvider, public IAppleExtensions {
  public:
+  ~StoreState() override { dialog.reset(); }
+
+  void SyncDialog() {
+    if (!dialog && dialogProduct.empty()) return;
+    if (!dialog) dialog = std::make_unique<detail::PurchaseDialogView>();
+    dialog->Show(dialogProduct.empty() ? nullptr : WithID(dialogProduct));
+  }
+
   IStoreListener* listener = nullptr;
   std::vector<Product> catalogue;
   bool initialized = false;
   std::string dialogProduct;  // the purchase waiting for the player's answer
+  std::unique_ptr<detail::PurchaseDialogView> dialog;
   bool purchaseInProgress = false;
   double now = 0.0;
   struct Timer {
@@ -165,7 +175,10 @@ class StoreState final : public AppModule, public IStoreController, public IExte
     }
     purchaseInProgress = true;
     switch (Plat().settings.outcome) {
-      case PurchaseOutcome::Ask: dialogProduct = id; break;
+      case PurchaseOutcome::Ask:
+        dialogProduct = id;
+        SyncDialog();
+        break;
       case PurchaseOutcome::Succeed: Answer(id, true, PurchaseFailureReason::Unknown); break;
       case PurchaseOutcome::Fail: Answer(id, false, Plat().settings.failReason); break;
       case PurchaseOutcome::Cancel: Answer(id, false, PurchaseFailureReason::UserCancelled); break;
@@ -175,6 +188,7 @@ class StoreState final : public AppModule, public IStoreController, public IExte
   // The decision on a purchase, heard by the listener purchaseDelay seconds later.
   void Answer(const std::string& id, bool success, PurchaseFailureReason reason) {
     dialogProduct.clear();
+    SyncDialog();
     After(Plat().settings.purchaseDelay, [this, id, success, reason] {
       purchaseInProgress = false;
       if (success) Deliver(id, "purchase");
@@ -281,6 +295,11 @@ void PurchasingService::Initialize(IStoreListener* listener, const Configuration
   });
 }
 
+void PurchasingService::Release(IStoreListener* listener) {
+  StoreState* store = StoreIfAny();
+  if (store != nullptr && store->listener == listener) store->listener = nullptr;
+}
+
 void SimulatedStore::Configure(const StoreSettings& settings) { Plat().settings = settings; }
 const StoreSettings& SimulatedStore::Settings() { return Plat().settings; }
 void SimulatedStore::Reset() { Plat() = Platform{}; }
@@ -295,6 +314,7 @@ std::string SimulatedStore::AccountDirectory() {
 std::string SimulatedStore::AccountFile() { return Files::Join(AccountDirectory(), "purchases.json"); }
 
 std::vector<std::string> SimulatedStore::OwnedProducts() { return ReadAccount().owned; }
+std::vector<std::string> SimulatedStore::PendingProducts() { return ReadAccount().pending; }
 
 void SimulatedStore::ClearAccount() { Files::Remove(AccountFile()); }
 

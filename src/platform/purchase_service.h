@@ -112,6 +112,8 @@ class PurchasingService {
   // Starts the store for this App; the listener must outlive the App's store (until the
   // App ends). The answer comes initDelay seconds later.
   static void Initialize(IStoreListener* listener, const ConfigurationBuilder& builder);
+  // The listener is going away: the store stops answering it.
+  static void Release(IStoreListener* listener);
 };
 
 // How the simulated store answers a purchase: the player decides at the dialog, or the
@@ -150,6 +152,8 @@ class SimulatedStore {
   static std::string AccountFile();
   // Product ids the account owns, in the order they were bought.
   static std::vector<std::string> OwnedProducts();
+  // Product ids paid for but not granted yet (delivered again at the next start).
+  static std::vector<std::string> PendingProducts();
   static void ClearAccount();
   static const std::vector<StoreTransaction>& History();
 
