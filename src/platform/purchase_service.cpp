@@ -186,7 +186,7 @@ class StoreState final : public AppModule, public IStoreController, public IExte
   }
 
   // The decision on a purchase, heard by the listener purchaseDelay seconds later.
-  void Answer(const std::string& id, bool success, PurchaseFailureReason reason) {
+  void Answer(std::string id, bool success, PurchaseFailureReason reason) {
     dialogProduct.clear();
     SyncDialog();
     After(Plat().settings.purchaseDelay, [this, id, success, reason] {

@@ -23,10 +23,8 @@ E ReadEnumField(const Korvane::AssetFields& fields, std::string_view field, E de
     fields.Report(field, "unknown value \"" + text + "\"; using " + defaultName);
     return defaultValue;
   }
-  // Not a name: a number (another kind is reported by Int and gives the sentinel).
-  constexpr int kNotANumber = -0x7fffffff;
-  const int number = fields.Int(field, kNotANumber);
-  if (number == kNotANumber) return defaultValue;
+  // Not a name: a number (another kind is reported by Int and reads as the default's).
+  const int number = fields.Int(field, static_cast<int>(defaultValue));
   for (const auto& [name, value] : values)
     if (static_cast<int>(value) == number) return value;
   fields.Report(field, "no value numbered " + std::to_string(number) + "; using " + defaultName);
