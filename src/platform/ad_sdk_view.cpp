@@ -68,12 +68,15 @@ void AdSdkView::Show(const Shown& shown, const Rect& bannerRect, bool bannerVisi
 
   houseAd_.get()->SetActive(!shown.format.empty());
   if (shown.format.empty()) return;
+  const int seconds = static_cast<int>(std::ceil(shown.countdown));
+  if (shown.format == shownFormat_ && seconds == shownSeconds_ && shown.rewardEarned == shownEarned_) return;
+  shownFormat_ = shown.format;
+  shownSeconds_ = seconds;
+  shownEarned_ = shown.rewardEarned;
   const bool rewarded = shown.format == "rewarded";
   title_.get()->SetText(rewarded ? "Rewarded video" : "Advertisement");
   std::string countdown;
-  if (rewarded)
-    countdown = shown.rewardEarned ? "Reward earned"
-                                   : "Reward in " + std::to_string(static_cast<int>(std::ceil(shown.countdown))) + " s";
+  if (rewarded) countdown = shown.rewardEarned ? "Reward earned" : "Reward in " + std::to_string(seconds) + " s";
   countdown_.get()->SetText(countdown);
   closeLabel_.get()->SetText(rewarded && !shown.rewardEarned ? "Close (no reward)" : "Close");
 }

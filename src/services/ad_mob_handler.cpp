@@ -106,7 +106,10 @@ void AdMobHandler::DestroyBanner() {
 
 void AdMobHandler::RequestInterstitial() {
   if (!isInitialized || interstitialShowing) return;
+  // The previous one may be raising the event that asked for this one (its close), so
+  // it is destroyed now and freed at the next request.
   if (interstitial) interstitial->Destroy();
+  previousInterstitial = std::move(interstitial);
   interstitial = std::make_unique<ads::InterstitialAd>(GetInterstitialID());
   interstitial->OnAdLoaded.Add([this] { HandleInterstitialLoaded(); });
   interstitial->OnAdFailedToLoad.Add([this](std::string message) { HandleInterstitialFailedToLoad(message); });

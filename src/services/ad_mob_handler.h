@@ -82,6 +82,7 @@ class AdMobHandler final : public AdvertisingHandler {
   int rewardedRetryAttempt = RETRY_ATTEMPT_DEFAULT_VALUE;
   std::unique_ptr<engine::mobile_ads::BannerView> bannerView;
   std::unique_ptr<engine::mobile_ads::InterstitialAd> interstitial;
+  std::unique_ptr<engine::mobile_ads::InterstitialAd> previousInterstitial;
   engine::mobile_ads::RewardedVideoAd* rewardBasedVideo = nullptr;  // the SDK's, set once it started
   engine::mobile_ads::AdRequest adRequest;
   const std::vector<std::string> TEST_DEVICES;

@@ -102,6 +102,7 @@ void AdsDummyController::CloseInterstitialButton() {
 void AdsDummyController::ShowRewardedVideo(AdvertisingHandler::RewardedVideoCallback callback) {
   rewardedVideoCallback = std::move(callback);
   countdownLeft = rewardCountdown;
+  shownSeconds = -1;
   if (rewardedVideoObject != nullptr) rewardedVideoObject->SetActive(true);
   RefreshCountdown();
 }
@@ -129,7 +130,8 @@ void AdsDummyController::Update() {
 void AdsDummyController::RefreshCountdown() {
   const bool ready = countdownLeft <= 0.0f;
   if (rewardButton != nullptr) rewardButton->interactable = ready;
-  if (rewardCountdownText != nullptr)
-    rewardCountdownText->SetText(ready ? "Reward ready"
-                                       : "Reward in " + std::to_string(static_cast<int>(std::ceil(countdownLeft))) + " s");
+  const int seconds = ready ? 0 : static_cast<int>(std::ceil(countdownLeft));
+  if (rewardCountdownText == nullptr || seconds == shownSeconds) return;
+  shownSeconds = seconds;
+  rewardCountdownText->SetText(ready ? "Reward ready" : "Reward in " + std::to_string(seconds) + " s");
 }

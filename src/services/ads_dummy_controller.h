@@ -63,4 +63,5 @@ class AdsDummyController final : public engine::Behaviour {
   AdvertisingHandler::RewardedVideoCallback rewardedVideoCallback;
   AdvertisingHandler::InterstitialCallback interstitialCallback;
   float countdownLeft = 0.0f;
+  int shownSeconds = -1;  // the whole seconds the countdown text shows
 };

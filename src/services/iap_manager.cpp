@@ -27,7 +27,7 @@ bool IAPManager::Init(engine::GameObject* initObject, IAPSettings* settings) {
 }
 
 void IAPManager::Shutdown() {
-  if (instance != nullptr && instance->storeListener != nullptr) instance->storeListener->manager = nullptr;
+  if (instance != nullptr && instance->storeListener) instance->storeListener->manager = nullptr;
   instance = nullptr;
   OnPurchaseComplete.Clear();
   OnPurchaseFailded.Clear();
@@ -43,8 +43,7 @@ void IAPManager::RestorePurchases() {
 }
 
 const IAPItem* IAPManager::GetItem(ProductKeyType productKeyType) {
-  return instance != nullptr && instance->storeListener != nullptr ? instance->storeListener->ItemByKey(productKeyType)
-                                                                   : nullptr;
+  return instance != nullptr && instance->storeListener ? instance->storeListener->ItemByKey(productKeyType) : nullptr;
 }
 
 const std::vector<IAPItem>& IAPManager::Items() {
@@ -53,7 +52,7 @@ const std::vector<IAPItem>& IAPManager::Items() {
 }
 
 void IAPManager::OnPurchaseClicked(ProductKeyType productKeyType) {
-  if (!isInititalized) return;
+  if (!isInititalized || !storeListener) return;
   const IAPItem* item = storeListener->ItemByKey(productKeyType);
   if (item == nullptr) {
     engine::Log::Error(std::string("[IAPManager]: Product - ") + ToString(productKeyType) + " can't be found!");
@@ -64,7 +63,7 @@ void IAPManager::OnPurchaseClicked(ProductKeyType productKeyType) {
 }
 
 void IAPManager::Restore() {
-  if (!isInititalized) return;
+  if (!isInititalized || !storeListener) return;
   storeListener->extensions->GetAppleExtensions().RestoreTransactions([](bool success) {
     if (success) {
       engine::Log::Info("[IAPManager]: Purchases are restored!");

@@ -17,6 +17,7 @@
 
 #include "platform/event.h"
 #include "platform/game_object.h"
+#include "platform/object.h"
 #include "services/iap_settings.h"
 
 class IAPManager {
@@ -78,6 +79,6 @@ class IAPManager {
   void Restore();
 
   bool isInititalized = false;
-  IAPStoreListener* storeListener = nullptr;
+  engine::Ref<IAPStoreListener> storeListener;  // a component: the scene may end first
   std::vector<IAPItem> items;  // the settings' items, with their service products
 };

@@ -29,6 +29,10 @@ class AdSdkView {
 
  private:
   void Build();
+  // What the texts show now, so a frame without a change writes none.
+  std::string shownFormat_;
+  int shownSeconds_ = -1;
+  bool shownEarned_ = false;
   Ref<GameObject> root_, banner_, houseAd_;
   Ref<Text> title_, countdown_, closeLabel_;
 };
