@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/detail/ad_sdk_view.h"
+#include "platform/detail/timer_queue.h"
 #include "platform/application.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -56,18 +57,11 @@ class SdkState final : public AppModule {
     rewarded.reset();
   }
 
-  double now = 0.0;  // unscaled seconds this SDK has run
+  engine::detail::TimerQueue timers;  // its clock: unscaled seconds this SDK has run
   bool initialized = false;
   bool pauseOnBackground = false;
   RequestConfiguration configuration;
   std::vector<std::function<void()>> nextUpdate;
-  struct Timer {
-    double due;
-    std::uint64_t order;
-    std::function<void()> action;
-  };
-  std::vector<Timer> timers;
-  std::uint64_t timerOrder = 0;
   std::vector<AdObject*> objects;
   std::uint32_t nextId = 1;
   std::unique_ptr<RewardedVideoAd> rewarded;
@@ -79,9 +73,8 @@ class SdkState final : public AppModule {
   bool rewardEarned = false;
   std::unique_ptr<detail::AdSdkView> view;
 
-  void After(double seconds, std::function<void()> action) {
-    timers.push_back({now + seconds, timerOrder++, std::move(action)});
-  }
+  double now() const { return timers.now(); }
+  void After(double seconds, std::function<void()> action) { timers.After(seconds, std::move(action)); }
 
   AdObject* Find(std::uint32_t id) const {
     for (AdObject* object : objects)
@@ -139,7 +132,7 @@ struct NetworkAccess {
     record.adUnitId = object->adUnitId_;
     record.request = request;
     record.configuration = sdk.configuration;
-    record.time = sdk.now;
+    record.time = sdk.now();
     if (!sdk.initialized) {
       record.failure = "Mobile Ads SDK is not initialized";
     } else if (!ValidAdUnitId(object->adUnitId_)) {
@@ -172,7 +165,7 @@ struct NetworkAccess {
     if (object->state_ != AdObject::State::Loaded || sdk.shownId != 0) return;
     object->state_ = AdObject::State::Showing;
     sdk.shownId = object->id_;
-    sdk.shownAt = sdk.now;
+    sdk.shownAt = sdk.now();
     sdk.opened = false;
     sdk.rewardEarned = false;
     sdk.SyncView();
@@ -182,7 +175,7 @@ struct NetworkAccess {
   static void RaiseOpened(SdkState& sdk, AdObject* object) {
     if (sdk.opened) return;
     sdk.opened = true;
-    sdk.shownAt = sdk.now;
+    sdk.shownAt = sdk.now();
     Raise(object, [](auto& ad) { ad.OnAdOpening.Invoke(); });
     if (object->kind_ == AdObject::Kind::Rewarded) static_cast<RewardedVideoAd*>(object)->OnAdStarted.Invoke();
   }
@@ -217,7 +210,7 @@ struct NetworkAccess {
     RaiseOpened(sdk, object);
     if (sdk.Find(sdk.shownId) != object) return;  // a handler closed it
     const AdNetworkSettings& s = Net().settings;
-    const double elapsed = sdk.now - sdk.shownAt;
+    const double elapsed = sdk.now() - sdk.shownAt;
     const bool rewarded = object->kind_ == AdObject::Kind::Rewarded;
     if (rewarded && !sdk.rewardEarned && s.viewer != AdViewer::CloseEarly && elapsed >= s.videoDuration)
       EarnReward(sdk, object);
@@ -230,26 +223,12 @@ struct NetworkAccess {
 };
 
 void SdkState::ProcessInput() {
-  now += Time::unscaledDeltaTime();
-  // Actions queued before this frame, then the timers due (in the order they were set);
-  // anything queued or set while these run waits for a later frame.
+  // Actions queued before this frame, then the timers due; anything queued or set while
+  // these run waits for a later frame.
   std::vector<std::function<void()>> actions;
   actions.swap(nextUpdate);
   for (auto& action : actions) action();
-
-  std::vector<Timer> due;
-  for (auto it = timers.begin(); it != timers.end();) {
-    if (it->due <= now) {
-      due.push_back(std::move(*it));
-      it = timers.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::sort(due.begin(), due.end(),
-            [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  for (Timer& timer : due) timer.action();
-
+  timers.Advance(Time::unscaledDeltaTime());
   NetworkAccess::Step(*this);
 }
 
@@ -421,7 +400,7 @@ std::string SimulatedAdNetwork::ShownFormat() {
 float SimulatedAdNetwork::RewardCountdown() {
   SdkState* sdk = SdkIfAny();
   if (sdk == nullptr || sdk->rewardEarned || ShownFormat() != "rewarded") return 0.0f;
-  const double left = Net().settings.videoDuration - (sdk->opened ? sdk->now - sdk->shownAt : 0.0);
+  const double left = Net().settings.videoDuration - (sdk->opened ? sdk->now() - sdk->shownAt : 0.0);
   return left > 0.0 ? static_cast<float>(left) : 0.0f;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/app.h"
 #include "platform/detail/purchase_dialog_view.h"
+#include "platform/detail/timer_queue.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -125,29 +126,10 @@ class StoreState final : public AppModule, public IStoreController, public IExte
   std::string dialogProduct;  // the purchase waiting for the player's answer
   std::unique_ptr<detail::PurchaseDialogView> dialog;
   bool purchaseInProgress = false;
-  double now = 0.0;
-  struct Timer {
-    double due;
-    std::function<void()> action;
-  };
-  std::vector<Timer> timers;
+  engine::detail::TimerQueue timers;
 
-  void After(double seconds, std::function<void()> action) { timers.push_back({now + seconds, std::move(action)}); }
-
-  void ProcessInput() override {
-    now += Time::unscaledDeltaTime();
-    std::vector<Timer> due;
-    for (auto it = timers.begin(); it != timers.end();) {
-      if (it->due <= now) {
-        due.push_back(std::move(*it));
-        it = timers.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    for (Timer& timer : due) timer.action();
-  }
+  void After(double seconds, std::function<void()> action) { timers.After(seconds, std::move(action)); }
+  void ProcessInput() override { timers.Advance(Time::unscaledDeltaTime()); }
 
   Product* Find(std::string_view id) {
     for (Product& product : catalogue)

@@ -2,10 +2,8 @@
 #include "services/ads_data.h"
 
 #include "framework/bootstrap/asset_fields.h"
-#include "platform/app.h"
-#include "platform/application.h"
-#include "platform/files.h"
 #include "services/asset_enum.h"
+#include "services/loaded_asset.h"
 
 namespace {
 
@@ -23,10 +21,6 @@ BannerPosition ReadPosition(const Korvane::AssetFields& f, std::string_view fiel
   return ReadEnumField(f, field, BannerPosition::Bottom,
                        {{"Bottom", BannerPosition::Bottom}, {"Top", BannerPosition::Top}});
 }
-
-struct LoadedAdsData final : engine::AppModule {
-  std::unique_ptr<AdsData> data;
-};
 
 }  // namespace
 
@@ -107,8 +101,4 @@ std::unique_ptr<AdsData> AdsData::ReadFile(const std::string& path) {
   return data;
 }
 
-AdsData& AdsData::Loaded() {
-  auto* loaded = engine::App::current()->GetOrAddModule<LoadedAdsData>();
-  if (!loaded->data) loaded->data = ReadFile(engine::Files::Join(engine::Application::dataAssetsPath(), kFileName));
-  return *loaded->data;
-}
+AdsData& AdsData::Loaded() { return LoadedAsset<AdsData>(); }

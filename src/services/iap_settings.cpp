@@ -4,18 +4,8 @@
 #include <algorithm>
 
 #include "framework/bootstrap/asset_fields.h"
-#include "platform/app.h"
-#include "platform/application.h"
-#include "platform/files.h"
 #include "services/asset_enum.h"
-
-namespace {
-
-struct LoadedIAPSettings final : engine::AppModule {
-  std::unique_ptr<IAPSettings> settings;
-};
-
-}  // namespace
+#include "services/loaded_asset.h"
 
 const char* ToString(ProductKeyType key) {
   switch (key) {
@@ -57,9 +47,4 @@ std::unique_ptr<IAPSettings> IAPSettings::ReadFile(const std::string& path) {
   return settings;
 }
 
-IAPSettings& IAPSettings::Loaded() {
-  auto* loaded = engine::App::current()->GetOrAddModule<LoadedIAPSettings>();
-  if (!loaded->settings)
-    loaded->settings = ReadFile(engine::Files::Join(engine::Application::dataAssetsPath(), kFileName));
-  return *loaded->settings;
-}
+IAPSettings& IAPSettings::Loaded() { return LoadedAsset<IAPSettings>(); }

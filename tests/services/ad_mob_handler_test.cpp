@@ -92,10 +92,7 @@ TEST_F(AdMobHandlerTest, FailedLoadsRetryAfterTwoThreeFourSecondsAndASuccessRese
   // A show reloads; that load fails and is retried after 2 s again.
   network.fillRate = 0.0f;
   ads::SimulatedAdNetwork::Configure(network);
-  engine::Clock::Advance(60.0);  // past the time gate
-  AdsManager::ShowInterstitial(nullptr);
-  Frames(2);
-  ASSERT_TRUE(ads::SimulatedAdNetwork::Close());
+  ShowAndCloseNetworkInterstitial();
   const double reloadAt = RequestsOf("interstitial").back()->time;
   Wait(0.5f + 2.0f + 0.1f);
   ASSERT_EQ(RequestsOf("interstitial").size(), 7u);
@@ -105,12 +102,9 @@ TEST_F(AdMobHandlerTest, FailedLoadsRetryAfterTwoThreeFourSecondsAndASuccessRese
 TEST_F(AdMobHandlerTest, EveryFormatReloadsAfterItWasShown) {
   StartAds();
   Wait(1.2f);
-  engine::Clock::Advance(60.0);
   const std::size_t interstitials = RequestsOf("interstitial").size();
   const std::size_t videos = RequestsOf("rewarded").size();
-  AdsManager::ShowInterstitial(nullptr);
-  Frames(2);
-  ASSERT_TRUE(ads::SimulatedAdNetwork::Close());
+  ShowAndCloseNetworkInterstitial();
   EXPECT_EQ(RequestsOf("interstitial").size(), interstitials + 1);
   Wait(0.6f);
   ASSERT_TRUE(AdsManager::ShowRewardBasedVideo(nullptr));
@@ -187,18 +181,6 @@ TEST_F(AdMobHandlerTest, RequestsCarryTheStoredConsent) {
       EXPECT_EQ(r.request.testDevices, adsData.testMode ? std::vector<std::string>{"*"} : std::vector<std::string>{});
     }
   }
-
-  // A changed answer rebuilds the request: the next loads carry it.
-  engine::Prefs::SetInt(GDPRController::PREFS_NAME, 0);
-  AdsManager::SetGDPR(false);
-  engine::Clock::Advance(60.0);
-  Wait(0.6f);
-  AdsManager::ShowInterstitial(nullptr);
-  Frames(2);
-  ASSERT_TRUE(ads::SimulatedAdNetwork::Close());
-  EXPECT_EQ(ads::SimulatedAdNetwork::Requests().back().request.Extra("npa"), "0");
-  EXPECT_EQ(ads::SimulatedAdNetwork::Requests().back().configuration.tagForUnderAgeOfConsent,
-            ads::TagForUnderAgeOfConsent::False);
 }
 
 struct BannerCase {

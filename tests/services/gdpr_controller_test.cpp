@@ -70,12 +70,11 @@ TEST_F(GDPRControllerTest, ReopenedPanelChangesTheAnswerAtOnce) {
   Frames(1);
   ASSERT_TRUE(Press(kPersonalised));
   EXPECT_EQ(engine::Prefs::GetInt(GDPRController::PREFS_NAME, -1), 0);
-  engine::Clock::Advance(60.0);
   Wait(0.6f);
-  AdsManager::ShowInterstitial(nullptr);
-  Frames(2);
-  ASSERT_TRUE(ads::SimulatedAdNetwork::Close());
-  EXPECT_EQ(ads::SimulatedAdNetwork::Requests().back().request.Extra("npa"), "0");
+  ShowAndCloseNetworkInterstitial();
+  EXPECT_EQ(ads::SimulatedAdNetwork::Requests().back().request.Extra("npa"), "0") << "the reload after the show";
+  EXPECT_EQ(ads::SimulatedAdNetwork::Requests().back().configuration.tagForUnderAgeOfConsent,
+            ads::TagForUnderAgeOfConsent::False);
 }
 
 TEST_F(GDPRControllerTest, WithoutConsentInTheSettingsThePanelNeverShowsItself) {

@@ -92,6 +92,13 @@ class ServicesTest : public engine::testing::EngineTest {
     Frames(3);
     return true;
   }
+  // Past the time gate, shows the ad network's loaded interstitial and closes it.
+  void ShowAndCloseNetworkInterstitial() {
+    engine::Clock::Advance(60.0);
+    AdsManager::ShowInterstitial(nullptr);
+    Frames(2);
+    ASSERT_TRUE(engine::mobile_ads::SimulatedAdNetwork::Close());
+  }
   bool Listed(const std::string& path) {
     engine::UIButtonInfo info;
     return engine::UI::FindButton(path, info);
