@@ -22,6 +22,12 @@ BannerPosition ReadPosition(const Korvane::AssetFields& f, std::string_view fiel
                        {{"Bottom", BannerPosition::Bottom}, {"Top", BannerPosition::Top}});
 }
 
+// A nested container; absent (or reported as the wrong kind), all its fields default.
+Korvane::AssetFields Nested(const Korvane::AssetFields& f, std::string_view field) {
+  if (auto nested = f.Object(field)) return *nested;
+  return *Korvane::AssetFields::Parse("{}", f.File(), kOwner);
+}
+
 }  // namespace
 
 const char* ToString(AdvertisingModules module) {
@@ -46,7 +52,7 @@ AdsData AdsData::FromFields(const Korvane::AssetFields& f) {
   d.interstitialType = ReadModule(f, "interstitialType");
   d.rewardedVideoType = ReadModule(f, "rewardedVideoType");
 
-  const Korvane::AssetFields admob = f.Object("adMobContainer");
+  const Korvane::AssetFields admob = Nested(f, "adMobContainer");
   AdMobContainer& a = d.adMobContainer;
   a.androidBannerID = admob.String("androidBannerID", a.androidBannerID);
   a.IOSBannerID = admob.String("IOSBannerID", a.IOSBannerID);
@@ -61,7 +67,7 @@ AdsData AdsData::FromFields(const Korvane::AssetFields& f) {
                                 {"SmartBanner", BT::SmartBanner}});
   a.bannerPosition = ReadPosition(admob, "bannerPosition");
 
-  const Korvane::AssetFields second = f.Object("secondNetworkContainer");
+  const Korvane::AssetFields second = Nested(f, "secondNetworkContainer");
   SecondNetworkContainer& s = d.secondNetworkContainer;
   for (auto [field, value] : {std::pair{"androidAppID", &s.androidAppID}, {"IOSAppID", &s.IOSAppID},
                               {"androidBannerID", &s.androidBannerID}, {"IOSBannerID", &s.IOSBannerID},
@@ -77,13 +83,13 @@ AdsData AdsData::FromFields(const Korvane::AssetFields& f) {
                                     {"BOTTOM_CENTER", SP::BOTTOM_CENTER}, {"BOTTOM_RIGHT", SP::BOTTOM_RIGHT},
                                     {"CENTER", SP::CENTER}});
 
-  d.dummyContainer.bannerPosition = ReadPosition(f.Object("dummyContainer"), "bannerPosition");
+  d.dummyContainer.bannerPosition = ReadPosition(Nested(f, "dummyContainer"), "bannerPosition");
 
-  const Korvane::AssetFields gdpr = f.Object("gdprContainer");
+  const Korvane::AssetFields gdpr = Nested(f, "gdprContainer");
   d.gdprContainer.enableGDPR = gdpr.Bool("enableGDPR", d.gdprContainer.enableGDPR);
   d.gdprContainer.privacyLink = gdpr.String("privacyLink", d.gdprContainer.privacyLink);
 
-  const Korvane::AssetFields frequency = f.Object("adsFrequency");
+  const Korvane::AssetFields frequency = Nested(f, "adsFrequency");
   d.adsFrequency.insterstitialFirstDelay =
       frequency.Float("insterstitialFirstDelay", d.adsFrequency.insterstitialFirstDelay);
   d.adsFrequency.interstitialShowingDelay =

@@ -79,7 +79,7 @@ TEST_F(ServicesBootstrapTest, AdsDataKeepsTheDefaultsOfMissingFieldsAndReportsBa
   EXPECT_TRUE(engine::Log::Contains(
       "[AdsManager]: ads_data.json: rewardedVideoType: expected a whole number, found a bool; using 1"));
   EXPECT_TRUE(engine::Log::Contains(
-      "[AdsManager]: ads_data.json: gdprContainer: expected an object, found a string; using the defaults"));
+      "[AdsManager]: ads_data.json: gdprContainer: expected an object, found a string; using its defaults"));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The level solver on the shipped database: states searched per second, the time for
+// the hardest shipped level (the one that needs most states), and for all of them. The
+// per-state cost is read against the move generation of one state, measured alike.
+#include <benchmark/benchmark.h>
+
+#include "level/board_grid.h"
+#include "level/level_database_loader.h"
+#include "level/level_solver.h"
+
+namespace {
+
+struct Shipped {
+  LevelDatabase db;
+  std::vector<BoardGrid> grids;
+  std::vector<std::string> names;
+  std::size_t hardest = 0;  // index into grids
+};
+
+const Shipped& Levels() {
+  static const Shipped shipped = [] {
+    Shipped s;
+    s.db = ReadLevelDatabase(std::string(UNPARK_SOURCE_ASSETS) + "/levels.json").database;
+    std::size_t most = 0;
+    for (const Level& level : s.db.levels) {
+      BoardGrid grid;
+      if (!BoardGrid::FromLevel(level, grid)) continue;
+      const std::size_t states = SolveBoard(grid).expanded;
+      if (states > most) {
+        most = states;
+        s.hardest = s.grids.size();
+      }
+      s.grids.push_back(grid);
+      s.names.push_back(level.name);
+    }
+    return s;
+  }();
+  return shipped;
+}
+
+void SolveHardestShippedLevel(benchmark::State& state) {
+  const Shipped& s = Levels();
+  if (s.grids.empty()) return state.SkipWithError("no shipped levels");
+  const BoardGrid& grid = s.grids[s.hardest];
+  std::size_t states = 0;
+  for (auto _ : state) {
+    const SolverResult r = SolveBoard(grid);
+    benchmark::DoNotOptimize(r.moves.data());
+    states += r.expanded;
+  }
+  state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+  state.SetLabel(s.names[s.hardest] + ", " + std::to_string(grid.CarCount()) + " cars");
+}
+BENCHMARK(SolveHardestShippedLevel)->Unit(benchmark::kMillisecond);
+
+void SolveAllShippedLevels(benchmark::State& state) {
+  const Shipped& s = Levels();
+  std::size_t states = 0;
+  for (auto _ : state) {
+    for (const BoardGrid& grid : s.grids) states += SolveBoard(grid).expanded;
+  }
+  state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+  state.counters["levels"] = static_cast<double>(s.grids.size());
+}
+BENCHMARK(SolveAllShippedLevels)->Unit(benchmark::kMillisecond);
+
+// Baseline: probing every move of the hardest level's start, the work inside one expansion.
+void ProbeEveryMoveOfOneState(benchmark::State& state) {
+  const Shipped& s = Levels();
+  if (s.grids.empty()) return state.SkipWithError("no shipped levels");
+  const BoardGrid& grid = s.grids[s.hardest];
+  const BoardGrid::State start = grid.Initial();
+  for (auto _ : state) {
+    const BoardGrid::Bits occupied = grid.Occupancy(start);
+    int moves = 0;
+    for (int car = 0; car < grid.CarCount(); ++car) {
+      for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+        moves += grid.Probe(start, occupied, {car, d}).outcome != BoardGrid::Outcome::Blocked;
+      }
+    }
+    benchmark::DoNotOptimize(moves);
+  }
+}
+BENCHMARK(ProbeEveryMoveOfOneState);
+
+}  // namespace
+
+BENCHMARK_MAIN();

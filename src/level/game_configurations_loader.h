@@ -1,0 +1,27 @@
+// Reads the game configuration from its JSON asset (format: docs/levels.md). A bad value
+// is reported with file, line and field and its default is kept; the rest loads.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/game_configurations.h"
+#include "level/load_issue.h"
+
+struct GameConfigurationsLoad {
+  GameConfigurations configurations;
+  std::vector<LoadIssue> issues;
+  bool parsed = false;
+};
+
+GameConfigurationsLoad ParseGameConfigurations(std::string_view text, const std::string& fileName);
+
+// The game's entry: reads the file, logs every issue as "[GameConfigurations]: ...", sets
+// a file that is not JSON aside as NAME.corrupt-<unix time>, and returns what was valid
+// (defaults: an empty palette, no tilt steps).
+GameConfigurations LoadGameConfigurations(const std::string& path);
+
+// The ease type named `name` ("SineOut"), false when there is none.
+bool EaseTypeFromName(std::string_view name, Korvane::Ease::Type& out);
+const char* EaseTypeName(Korvane::Ease::Type type);

@@ -1,0 +1,167 @@
+// Typed, reporting reads from JSON documents.
+#include "level/json_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+using nlohmann::json;
+
+namespace {
+
+// A value as it appears in a message, cut short when long.
+std::string Shown(const json& v) {
+  std::string text = v.dump();
+  return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+}
+
+}  // namespace
+
+bool JsonReader::Parse(json& out) {
+  try {
+    out = json::parse(text_.begin(), text_.end());
+    return true;
+  } catch (const json::parse_error& e) {
+    LoadIssue issue;
+    issue.file = file_;
+    int column = 0;
+    LineAndColumn(text_, e.byte > 0 ? e.byte - 1 : 0, issue.line, column);
+    // The library's message names the byte; we report line and column instead.
+    std::string what = e.what();
+    const std::size_t colon = what.find("error:");
+    what = colon == std::string::npos ? what : what.substr(colon + 7);
+    issue.message = "not valid JSON at column " + std::to_string(column) + ": " + what;
+    issues_.push_back(issue);
+    return false;
+  }
+}
+
+std::size_t JsonReader::ErrorCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(issues_.begin(), issues_.end(), [](const LoadIssue& i) { return i.IsError(); }));
+}
+
+JsonPath JsonReader::Child(const JsonPath& at, const char* key) {
+  JsonPath p = at;
+  p.push_back({key});
+  return p;
+}
+
+JsonPath JsonReader::Child(const JsonPath& at, int index) {
+  JsonPath p = at;
+  p.push_back({"", index});
+  return p;
+}
+
+void JsonReader::Add(LoadIssue::Severity severity, const JsonPath& where, const std::string& message) {
+  LoadIssue issue;
+  issue.severity = severity;
+  issue.file = file_;
+  issue.line = LineOf(text_, where);
+  issue.level = level_;
+  issue.levelName = levelName_;
+  // Inside a level the path is told relative to it ("movableObjects[1].angle").
+  JsonPath shown = where;
+  if (level_ >= 0 && shown.size() >= 2 && shown[0].key == "levels") shown.erase(shown.begin(), shown.begin() + 2);
+  issue.field = ToString(shown);
+  issue.message = message;
+  issues_.push_back(std::move(issue));
+}
+
+const json* JsonReader::Field(const json& obj, const JsonPath& at, const char* key, bool required) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) {
+    if (required) Error(Child(at, key), "missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool JsonReader::Int(const json& obj, const JsonPath& at, const char* key, int& out, bool required, int min, int max) {
+  const json* v = Field(obj, at, key, required);
+  if (v == nullptr) return false;
+  if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max) {
+    std::string range = min == INT_MIN ? "" : " from " + std::to_string(min);
+    if (max != INT_MAX) range += " to " + std::to_string(max);
+    Error(Child(at, key), "expected an integer" + range + ", found " + Shown(*v));
+    return false;
+  }
+  out = v->get<int>();
+  return true;
+}
+
+template <class T, class Accepts>
+bool JsonReader::Scalar(const json& obj, const JsonPath& at, const char* key, T& out, bool required, Accepts accepts,
+                        const char* expected) {
+  const json* v = Field(obj, at, key, required);
+  if (v == nullptr) return false;
+  if (!accepts(*v)) {
+    Error(Child(at, key), std::string("expected ") + expected + ", found " + Shown(*v));
+    return false;
+  }
+  out = v->get<T>();
+  return true;
+}
+
+bool JsonReader::Float(const json& obj, const JsonPath& at, const char* key, float& out, bool required) {
+  return Scalar(obj, at, key, out, required, [](const json& v) { return v.is_number(); }, "a number");
+}
+
+bool JsonReader::Bool(const json& obj, const JsonPath& at, const char* key, bool& out, bool required) {
+  return Scalar(obj, at, key, out, required, [](const json& v) { return v.is_boolean(); }, "true or false");
+}
+
+bool JsonReader::String(const json& obj, const JsonPath& at, const char* key, std::string& out, bool required) {
+  return Scalar(obj, at, key, out, required, [](const json& v) { return v.is_string(); }, "a string");
+}
+
+bool JsonReader::Cell(const json& obj, const JsonPath& at, const char* key, engine::Vector2Int& out, bool required,
+                      int min) {
+  const json* v = Field(obj, at, key, required);
+  if (v == nullptr) return false;
+  const bool ok = v->is_array() && v->size() == 2 && (*v)[0].is_number_integer() && (*v)[1].is_number_integer() &&
+                  (*v)[0].get<long long>() >= min && (*v)[1].get<long long>() >= min &&
+                  (*v)[0].get<long long>() <= 1000 && (*v)[1].get<long long>() <= 1000;
+  if (!ok) {
+    Error(Child(at, key), "expected [x, y] with integers from " + std::to_string(min) + ", found " + Shown(*v));
+    return false;
+  }
+  out = {(*v)[0].get<int>(), (*v)[1].get<int>()};
+  return true;
+}
+
+bool JsonReader::StringList(const json& obj, const JsonPath& at, const char* key, std::vector<std::string>& out,
+                            bool required) {
+  const json* v = Field(obj, at, key, required);
+  if (v == nullptr) return false;
+  if (!v->is_array() || !std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_string(); })) {
+    Error(Child(at, key), "expected an array of strings, found " + Shown(*v));
+    return false;
+  }
+  out.clear();
+  for (const json& e : *v) out.push_back(e.get<std::string>());
+  return true;
+}
+
+const json* JsonReader::Array(const json& obj, const JsonPath& at, const char* key, bool required) {
+  const json* v = Field(obj, at, key, required);
+  if (v == nullptr) return nullptr;
+  if (!v->is_array()) {
+    Error(Child(at, key), "expected an array");
+    return nullptr;
+  }
+  return v;
+}
+
+bool JsonReader::IsObject(const json& value, const JsonPath& at) {
+  if (value.is_object()) return true;
+  Error(at, "expected an object, found " + Shown(value));
+  return false;
+}
+
+void JsonReader::WarnUnknownKeys(const json& obj, const JsonPath& at, std::initializer_list<const char*> known) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    const bool isKnown =
+        std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
+    if (!isKnown) Warning(Child(at, it.key().c_str()), "unknown field, ignored");
+  }
+}

@@ -1,0 +1,29 @@
+// One problem found while loading a data asset, with where it is: the file, the line in
+// it, the level it belongs to and the field that is wrong.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct LoadIssue {
+  enum class Severity { Error, Warning };
+  Severity severity = Severity::Error;
+  std::string file;
+  int line = 0;        // 1-based; 0 when unknown
+  int level = -1;      // index of the level in the file, -1 for the file itself
+  std::string levelName;
+  std::string field;   // e.g. "movableObjects[1].angle"
+  std::string message;
+
+  bool IsError() const { return severity == Severity::Error; }
+  // "FILE:LINE: level N \"name\": field: message" (the name left out on request)
+  std::string Text(bool withLevelName = true) const;
+};
+
+// Reads a whole asset file; false with an issue naming the file when it cannot be read.
+bool ReadAssetText(const std::string& path, std::string& text, std::vector<LoadIssue>& issues);
+
+// What the game does with a load's issues: one log line each, "[MODULE]: FILE:LINE: ...",
+// at error or warning level (a level with an error is left out, and says so); a file
+// that exists but is not JSON (`parsed` false) is set aside as NAME.corrupt-<unix time>.
+void ReportLoadIssues(const char* module, const std::string& path, const std::vector<LoadIssue>& issues, bool parsed);

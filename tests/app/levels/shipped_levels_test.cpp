@@ -1,0 +1,107 @@
+// The shipped content: every level valid, solvable with exactly its recorded par and
+// quickly, in the order the game needs; the game configuration complete.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/levels/levels_tool.h"
+#include "level/board_grid.h"
+#include "level/game_configurations_loader.h"
+#include "level/level_database_loader.h"
+#include "level/level_solver.h"
+
+namespace {
+
+const std::string kAssets = UNPARK_SOURCE_ASSETS;
+
+TEST(ShippedLevels, EveryLevelIsValidAndSolvableInExactlyItsPar) {
+  const LevelDatabaseLoad load = ReadLevelDatabase(ShippedLevelDatabasePath());
+  for (const LoadIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
+  const LevelDatabase& db = load.database;
+  ASSERT_GE(db.LevelsCount(), 200);
+  std::size_t hardest = 0;
+  std::string hardestName;
+  for (int i = 0; i < db.LevelsCount(); ++i) {
+    const Level& level = *db.GetLevel(i);
+    SCOPED_TRACE("level " + std::to_string(i) + " " + level.name);
+    BoardGrid grid;
+    ASSERT_TRUE(BoardGrid::FromLevel(level, grid));
+    // A budget far below the solver's default: each level is solved in a few
+    // milliseconds (bench/solver_bench.cpp measures how few).
+    SolverOptions budget;
+    budget.maxStates = 250000;
+    const SolverResult r = SolveBoard(grid, budget);
+    ASSERT_TRUE(r.Solved());
+    EXPECT_EQ(r.Swipes(), level.par);
+    if (r.expanded > hardest) {
+      hardest = r.expanded;
+      hardestName = level.name;
+    }
+    EXPECT_GE(level.size.x, 3);
+    EXPECT_GE(level.size.y, 3);
+    EXPECT_LE(level.size.x, 8);
+    EXPECT_LE(level.size.y, 10);
+  }
+  std::cout << "hardest level: " << hardestName << ", " << hardest << " states\n";
+}
+
+TEST(ShippedLevels, HandMadeLevelsComeFirstAndTeachInOrder) {
+  const LevelDatabase hand = ReadLevelDatabase(kAssets + "/levels_handmade.json").database;
+  const LevelDatabase all = ReadLevelDatabase(ShippedLevelDatabasePath()).database;
+  ASSERT_GE(hand.LevelsCount(), 20);
+  for (int i = 0; i < hand.LevelsCount(); ++i) EXPECT_EQ(all.GetLevel(i)->name, hand.GetLevel(i)->name) << i;
+  // One car, then two, then a car that has to wait for another.
+  EXPECT_EQ(all.GetLevel(0)->MovableObjectsCount(), 1);
+  EXPECT_EQ(all.GetLevel(0)->size, engine::Vector2Int(3, 3));
+  EXPECT_EQ(all.GetLevel(2)->MovableObjectsCount(), 2);
+  EXPECT_EQ(all.FindLevel("take-turns")->ObstaclesCount(), 1);
+  // The key rule never offers a key at level counter 0; a few later levels carry one.
+  EXPECT_FALSE(all.GetLevel(0)->containsKey);
+  int keys = 0;
+  for (const Level& l : all.levels) keys += l.containsKey;
+  EXPECT_GE(keys, 3);
+  // The generated levels grow: no board is smaller than one well before it.
+  for (int i = hand.LevelsCount() + 30; i < all.LevelsCount(); ++i) {
+    const Level& earlier = *all.GetLevel(i - 30);
+    const Level& level = *all.GetLevel(i);
+    EXPECT_GE(level.size.x * level.size.y, earlier.size.x * earlier.size.y) << level.name;
+  }
+}
+
+TEST(ShippedLevels, KindsHaveATemplatePerSkinNamedByTheConvention) {
+  const LevelDatabase db = ReadLevelDatabase(ShippedLevelDatabasePath()).database;
+  ASSERT_GE(db.MovableObjectsCount(), 3);
+  ASSERT_GE(db.ObstaclesCount(), 3);
+  EXPECT_GE(db.CarSkinsCount(), 3);
+  EXPECT_GE(db.EnvironmentSkinsCount(), 3);
+  std::set<std::pair<int, int>> footprints;
+  for (const auto& k : db.movableObjects) {
+    footprints.insert({k->size.x, k->size.y});
+    for (int skin = 0; skin < k->SkinsCount(); ++skin) {
+      EXPECT_NE(k->GetMovablePrefab(skin)->find("_skin" + std::to_string(skin)), std::string::npos);
+    }
+  }
+  EXPECT_EQ(footprints, (std::set<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 3}}));
+  bool moving = false;
+  for (const auto& k : db.obstacles) {
+    moving |= k->moving;
+    for (int skin = 9; skin < 9 + k->SkinsCount(); ++skin) {
+      EXPECT_NE(k->GetPrefabForEnvironmentSkin(skin)->find("_env" + std::to_string(skin)), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(moving);
+}
+
+TEST(ShippedLevels, GameConfigurationLoadsWhole) {
+  std::string text;
+  std::vector<LoadIssue> issues;
+  ASSERT_TRUE(ReadAssetText(kAssets + "/game_configurations.json", text, issues));
+  const GameConfigurationsLoad load = ParseGameConfigurations(text, "game_configurations.json");
+  for (const LoadIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
+  EXPECT_EQ(load.configurations.ColorsCount(), 8);
+  EXPECT_GE(load.configurations.CollisionData().size(), 2u);
+  // The car snap needs a car to travel less than 5/6 of a cell per 0.02 s physics step.
+  EXPECT_LT(load.configurations.MaxSpeed() * 0.02f, 5.0f / 6.0f);
+}
+
+}  // namespace

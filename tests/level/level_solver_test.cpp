@@ -1,0 +1,137 @@
+// The A* solver against a plain breadth-first search on small random boards, plus the
+// unsolvable case and solving from a position part way through a level.
+#include "level/level_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <queue>
+
+#include "platform/random.h"
+
+namespace {
+
+// Random boards of cars and cones, most of them jammed enough to need some thought.
+BoardGrid RandomBoard(engine::Pcg32& rng, int w, int h, int cars, int cones) {
+  std::vector<CellRect> taken;
+  std::vector<BoardGrid::Car> placed;
+  std::vector<CellRect> walls;
+  auto freeRect = [&](const CellRect& r) {
+    if (!r.InsideBoard({w, h})) return false;
+    for (const CellRect& t : taken) {
+      if (t.Overlaps(r)) return false;
+    }
+    return true;
+  };
+  for (int tries = 0; tries < 400 && static_cast<int>(walls.size()) < cones; ++tries) {
+    const CellRect r{rng.Range(0, w), rng.Range(0, h), 1, 1};
+    if (freeRect(r)) {
+      taken.push_back(r);
+      walls.push_back(r);
+    }
+  }
+  for (int tries = 0; tries < 400 && static_cast<int>(placed.size()) < cars; ++tries) {
+    const bool alongX = rng.Range(0, 2) == 1;
+    const int length = rng.Range(2, 4);
+    const CellRect r = alongX ? CellRect{rng.Range(0, w), rng.Range(0, h), length, 1}
+                              : CellRect{rng.Range(0, w), rng.Range(0, h), 1, length};
+    if (!freeRect(r)) continue;
+    taken.push_back(r);
+    placed.push_back({r, alongX, length, 1, (alongX ? w : h) - length + 1});
+  }
+  return BoardGrid({w, h}, placed, walls, {}, false, {0, 0});
+}
+
+// The true minimum by breadth-first search, or -1 when the board cannot be emptied.
+int BreadthFirst(const BoardGrid& grid) {
+  std::map<std::array<std::uint8_t, BoardGrid::kMaxCars>, int> depth;
+  std::queue<BoardGrid::State> open;
+  open.push(grid.Initial());
+  depth[grid.Initial().pos] = 0;
+  while (!open.empty()) {
+    const BoardGrid::State s = open.front();
+    open.pop();
+    if (grid.Empty(s)) return depth[s.pos];
+    for (int car = 0; car < grid.CarCount(); ++car) {
+      for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+        BoardGrid::State next = s;
+        const BoardGrid::Outcome o = grid.Apply(next, {car, d}).outcome;
+        if (o != BoardGrid::Outcome::Slides && o != BoardGrid::Outcome::Leaves) continue;
+        if (depth.emplace(next.pos, depth[s.pos] + 1).second) open.push(next);
+      }
+    }
+  }
+  return -1;
+}
+
+void ExpectSolutionEmptiesTheBoard(const BoardGrid& grid, BoardGrid::State s, const SolverResult& r) {
+  for (const BoardGrid::Move& m : r.moves) {
+    const BoardGrid::Outcome o = grid.Apply(s, m).outcome;
+    ASSERT_TRUE(o == BoardGrid::Outcome::Slides || o == BoardGrid::Outcome::Leaves);
+  }
+  EXPECT_TRUE(grid.Empty(s));
+}
+
+TEST(LevelSolver, FindsTheMinimumThatBreadthFirstSearchFinds) {
+  engine::Pcg32 rng(7);
+  int unsolvable = 0;
+  for (int i = 0; i < 150; ++i) {
+    const int w = rng.Range(3, 6), h = rng.Range(3, 6);
+    const BoardGrid grid = RandomBoard(rng, w, h, rng.Range(3, 10), rng.Range(0, 5));
+    SCOPED_TRACE("board " + std::to_string(i));
+    const int best = BreadthFirst(grid);
+    const SolverResult r = SolveBoard(grid);
+    if (best < 0) {
+      EXPECT_EQ(r.status, SolverResult::Status::Unsolvable);
+      ++unsolvable;
+      continue;
+    }
+    ASSERT_TRUE(r.Solved());
+    EXPECT_EQ(r.Swipes(), best);
+    ExpectSolutionEmptiesTheBoard(grid, grid.Initial(), r);
+  }
+  EXPECT_GT(unsolvable, 0);  // the sample must hold boards that cannot be emptied
+}
+
+// Four cars in a ring: H is held by V, V (with two free cells below it) by W, W by Y and
+// Y by H, each with a cone at its other end. No car can leave until one slides aside.
+TEST(LevelSolver, AnInterlockNeedsASwipeAside) {
+  const BoardGrid grid({6, 8},
+                       {{{1, 2, 2, 1}, true, 2, 1, 5},
+                        {{3, 1, 1, 2}, false, 2, 1, 7},
+                        {{3, 5, 2, 1}, true, 2, 1, 5},
+                        {{2, 5, 1, 2}, false, 2, 1, 7}},
+                       {{0, 2, 1, 1}, {3, 0, 1, 1}, {5, 5, 1, 1}, {2, 7, 1, 1}}, {}, false, {0, 0});
+  const SolverResult r = SolveBoard(grid);
+  ASSERT_TRUE(r.Solved());
+  EXPECT_EQ(r.Swipes(), 5);
+  EXPECT_EQ(BreadthFirst(grid), 5);
+  ExpectSolutionEmptiesTheBoard(grid, grid.Initial(), r);
+}
+
+TEST(LevelSolver, SolvesFromAPositionPartWayThrough) {
+  engine::Pcg32 rng(11);
+  for (int i = 0; i < 20; ++i) {
+    const BoardGrid grid = RandomBoard(rng, 5, 5, 6, 2);
+    const SolverResult first = SolveBoard(grid);
+    if (!first.Solved() || first.Swipes() < 2) continue;
+    BoardGrid::State s = grid.Initial();
+    grid.Apply(s, first.moves.front());
+    const SolverResult rest = SolveBoard(grid, s);
+    ASSERT_TRUE(rest.Solved());
+    EXPECT_EQ(rest.Swipes(), first.Swipes() - 1);
+    ExpectSolutionEmptiesTheBoard(grid, s, rest);
+  }
+}
+
+TEST(LevelSolver, GivesUpAtTheStateLimitInsteadOfGuessing) {
+  engine::Pcg32 rng(3);
+  const BoardGrid grid = RandomBoard(rng, 8, 8, 20, 6);
+  SolverOptions tiny;
+  tiny.maxStates = 5;
+  const SolverResult r = SolveBoard(grid, tiny);
+  EXPECT_EQ(r.status, SolverResult::Status::GaveUp);
+  EXPECT_TRUE(r.moves.empty());
+}
+
+}  // namespace
