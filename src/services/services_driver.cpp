@@ -1,6 +1,7 @@
 // The driver's view of the advertising and purchase services and its stand-in controls.
 #include "services/services_driver.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
