@@ -45,7 +45,7 @@ bool NoService(const char* what) {
 
 const DailyRewardSettings& DailyReward::Settings() {
   static const DailyRewardSettings defaults;
-  return instance != nullptr && instance->dailyRewardSettings ? *instance->dailyRewardSettings : defaults;
+  return instance != nullptr && instance->dailyRewardSettings != nullptr ? *instance->dailyRewardSettings : defaults;
 }
 
 double DailyReward::LastRewardDate() {
@@ -67,13 +67,10 @@ double DailyReward::LastRewardDate() {
 
 int DailyReward::LastRewardState() { return engine::Prefs::GetInt(PREFS_LAST_STATE, -1); }
 
-void DailyReward::Init(std::shared_ptr<const DailyRewardSettings> settings) {
+void DailyReward::Init(const DailyRewardSettings* settings) {
   instance = this;
-  if (!settings) {
-    engine::Log::Error("[Daily Reward]: no settings given; using the defaults");
-    settings = std::make_shared<DailyRewardSettings>();
-  }
-  dailyRewardSettings = std::move(settings);
+  if (settings == nullptr) engine::Log::Error("[Daily Reward]: no settings given; using the defaults");
+  dailyRewardSettings = &(settings != nullptr ? *settings : Settings());
   const double last = LastRewardDate();
   const double now = TimeUtils::GetCurrentUnixTimestamp();
   engine::Log::Info(std::string("[Daily Reward]: Has reward - ") + (HasReward() ? "True" : "False"));

@@ -11,7 +11,6 @@
 // change of the clock grants a step twice.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -29,15 +28,17 @@ class DailyReward final : public engine::Behaviour {
   // The live service; null before the bootstrap made it and once it is gone.
   static DailyReward* instance;
 
-  std::shared_ptr<const DailyRewardSettings> dailyRewardSettings;
+  // A data asset: it outlives the service (the App's copy, or the caller's).
+  const DailyRewardSettings* dailyRewardSettings = nullptr;
   // The settings' property (DailyRewardSettings in the data model; renamed here because
   // the type has that name).
-  const DailyRewardSettings* GetDailyRewardSettings() const { return dailyRewardSettings.get(); }
+  const DailyRewardSettings* GetDailyRewardSettings() const { return dailyRewardSettings; }
 
   // Publishes this component as the instance, stores the settings, logs
   // "[Daily Reward]: Has reward - True|False" and resets the progression when the last
   // reward is more than two cooldowns and the grace period ago (always on a first launch).
-  void Init(std::shared_ptr<const DailyRewardSettings> settings);
+  // Null settings are logged and the defaults (no steps) used.
+  void Init(const DailyRewardSettings* settings);
 
   // T >= L + cooldown (T: TimeUtils now; L: the stored date). The forms without a
   // cooldown or a step count take them from the instance's settings; without an

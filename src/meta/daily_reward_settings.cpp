@@ -2,6 +2,7 @@
 #include "meta/daily_reward_settings.h"
 
 #include "meta/typed_entries.h"
+#include "services/loaded_asset.h"
 
 using nlohmann::json;
 
@@ -37,8 +38,10 @@ DailyRewardSettings::LoadResult DailyRewardSettings::Parse(std::string_view text
   return load;
 }
 
-std::shared_ptr<DailyRewardSettings> DailyRewardSettings::Load(const std::string& path) {
+std::unique_ptr<DailyRewardSettings> DailyRewardSettings::ReadFile(const std::string& path) {
   return LoadAssetFile<LoadResult>(kModule, path, Parse).settings;
 }
+
+DailyRewardSettings& DailyRewardSettings::Loaded() { return LoadedAsset<DailyRewardSettings>(); }
 
 }  // namespace Korvane

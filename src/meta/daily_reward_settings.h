@@ -26,8 +26,10 @@ class DailyRewardSettings final : public DataAsset {
   int RewardOffset() const { return rewardOffset; }
   const std::vector<std::unique_ptr<DailyRewardCase>>& RewardCases() const { return rewardCases; }
 
+  static constexpr const char* kFileName = "daily_reward_settings.json";
+
   struct LoadResult {
-    std::shared_ptr<DailyRewardSettings> settings = std::make_shared<DailyRewardSettings>();
+    std::unique_ptr<DailyRewardSettings> settings = std::make_unique<DailyRewardSettings>();
     std::vector<LoadIssue> issues;
     bool parsed = false;
   };
@@ -37,7 +39,10 @@ class DailyRewardSettings final : public DataAsset {
   // Reads the file and logs each issue as "[Daily Reward]: FILE:LINE: field: what"; a
   // missing file gives the defaults (no steps), one that is not JSON is also set aside
   // as NAME.corrupt-<unix time>.
-  static std::shared_ptr<DailyRewardSettings> Load(const std::string& path);
+  static std::unique_ptr<DailyRewardSettings> ReadFile(const std::string& path);
+  // The App's copy, read from kFileName in the data assets folder on first use; the
+  // bootstrap names it "DailyRewardSettings".
+  static DailyRewardSettings& Loaded();
 };
 
 }  // namespace Korvane

@@ -2,6 +2,7 @@
 #include "meta/lucky_wheel_settings.h"
 
 #include "meta/typed_entries.h"
+#include "services/loaded_asset.h"
 
 using nlohmann::json;
 
@@ -30,8 +31,10 @@ LuckyWheelSettings::LoadResult LuckyWheelSettings::Parse(std::string_view text, 
   return load;
 }
 
-std::shared_ptr<LuckyWheelSettings> LuckyWheelSettings::Load(const std::string& path) {
+std::unique_ptr<LuckyWheelSettings> LuckyWheelSettings::ReadFile(const std::string& path) {
   return LoadAssetFile<LoadResult>("Lucky Wheel", path, Parse).settings;
 }
+
+LuckyWheelSettings& LuckyWheelSettings::Loaded() { return LoadedAsset<LuckyWheelSettings>(); }
 
 }  // namespace Korvane

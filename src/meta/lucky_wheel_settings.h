@@ -21,8 +21,10 @@ class LuckyWheelSettings final : public DataAsset {
   int TestVariable() const { return testVariable; }
   const std::vector<std::unique_ptr<LuckyWheelSlice>>& LuckyWheelSlices() const { return luckyWheelSlices; }
 
+  static constexpr const char* kFileName = "lucky_wheel_settings.json";
+
   struct LoadResult {
-    std::shared_ptr<LuckyWheelSettings> settings = std::make_shared<LuckyWheelSettings>();
+    std::unique_ptr<LuckyWheelSettings> settings = std::make_unique<LuckyWheelSettings>();
     std::vector<LoadIssue> issues;
     bool parsed = false;
   };
@@ -31,7 +33,10 @@ class LuckyWheelSettings final : public DataAsset {
   static LoadResult Parse(std::string_view text, const std::string& fileName);
   // Reads the file and logs each issue as "[Lucky Wheel]: FILE:LINE: field: what"; a
   // missing or unreadable file gives the defaults (no slices).
-  static std::shared_ptr<LuckyWheelSettings> Load(const std::string& path);
+  static std::unique_ptr<LuckyWheelSettings> ReadFile(const std::string& path);
+  // The App's copy, read from kFileName in the data assets folder on first use; the
+  // bootstrap names it "LuckyWheelSettings".
+  static LuckyWheelSettings& Loaded();
 };
 
 }  // namespace Korvane

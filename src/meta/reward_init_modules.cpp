@@ -4,15 +4,9 @@
 #include "framework/bootstrap/init_module_registry.h"
 #include "framework/bootstrap/initialiser.h"
 #include "meta/daily_reward.h"
-#include "platform/application.h"
+#include "meta/lucky_wheel_settings.h"
 
 namespace Korvane {
-
-namespace {
-
-std::string AssetPath(const std::string& file) { return engine::Application::dataAssetsPath() + "/" + file; }
-
-}  // namespace
 
 void DailyRewardInitModule::CreateComponent(Initialiser* initialiser) {
   initialiser->gameObject()->AddComponent<DailyReward>()->Init(settings);
@@ -21,14 +15,16 @@ void DailyRewardInitModule::CreateComponent(Initialiser* initialiser) {
 void LuckyWheelInitModule::CreateComponent(Initialiser* /*initialiser*/) {}
 
 void RegisterRewardInitModules() {
+  InitModuleRegistry::RegisterAsset("DailyRewardSettings", [] { return &DailyRewardSettings::Loaded(); });
+  InitModuleRegistry::RegisterAsset("LuckyWheelSettings", [] { return &LuckyWheelSettings::Loaded(); });
   InitModuleRegistry::Register("DailyRewardInitModule", [](const AssetFields& f) {
     auto module = std::make_unique<DailyRewardInitModule>();
-    module->settings = DailyRewardSettings::Load(AssetPath(f.String("settings", DailyRewardInitModule::kDefaultSettingsFile)));
+    module->settings = InitModuleRegistry::NamedAsset<DailyRewardSettings>(f, "settings");
     return module;
   });
   InitModuleRegistry::Register("LuckyWheelInitModule", [](const AssetFields& f) {
     auto module = std::make_unique<LuckyWheelInitModule>();
-    if (f.Has("settings")) module->settings = DailyRewardSettings::Load(AssetPath(f.String("settings")));
+    module->settings = InitModuleRegistry::NamedAsset<DailyRewardSettings>(f, "settings");
     return module;
   });
 }

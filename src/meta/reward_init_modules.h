@@ -3,9 +3,6 @@
 // registration under the type names the bootstrap asset uses.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "framework/bootstrap/init_module.h"
 #include "meta/daily_reward_settings.h"
 
@@ -13,9 +10,7 @@ namespace Korvane {
 
 class DailyRewardInitModule final : public InitModule {
  public:
-  static constexpr const char* kDefaultSettingsFile = "daily_reward_settings.json";
-
-  std::shared_ptr<DailyRewardSettings> settings;
+  DailyRewardSettings* settings = nullptr;
 
   DailyRewardInitModule() { moduleName = "Daily Reward"; }
   // Adds a DailyReward to the bootstrap object and initialises it with the settings.
@@ -25,17 +20,16 @@ class DailyRewardInitModule final : public InitModule {
 class LuckyWheelInitModule final : public InitModule {
  public:
   // Typed as the data model has it; nothing reads it.
-  std::shared_ptr<DailyRewardSettings> settings;
+  DailyRewardSettings* settings = nullptr;
 
   LuckyWheelInitModule() { moduleName = "Lucky Wheel"; }
   // The lucky wheel has no service: nothing is created.
   void CreateComponent(Initialiser* initialiser) override;
 };
 
-// Registers "DailyRewardInitModule" and "LuckyWheelInitModule" with InitModuleRegistry.
-// Their entries may name a settings file in the data assets folder ("settings"; the
-// daily reward reads daily_reward_settings.json when none is named). Call once before
-// the bootstrap, in the program's start-up.
+// Registers "DailyRewardInitModule" and "LuckyWheelInitModule" with InitModuleRegistry,
+// and the data assets "DailyRewardSettings" and "LuckyWheelSettings" their entries name
+// ("settings"). Call once per App before the bootstrap, in the program's start-up.
 void RegisterRewardInitModules();
 
 }  // namespace Korvane

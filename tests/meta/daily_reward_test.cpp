@@ -44,7 +44,7 @@ class DailyRewardTest : public testing::BootstrapTest {
 
   // A start of the game: a new service, as the bootstrap makes it, with `cases` coin steps.
   DailyReward* Launch(int cases = 7) {
-    auto settings = std::make_shared<DailyRewardSettings>();
+    auto settings = std::make_unique<DailyRewardSettings>();
     for (int i = 0; i < cases; ++i) {
       auto step = std::make_unique<CoinsDailyRewardCase>();
       step->coinsAmount = 10 * (i + 1);
@@ -52,9 +52,11 @@ class DailyRewardTest : public testing::BootstrapTest {
     }
     if (DailyReward::instance != nullptr) engine::Object::DestroyImmediate(DailyReward::instance->gameObject());
     auto* service = engine::GameObject::Create("Bootstrap")->AddComponent<DailyReward>();
-    service->Init(settings);
+    service->Init(settings.get());
+    assets.push_back(std::move(settings));
     return service;
   }
+  std::vector<std::unique_ptr<DailyRewardSettings>> assets;  // outlive the services
   static void Store(const std::string& date, int state) {
     engine::Prefs::SetString(DailyReward::PREFS_LAST_DATE, date);
     engine::Prefs::SetInt(DailyReward::PREFS_LAST_STATE, state);

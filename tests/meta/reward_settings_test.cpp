@@ -28,8 +28,8 @@ std::vector<std::string> Texts(const std::vector<LoadIssue>& issues) {
 using RewardSettingsTest = engine::testing::EngineTest;
 
 TEST_F(RewardSettingsTest, TheShippedSettingsHoldAWeekOfRisingCoinsAndAWheelOfBonuses) {
-  const auto daily = DailyRewardSettings::Load(Shipped("daily_reward_settings.json"));
-  const auto wheel = LuckyWheelSettings::Load(Shipped("lucky_wheel_settings.json"));
+  const auto daily = DailyRewardSettings::ReadFile(Shipped("daily_reward_settings.json"));
+  const auto wheel = LuckyWheelSettings::ReadFile(Shipped("lucky_wheel_settings.json"));
   EXPECT_TRUE(engine::Log::Take().empty());
   EXPECT_EQ(daily->RewardCooldown(), 86400);
   EXPECT_EQ(daily->RewardOffset(), 600);
@@ -110,7 +110,7 @@ TEST_F(RewardSettingsTest, WheelSlicesNeedTheirTypeAndAMultiplierOfAtLeastOne) {
 }
 
 TEST_F(RewardSettingsTest, AMissingFileGivesTheDefaultsAndABrokenOneIsSetAside) {
-  const auto missing = DailyRewardSettings::Load(dataDir + "/none.json");
+  const auto missing = DailyRewardSettings::ReadFile(dataDir + "/none.json");
   EXPECT_EQ(missing->rewardCooldown, 86400);
   EXPECT_TRUE(missing->rewardCases.empty());
   const auto lines = engine::Log::Take();
@@ -119,7 +119,7 @@ TEST_F(RewardSettingsTest, AMissingFileGivesTheDefaultsAndABrokenOneIsSetAside) 
 
   const std::string broken = dataDir + "/wheel.json";
   ASSERT_TRUE(engine::Files::WriteAtomic(broken, "{\"luckyWheelSlices\": [\n"));
-  EXPECT_TRUE(LuckyWheelSettings::Load(broken)->luckyWheelSlices.empty());
+  EXPECT_TRUE(LuckyWheelSettings::ReadFile(broken)->luckyWheelSlices.empty());
   EXPECT_FALSE(engine::Files::Exists(broken));
   bool setAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir))
