@@ -13,6 +13,7 @@
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
+#include "platform/random.h"
 #include "platform/templates.h"
 #include "platform/text.h"
 #include "presentation/color_controller.h"
@@ -121,15 +122,15 @@ void Props(EnvironmentController* environment, int skin) {
 // Scenery on a ground piece: rows of buildings (city, snow) or palms (seaside) and trees.
 void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin, int seed) {
   engine::Material* lit = Parts::Material("Lit");
-  int n = seed;
+  engine::Pcg32 random(static_cast<std::uint64_t>(seed));  // the same scenery on every run
   for (float z = z0 + 2.0f; z < z1 - 1.5f; z += 3.5f) {
     for (float x = x0 + 2.0f; x < x1 - 1.5f; x += 3.5f) {
-      n = (n * 1103515245 + 12345) & 0x7fffffff;
-      const int pick = (n >> 8) % 5;
+      const int pick = random.Range(0, 5);
+      const int variant = random.Range(0, 4);
       const Vector3 at(x, 0.0f, z);
       if (pick == 0) continue;
       if (skin != 10 && pick <= 2)
-        House(ground, at, n % 4, skin);
+        House(ground, at, variant, skin);
       else if (pick == 3)
         Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, at);
       else
