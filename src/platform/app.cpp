@@ -48,13 +48,15 @@ void App::Frame(float unscaledDeltaTime) {
 
   World& world = *world_;
   world.RunPendingStarts();
+  // Modules are walked by index: a hook may create a module on first use (a button
+  // click in the UI module's ProcessInput playing the first sound adds the audio one).
   FixedSteps();
-  for (auto& m : modules_) m.module->ProcessInput();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->ProcessInput();
   world.RunPendingStarts();
   world.RunPhase(World::Phase::Update);
   routines_.ResumeAll(t.frameCount, t.deltaTime, t.unscaledDeltaTime);
   world.RunPhase(World::Phase::LateUpdate);
-  for (auto& m : modules_) m.module->AfterLateUpdate();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->AfterLateUpdate();
 
   world.FlushDestroys();
   if (scenes_->loadPending) {
@@ -63,8 +65,8 @@ void App::Frame(float unscaledDeltaTime) {
   }
   world.CompactLive();
   Prefs::Save();
-  for (auto& m : modules_) m.module->EndOfFrame();
-  for (auto& m : modules_) m.module->Render();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->EndOfFrame();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->Render();
 }
 
 void App::FixedSteps() {
@@ -78,7 +80,7 @@ void App::FixedSteps() {
     ++steps;
     t.inFixedTimeStep = true;
     world.RunPhase(World::Phase::FixedUpdate);
-    for (auto& m : modules_) m.module->PhysicsStep(t.fixedDeltaTime);
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->PhysicsStep(t.fixedDeltaTime);
     t.fixedTime += step;
     t.inFixedTimeStep = false;
   }

@@ -13,7 +13,7 @@ namespace {
 
 struct ApplicationState {
   std::string persistentDataPath;
-  std::string streamingAssetsPath;
+  std::string streamingAssetsPath = UNPARK_STREAMING_ASSETS_DIR;  // set by the build
   std::string dataAssetsPath;
   std::string lastOpenedURL;
   std::function<void(const std::string&)> opener;

@@ -164,4 +164,12 @@ std::vector<AssetFields> AssetFields::ObjectList(std::string_view field) const {
   return out;
 }
 
+std::optional<AssetFields> AssetFields::Object(std::string_view field) const {
+  const Json* v = Typed(*this, *node_->value, field, "an object", "its defaults",
+                        [](const Json& j) { return j.is_object(); });
+  if (v == nullptr) return std::nullopt;
+  return AssetFields(std::make_shared<Node>(
+      Node{node_->document, v, node_->file, Child(node_->position, field), node_->owner}));
+}
+
 }  // namespace Korvane

@@ -31,6 +31,8 @@ class AssetFields {
   std::vector<std::optional<std::string>> StringList(std::string_view field) const;
   // An array of objects; elements of another kind are reported and skipped.
   std::vector<AssetFields> ObjectList(std::string_view field) const;
+  // A nested object; nothing when absent, reported when it is another kind.
+  std::optional<AssetFields> Object(std::string_view field) const;
 
   // Where this object sits in its document, e.g. "initModules[1]".
   const std::string& Position() const;

@@ -1,0 +1,205 @@
+// OpenAL sound backend: follows the audio module's decisions with as few AL calls as
+// possible (only changes are sent), uploads each clip once, frees it when no one holds it.
+#include "platform/gl/openal_audio_backend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+
+using detail::AudioVoice;
+using detail::VoiceState;
+
+class OpenALAudioBackend final : public detail::AudioBackend {
+ public:
+  OpenALAudioBackend() {
+    device_ = alcOpenDevice(nullptr);
+    if (device_ == nullptr) {
+      Log::Warning("[Audio]: no sound device could be opened; the game plays without sound");
+      return;
+    }
+    context_ = alcCreateContext(device_, nullptr);
+    if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
+      Log::Warning("[Audio]: the sound device gave no playback context; the game plays without sound");
+      if (context_ != nullptr) alcDestroyContext(context_);
+      context_ = nullptr;
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      return;
+    }
+    voices_.reserve(64);
+    buffers_.reserve(64);
+    const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+    Log::Info(std::string("[Audio]: playing through \"") + (name != nullptr ? name : "?") + "\"");
+  }
+
+  ~OpenALAudioBackend() override {
+    if (context_ == nullptr) return;
+    for (auto& [id, voice] : voices_)
+      if (!voice.failed) alDeleteSources(1, &voice.source);
+    for (const Buffer& b : buffers_) alDeleteBuffers(1, &b.buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+
+  bool HasDevice() const override { return context_ != nullptr; }
+
+  void Update(std::uint32_t id, const AudioVoice& s) override {
+    if (context_ == nullptr) return;
+    auto [it, created] = voices_.try_emplace(id);
+    Voice& v = it->second;
+    if (created) Open(v);
+    if (v.failed) return;
+
+    const AudioClip* clip = s.clip->get();
+    const std::uint64_t clipSerial = clip != nullptr ? clip->serial() : 0;
+    if (clipSerial != v.clipSerial) {
+      // Buffers can only change on a source that is not playing.
+      alSourceStop(v.source);
+      alSourcei(v.source, AL_BUFFER, clip != nullptr ? static_cast<ALint>(BufferFor(*s.clip)) : 0);
+      v.clipSerial = clipSerial;
+      v.state = VoiceState::Stopped;
+    }
+    if (s.gain != v.gain) alSourcef(v.source, AL_GAIN, v.gain = s.gain);
+    if (s.pitch > 0.0f && s.pitch != v.pitch) alSourcef(v.source, AL_PITCH, v.pitch = s.pitch);
+    if (s.loop != v.loop) {
+      v.loop = s.loop;
+      alSourcei(v.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    }
+
+    switch (s.state) {
+      case VoiceState::Playing:
+        if (s.playSerial != v.playSerial) {
+          alSourceStop(v.source);
+          alSourcef(v.source, AL_SEC_OFFSET, s.time);
+          alSourcePlay(v.source);
+          v.playSerial = s.playSerial;
+        } else if (v.state == VoiceState::Paused) {
+          alSourcePlay(v.source);
+        }
+        v.state = VoiceState::Playing;
+        break;
+      case VoiceState::Paused:
+        // Started while held (listener paused, pitch 0): it begins, at the module's
+        // position, once it runs; until then it stays silent.
+        if (s.playSerial != v.playSerial) {
+          if (v.state != VoiceState::Stopped) alSourceStop(v.source);
+          v.state = VoiceState::Stopped;
+        } else if (v.state == VoiceState::Playing) {
+          alSourcePause(v.source);
+          v.state = VoiceState::Paused;
+        }
+        break;
+      case VoiceState::Stopped:
+        if (v.state != VoiceState::Stopped) alSourceStop(v.source);
+        v.state = VoiceState::Stopped;
+        break;
+    }
+  }
+
+  void Release(std::uint32_t id) override {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    if (!it->second.failed) {
+      alSourceStop(it->second.source);
+      alDeleteSources(1, &it->second.source);
+    }
+    voices_.erase(it);
+  }
+
+  void EndFrame(float listenerGain) override {
+    if (context_ == nullptr) return;
+    if (listenerGain != listenerGain_) alListenerf(AL_GAIN, listenerGain_ = listenerGain);
+    // Every voice was updated this frame, so an expired clip's buffer is attached to
+    // no source any more and can go.
+    for (std::size_t i = 0; i < buffers_.size();) {
+      if (!buffers_[i].clip.expired()) {
+        ++i;
+        continue;
+      }
+      alDeleteBuffers(1, &buffers_[i].buffer);
+      buffers_[i] = buffers_.back();
+      buffers_.pop_back();
+    }
+  }
+
+ private:
+  struct Voice {
+    ALuint source = 0;
+    bool failed = false;
+    std::uint64_t clipSerial = 0;
+    float gain = -1.0f;
+    float pitch = -1.0f;
+    bool loop = false;
+    VoiceState state = VoiceState::Stopped;
+    std::uint32_t playSerial = 0;
+  };
+  struct Buffer {
+    std::uint64_t serial;
+    std::weak_ptr<AudioClip> clip;
+    ALuint buffer;
+  };
+
+  void Open(Voice& v) {
+    alGetError();
+    alGenSources(1, &v.source);
+    if (alGetError() != AL_NO_ERROR) {
+      v.failed = true;
+      if (!reportedSourceLimit_) Log::Warning("[Audio]: OpenAL has no more sources; further sources are silent");
+      reportedSourceLimit_ = true;
+      return;
+    }
+    // Plain stereo at the listener: no distance or direction.
+    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
+  }
+
+  ALuint BufferFor(const std::shared_ptr<AudioClip>& clip) {
+    for (const Buffer& b : buffers_)
+      if (b.serial == clip->serial()) return b.buffer;
+    // 16-bit is the one sample format every OpenAL (and the browser's) takes.
+    const std::vector<float>& data = clip->data();
+    std::vector<ALshort> pcm(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i)
+      pcm[i] = static_cast<ALshort>(data[i] >= 1.0f ? 32767 : static_cast<int>(data[i] * 32767.0f));
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip->frequency());
+    if (alGetError() != AL_NO_ERROR) {
+      Log::Warning("[Audio]: OpenAL refused the clip \"" + clip->name() + "\"; it stays silent");
+      alDeleteBuffers(1, &buffer);
+      return 0;
+    }
+    buffers_.push_back({clip->serial(), clip, buffer});
+    return buffer;
+  }
+
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  std::unordered_map<std::uint32_t, Voice> voices_;
+  std::vector<Buffer> buffers_;
+  float listenerGain_ = -1.0f;
+  bool reportedSourceLimit_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<detail::AudioBackend> CreateOpenALAudioBackend() { return std::make_unique<OpenALAudioBackend>(); }
+
+void UseOpenALAudio() { AudioSystem::SetBackendFactory(&CreateOpenALAudioBackend); }
+
+}  // namespace engine

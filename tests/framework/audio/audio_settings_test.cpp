@@ -1,0 +1,67 @@
+// The audio settings asset: fields, clips from the sound folder, and bad input.
+#include <gtest/gtest.h>
+
+#include "framework/audio/audio_fixture.h"
+
+namespace Korvane {
+namespace {
+
+using testing::AudioSceneTest;
+using AudioSettingsTest = AudioSceneTest;
+
+TEST_F(AudioSettingsTest, FieldsAndClipsAreReadAndEachBadFieldFallsBackAlone) {
+  WriteSound("theme.wav", 1.0f);
+  WriteSound("click.wav", 0.25f);
+  const std::string path = dataDir + "/audio_settings.json";
+  engine::Files::WriteAtomic(path, R"({
+    "isMusicEnabled": false,
+    "isAudioEnabled": "yes",
+    "musicAudioClips": ["theme.wav", "../prefs.json", "missing.wav", 7, null],
+    "sounds": {"testSound": "click.wav"},
+    "vibrations": {"shortVibration": 12, "longVibration": -5}
+  })");
+  const auto settings = AudioSettings::Load(path);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->isMusicEnabled);
+  EXPECT_TRUE(settings->isAudioEnabled) << "a field of the wrong type keeps its default";
+  ASSERT_EQ(settings->musicAudioClips.size(), 1u);
+  EXPECT_EQ(settings->musicAudioClips[0]->name(), "theme");
+  ASSERT_NE(settings->sounds.testSound, nullptr);
+  EXPECT_FLOAT_EQ(settings->sounds.testSound->length(), 0.25f);
+  EXPECT_EQ(settings->vibrations.shortVibration, 12);
+  EXPECT_EQ(settings->vibrations.longVibration, 0);
+
+  const std::string at = "[AudioSettings]: " + path + ": ";
+  EXPECT_TRUE(engine::Log::Contains(at + "isAudioEnabled: expected true or false, found a string; using true"));
+  EXPECT_TRUE(engine::Log::Contains(
+      at + "musicAudioClips[1]: \"../prefs.json\" is not a .wav file name of the sound folder; left out"));
+  EXPECT_TRUE(engine::Log::Contains(at + "musicAudioClips[2]: " + streaming +
+                                    "/sounds/missing.wav: cannot open the file; left out"));
+  EXPECT_TRUE(engine::Log::Contains(at + "vibrations.longVibration: a duration cannot be negative; using 0"));
+}
+
+TEST_F(AudioSettingsTest, AMalformedFileIsSetAsideForTheDefaultsAndAMissingOneGivesNone) {
+  const std::string path = dataDir + "/audio_settings.json";
+  engine::Files::WriteAtomic(path, "{\n  \"isMusicEnabled\": fals\n}");
+  const auto settings = AudioSettings::Load(path);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isMusicEnabled);
+  EXPECT_TRUE(settings->isAudioEnabled);
+  EXPECT_FALSE(engine::Files::Exists(path));
+  bool reported = false;
+  for (const auto& line : engine::Log::Take())
+    reported |= line.text.rfind("[AudioSettings]: " + path + ": line 2, column", 0) == 0;
+  EXPECT_TRUE(reported);
+
+  EXPECT_EQ(AudioSettings::Load(path), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("[AudioSettings]: " + path + ": no such file"));
+}
+
+TEST(AudioSettingsNames, OnlyPlainWavFileNamesAreSoundFiles) {
+  for (const char* ok : {"horn.wav", "Horn.WAV", "a.b.wav"}) EXPECT_TRUE(AudioSettings::IsSoundFileName(ok)) << ok;
+  for (const char* bad : {".wav", "horn.wav.meta", "horn.wave", "horn", "sub/horn.wav", "..\\horn.wav", ""})
+    EXPECT_FALSE(AudioSettings::IsSoundFileName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace Korvane
