@@ -200,13 +200,21 @@ bool GlfwWindow::Step() {
   if (!frame_(dt)) return false;
   glfwSwapBuffers(window_);
 #ifndef __EMSCRIPTEN__
-  if (swapInterval_ == 0) {  // no vertical sync: pace the loop instead of spinning
-    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-    const double left = now + 1.0 / fps - glfwGetTime();
-    if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-  }
+  // Pace the loop where the swap does not wait (no vertical sync asked for, or a display
+  // without it, such as a virtual one): never faster than the frame rate asked for, or
+  // the vertical sync's 60 per second, so the CPU never spins.
+  const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate()
+                                                      : 60 / std::max(swapInterval_, 1);
+  const double left = now + 1.0 / fps - glfwGetTime();
+  if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
 #endif
   return true;
+}
+
+bool GlfwWindow::Present() {
+  glfwSwapBuffers(window_);
+  glfwPollEvents();
+  return glfwWindowShouldClose(window_) != GLFW_TRUE;
 }
 
 void GlfwWindow::Run(std::function<bool(float dt)> frame) {

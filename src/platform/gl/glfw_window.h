@@ -44,10 +44,14 @@ class GlfwWindow {
 
   // Calls `frame(dt)` once per displayed frame (dt: real seconds since the last one)
   // until it returns false, the window is closed or the game quits; `frame` draws, and
-  // the loop swaps with the vertical sync of QualitySettings::vSyncCount (a count of 0
-  // paces at Application::targetFrameRate, else 60). In the browser the page's frame
-  // callback calls it and Run returns at once.
+  // the loop swaps with the vertical sync of QualitySettings::vSyncCount. Where the swap
+  // does not wait (a count of 0, a display without vertical sync) the loop sleeps to
+  // Application::targetFrameRate, else 60 frames per second. In the browser the page's
+  // frame callback calls it and Run returns at once.
   void Run(std::function<bool(float dt)> frame);
+  // For frames driven from outside the loop (a script): shows the drawn frame and takes
+  // the window's events; false once the window was asked to close.
+  bool Present();
 
   // Engine-internal (GLFW callbacks).
   void OnFramebufferSize(int width, int height);
