@@ -179,7 +179,7 @@ Mesh Lorry(float cellsWide, float cellsLong, CarSkin skin) {
     }
     case CarSkin::Retro: {  // flatbed with crates
       Put(lorry, Box({s.width, 0.08f, cargoLength}), {0.0f, deck, cargoZ}, kWood);
-      Put(lorry, RoundedBox({0.7f, 0.5f, 0.7f}, 0.03f), {-0.3f, deck + 0.29f, cargoZ + 0.45f}, kWood * 1.1f);
+      Put(lorry, RoundedBox({0.7f, 0.5f, 0.7f}, 0.03f), {-0.3f, deck + 0.29f, cargoZ + 0.45f}, Shade(kWood, 1.1f));
       Put(lorry, RoundedBox({0.6f, 0.4f, 0.6f}, 0.03f), {0.35f, deck + 0.24f, cargoZ - 0.35f}, kTangerine);
       Put(lorry, RoundedBox({0.55f, 0.45f, 0.55f}, 0.03f), {-0.25f, deck + 0.265f, cargoZ - 0.5f}, kSky);
       break;

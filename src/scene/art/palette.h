@@ -14,6 +14,12 @@ constexpr Color kPaint{1.0f, 1.0f, 1.0f, 0.0f};
 // A darker share of the paint (shaded panels, bumpers of the body colour).
 constexpr Color PaintShade(float light) { return {light, light, light, 0.0f}; }
 
+// Environment skin product ids.
+constexpr int kCitySkin = 9, kSeasideSkin = 10, kSnowSkin = 11;
+
+// A colour made lighter or darker, its alpha (the paint mask) kept.
+constexpr Color Shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
 // Car bodies: distinct in hue and in lightness.
 constexpr Color kCoral{1.0f, 0.420f, 0.420f};
 constexpr Color kSun{1.0f, 0.851f, 0.239f};
