@@ -57,7 +57,10 @@ void Burst() {
 
 void Run(benchmark::State& state, bool sounds) {
   Scene scene;
-  bench::RunFrames(state, *scene.app, sounds ? std::function<void()>(Burst) : std::function<void()>());
+  bench::RunSteps(state, [&] {
+    if (sounds) Burst();
+    scene.app->Frame(1.0f / 60.0f);
+  });
   state.counters["pool_sources"] = static_cast<double>(AudioController::instance->audioSources.size());
 }
 

@@ -212,10 +212,13 @@ engine::Routine MovableController::GreyFade() {
   }
 }
 
+engine::Vector3 MovableController::SnapToGrid(const Vector3& anchor, const Vector3& direction) {
+  return {Mathf::Round(anchor.x - direction.x / 3.0f), 0.0f, Mathf::Round(anchor.z - direction.z / 3.0f)};
+}
+
 engine::Vector3 MovableController::SnapPosition() const {
-  const Vector3 p = Position() - offset;
   const Vector3 d = movementDirection;
-  const Vector3 grid(Mathf::Round(p.x - d.x / 3.0f), 0.0f, Mathf::Round(p.z - d.z / 3.0f));
+  const Vector3 grid = SnapToGrid(Position() - offset, d);
   const Vector3 start = driveStart_ - offset;
   // Two cars meeting in one free cell would both round onto it: the later one to stop
   // goes back along its way to the first position nobody holds.

@@ -89,6 +89,7 @@ class MovableController final : public engine::Behaviour {
   bool IsWaitingForOtherCarToPass() const { return isWaiting_; }
   bool IsInteractable() const { return isInteractable_; }
   const engine::Transform* Road() const { return road_; }
+  void SetRoad(const engine::Transform* road) { road_ = road; }
   bool IsFinishing() const { return isFinishing_; }
   void SetIsFinishing(bool finishing) { isFinishing_ = finishing; }
   const MovableObjectData& Data() const { return data_; }
@@ -103,6 +104,9 @@ class MovableController final : public engine::Behaviour {
   engine::Vector3 RestingPosition() const { return isCollisionMovement ? bounceHome_ : Position(); }
   // Footprint half extents on the ground (x, z) at the placement angle.
   engine::Vector2 HalfExtents() const;
+  // The whole-cell anchor a car stops on after a contact, from its anchor point now
+  // (position - offset) and its drive: rounded after a step back of a third of a cell.
+  static engine::Vector3 SnapToGrid(const engine::Vector3& anchor, const engine::Vector3& direction);
 
   void Awake() override;
   void Start() override;

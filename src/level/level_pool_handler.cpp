@@ -20,6 +20,7 @@ namespace {
 
 // The skin when every kind has it, else `fallback`; one line the first time.
 int ResolveSkin(int requested, int available, int first, int fallback, const char* what) {
+  if (available == 0) return fallback;  // no kinds, nothing to build
   if (requested >= first && requested < first + available) return requested;
   static int loggedFor[2] = {-1000, -1000};
   int& logged = loggedFor[first == 0 ? 0 : 1];

@@ -82,6 +82,8 @@ void SimDriver::Launch() {
   engine::Input::ClearQueue();
   GameScene::Launch();
   if (host_.launched) host_.launched();
+  // The first frame runs the launch sequence, so the first command sees the game.
+  Step(1);
 }
 
 void SimDriver::Relaunch() {
