@@ -8,8 +8,10 @@
 // the atlas "ui_color". The window backend paints both atlases from this table; the
 // headless backend keeps only the rectangles, which are the same in both.
 //
-// Sliced sprites ("ui/rounded", "ui/circle", the shadows) have borders, so a Sliced image
-// keeps round corners at any size; "ui/circle" sliced is a pill.
+// Sliced sprites ("ui/rounded", "ui/circle", "ui/button", the shadows) have borders, so a
+// Sliced image keeps round corners at any size; "ui/circle" sliced is a pill. Images of
+// "ui/button" and "ui/button_circle" get a soft drop shadow under them from the window
+// backend (their "..._shadow" sprite), which moves, scales and fades with them.
 #pragma once
 
 #include <span>
@@ -36,6 +38,7 @@ struct BuiltinSprite {
   float blur = 0.0f;     // shadows: the soft edge outside the shape
   float thickness = 0.0f;
   char32_t codepoint = 0;  // icons
+  bool dropShadow = false;  // drawn over its "<name>_shadow" sprite
 };
 
 class BuiltinSprites {

@@ -53,6 +53,39 @@ engine::ParticleSystem* ScenePartsBuilder::Particles(const std::string& name, en
   return particles;
 }
 
+engine::ParticleSystem* ScenePartsBuilder::Styled(engine::ParticleSystem* particles, Effect effect) {
+  engine::ParticleMainSettings& main = particles->main;
+  switch (effect) {
+    case Effect::Puff:
+      main.startSize = engine::MinMaxFloat(0.22f, 0.4f);
+      main.startSpeed = engine::MinMaxFloat(0.8f, 1.8f);
+      main.startLifetime = engine::MinMaxFloat(0.35f, 0.6f);
+      particles->overLifetime.sizeEnabled = true;
+      particles->overLifetime.endSizeMultiplier = 1.9f;
+      particles->renderer.look = engine::ParticleLook::Puff;
+      break;
+    case Effect::Exhaust:
+      main.startSize = engine::MinMaxFloat(0.12f, 0.22f);
+      main.startSpeed = engine::MinMaxFloat(0.2f, 0.5f);
+      main.startLifetime = engine::MinMaxFloat(0.4f, 0.8f);
+      main.gravityModifier = -0.05f;  // smoke rises a little
+      particles->overLifetime.sizeEnabled = true;
+      particles->overLifetime.endSizeMultiplier = 2.6f;
+      particles->renderer.look = engine::ParticleLook::Puff;
+      break;
+    case Effect::Sparkle:
+      main.startSize = engine::MinMaxFloat(0.25f, 0.5f);
+      main.startSpeed = engine::MinMaxFloat(0.6f, 1.6f);
+      main.startLifetime = engine::MinMaxFloat(0.4f, 0.8f);
+      particles->overLifetime.sizeEnabled = true;
+      particles->overLifetime.endSizeMultiplier = 0.2f;
+      particles->renderer.look = engine::ParticleLook::Sparkle;
+      particles->renderer.additive = true;
+      break;
+  }
+  return particles;
+}
+
 engine::Image* ScenePartsBuilder::Image(const std::string& name, engine::Transform* parent,
                                         const engine::RectTransformDef& def, const engine::Color& color) {
   engine::RectTransform* rect = engine::RectTransform::Create(name, parent, def);

@@ -32,6 +32,7 @@ const MaterialProperties& Defaults() {
     p.SetFloat(Shader::PropertyToID("_GrayscaleIntensity"), 0.0f);
     p.SetVector(Shader::PropertyToID("_Tiling"), Vector4(1.0f, 1.0f, 0.0f, 0.0f));
     p.SetFloat(Shader::PropertyToID("_BlendCoef"), 0.0f);
+    p.SetColor(Shader::PropertyToID("_MarkColor"), Color(0.95f, 0.95f, 0.95f, 1.0f));
     p.SetFloat(Shader::PropertyToID("_Smoothness"), 0.15f);
     p.SetFloat(Shader::PropertyToID("_Emission"), 0.0f);
     return p;

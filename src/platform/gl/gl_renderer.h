@@ -12,7 +12,7 @@
 // cell borders, faded out by "_BlendCoef"). Material properties read: "_Color",
 // "_SwappableColor" (paints the vertices whose colour alpha is below 1, in proportion),
 // "_Albedo" (added shine), "_GrayscaleIntensity", "_Smoothness", "_Emission",
-// "_BlendCoef". Vertex colour alpha is opacity only on transparent materials.
+// "_BlendCoef", "_MarkColor". Vertex colour alpha is opacity only on transparent materials.
 #pragma once
 
 #include <cstdint>

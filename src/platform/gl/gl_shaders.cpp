@@ -49,6 +49,7 @@ uniform vec4 _Albedo;           // shine added on top (the white flash of a car)
 uniform float _GrayscaleIntensity;
 uniform vec4 _Tiling;           // lane-mark repeats of the board pattern
 uniform float _BlendCoef;       // 1: the board pattern fades to plain asphalt
+uniform vec4 _MarkColor;        // the lane marks
 uniform float _Smoothness;      // 0 matte .. 1 glossy
 uniform float _Emission;        // 0 lit .. 1 shows its own colour (lamps, lights)
 
@@ -84,16 +85,16 @@ float sunVisibility() {
   return mix(lit, 1.0, fade);
 }
 
-// Thin white marks on the cell borders, dashed, softened by distance.
+// Thin lane marks on the cell borders: the bay lines along z full, the lines across
+// fainter, softened where they get thinner than a pixel.
 vec3 laneMarks(vec3 base) {
   vec2 cell = vWorldPos.xz;
-  vec2 edge = abs(fract(cell + 0.5) - 0.5);       // 0 on a cell border
-  vec2 width = fwidth(cell) * 0.75 + 0.018;
-  float along = step(0.5, fract(cell.y * 2.0 + 0.25));
-  float lineX = 1.0 - smoothstep(width.x, width.x + fwidth(cell.x), edge.x);
-  float lineZ = (1.0 - smoothstep(width.y, width.y + fwidth(cell.y), edge.y)) * 0.55;
-  float mark = max(lineX * mix(0.55, 1.0, along), lineZ) * (1.0 - clamp(_BlendCoef, 0.0, 1.0));
-  return mix(base, vec3(0.95), mark * 0.8);
+  vec2 edge = abs(fract(cell + 0.5) - 0.5);  // 0 on a cell border
+  vec2 pixel = fwidth(cell);
+  vec2 width = vec2(0.022) + pixel * 0.5;
+  vec2 line = 1.0 - smoothstep(width, width + pixel, edge);
+  float mark = max(line.x * 0.75, line.y * 0.5) * (1.0 - clamp(_BlendCoef, 0.0, 1.0));
+  return mix(base, _MarkColor.rgb, mark);
 }
 
 void main() {

@@ -97,6 +97,13 @@ GlUiRenderer::Style GlUiRenderer::StyleOf(const Sprite* sprite) {
     style.mode = atlas->second.mode;
     const BuiltinSprite* builtin = BuiltinSprites::Find(sprite->name);
     if (builtin != nullptr && builtin->kind == BuiltinSpriteKind::Shadow) style.mode = kCoverage;
+    if (builtin != nullptr && builtin->dropShadow) {
+      const BuiltinSprite* shadow = BuiltinSprites::Find(std::string(builtin->name) + "_shadow");
+      if (shadow != nullptr) {
+        style.shadow = Sprites::Find(shadow->name);
+        style.shadowBlur = shadow->blur;
+      }
+    }
   } else if (std::find(reportedAtlases_.begin(), reportedAtlases_.end(), sprite->atlas) == reportedAtlases_.end()) {
     reportedAtlases_.push_back(sprite->atlas);
     Log::Warning("[Renderer]: no pixels for the sprite atlas \"" + sprite->atlas + "\"; its sprites are drawn flat");
@@ -133,12 +140,58 @@ void GlUiRenderer::AddQuad(const Vector3 (&corner)[4], const Vector2 (&uv)[4], c
   }
 }
 
+void GlUiRenderer::AddSprite(const Patch& patch, const Sprite& sprite, const Style& style, const Color& color,
+                             const Fill& fill, bool sliced, bool preserveAspect, bool world) {
+  const Vector2 size = patch.size;
+  const auto at = [&](float s, float t) { return patch.origin + patch.across * s + patch.up * t; };
+  const float aw = static_cast<float>(style.atlas->width), ah = static_cast<float>(style.atlas->height);
+  const Rect& r = sprite.rect;
+  float s0 = 0.0f, s1 = 1.0f, t0 = 0.0f, t1 = 1.0f;
+  if (preserveAspect && !sliced && r.height > 0.0f && size.x > 0.0f && size.y > 0.0f) {
+    const float spriteAspect = r.width / r.height, rectAspect = size.x / size.y;
+    if (spriteAspect > rectAspect) {
+      const float h = rectAspect / spriteAspect;
+      t0 = (1.0f - h) * 0.5f, t1 = t0 + h;
+    } else {
+      const float w = spriteAspect / rectAspect;
+      s0 = (1.0f - w) * 0.5f, s1 = s0 + w;
+    }
+  }
+  // Nine-slice: borders keep their size in canvas units (shrunk together when the
+  // rectangle is smaller than both); other images are one patch.
+  float xs[4] = {s0, s0, s1, s1}, ys[4] = {t0, t0, t1, t1};
+  float us[4] = {r.xMin(), r.xMin(), r.xMax(), r.xMax()}, vs[4] = {r.yMin(), r.yMin(), r.yMax(), r.yMax()};
+  int patches = 1;
+  const Vector4& b = sprite.border;  // left, bottom, right, top
+  if (sliced && (b.x + b.y + b.z + b.w) > 0.0f && size.x > 0.0f && size.y > 0.0f) {
+    const float fx = std::min(1.0f, size.x / std::max(b.x + b.z, 1e-6f));
+    const float fy = std::min(1.0f, size.y / std::max(b.y + b.w, 1e-6f));
+    xs[1] = b.x * fx / size.x, xs[2] = 1.0f - b.z * fx / size.x;
+    ys[1] = b.y * fy / size.y, ys[2] = 1.0f - b.w * fy / size.y;
+    us[1] = r.xMin() + b.x, us[2] = r.xMax() - b.z;
+    vs[1] = r.yMin() + b.y, vs[2] = r.yMax() - b.w;
+    patches = 3;
+  }
+  for (int py = 0; py < patches; ++py) {
+    for (int px = 0; px < patches; ++px) {
+      const int x0 = patches == 1 ? 0 : px, x1 = patches == 1 ? 3 : px + 1;
+      const int y0 = patches == 1 ? 0 : py, y1 = patches == 1 ? 3 : py + 1;
+      if (xs[x1] <= xs[x0] || ys[y1] <= ys[y0]) continue;
+      const Vector3 corners[4] = {at(xs[x0], ys[y0]), at(xs[x0], ys[y1]), at(xs[x1], ys[y1]), at(xs[x1], ys[y0])};
+      const Vector2 uv[4] = {{us[x0] / aw, vs[y0] / ah}, {us[x0] / aw, vs[y1] / ah}, {us[x1] / aw, vs[y1] / ah},
+                             {us[x1] / aw, vs[y0] / ah}};
+      const auto local = [&](float s, float t) { return Vector2((s - s0) / (s1 - s0), (t - t0) / (t1 - t0)); };
+      const Vector2 locals[4] = {local(xs[x0], ys[y0]), local(xs[x0], ys[y1]), local(xs[x1], ys[y1]),
+                                 local(xs[x1], ys[y0])};
+      AddQuad(corners, uv, locals, color, style.atlas->texture, style.mode, 0.0f, fill, world);
+    }
+  }
+}
+
 void GlUiRenderer::AddImage(const UIDrawItem& item, const Image& image, bool world) {
   const Vector3* c = item.corners;  // bottom left, top left, top right, bottom right
-  const Vector3 origin = c[0], across = c[3] - c[0], up = c[1] - c[0];
-  const auto at = [&](float s, float t) { return origin + across * s + up * t; };
   const RectTransform* rt = image.rectTransform();
-  const Vector2 size = rt != nullptr ? rt->rect().size() : Vector2(1.0f);
+  Patch patch{c[0], c[3] - c[0], c[1] - c[0], rt != nullptr ? rt->rect().size() : Vector2(1.0f)};
 
   Fill fill;
   if (image.type == Image::Type::Filled) {
@@ -152,57 +205,23 @@ void GlUiRenderer::AddImage(const UIDrawItem& item, const Image& image, bool wor
   const Sprite* sprite = image.sprite();
   const Style style = StyleOf(sprite);
   if (style.atlas == nullptr) {  // a flat rectangle of the colour
-    const Vector3 corners[4] = {at(0, 0), at(0, 1), at(1, 1), at(1, 0)};
+    const Vector3 corners[4] = {c[0], c[1], c[2], c[3]};
     const Vector2 uv[4] = {};
     const Vector2 local[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     AddQuad(corners, uv, local, item.color, 0, kFlat, 0.0f, fill, world);
     return;
   }
-  const float aw = static_cast<float>(style.atlas->width), ah = static_cast<float>(style.atlas->height);
-  const Rect& r = sprite->rect;
-  float s0 = 0.0f, s1 = 1.0f, t0 = 0.0f, t1 = 1.0f;
-  if (image.preserveAspect && image.type != Image::Type::Sliced && r.height > 0.0f && size.x > 0.0f && size.y > 0.0f) {
-    const float spriteAspect = r.width / r.height, rectAspect = size.x / size.y;
-    if (spriteAspect > rectAspect) {
-      const float h = rectAspect / spriteAspect;
-      t0 = (1.0f - h) * 0.5f, t1 = t0 + h;
-    } else {
-      const float w = spriteAspect / rectAspect;
-      s0 = (1.0f - w) * 0.5f, s1 = s0 + w;
-    }
+  const bool sliced = image.type == Image::Type::Sliced || image.type == Image::Type::Tiled;
+  if (style.shadow != nullptr && patch.size.x > 0.0f && patch.size.y > 0.0f) {
+    // The drop shadow: the shadow sprite's blur beyond the rectangle, a little lower.
+    const float blur = style.shadowBlur, drop = std::min(patch.size.y * 0.08f, 12.0f);
+    const Vector3 perX = patch.across / patch.size.x, perY = patch.up / patch.size.y;
+    const Patch under{patch.origin - perX * blur - perY * (blur + drop), patch.across + perX * (2.0f * blur),
+                      patch.up + perY * (2.0f * blur), patch.size + Vector2(2.0f * blur)};
+    const Style shadowStyle{style.atlas, kCoverage};
+    AddSprite(under, *style.shadow, shadowStyle, Color(0.0f, 0.0f, 0.0f, 0.32f * item.color.a), Fill{}, sliced, false, world);
   }
-
-  // Nine-slice: borders keep their size in canvas units (shrunk together when the
-  // rectangle is smaller than both); other images are one patch.
-  float xs[4] = {s0, s0, s1, s1}, ys[4] = {t0, t0, t1, t1};
-  float us[4] = {r.xMin(), r.xMin(), r.xMax(), r.xMax()}, vs[4] = {r.yMin(), r.yMin(), r.yMax(), r.yMax()};
-  int patches = 1;
-  const Vector4& b = sprite->border;  // left, bottom, right, top
-  if ((image.type == Image::Type::Sliced || image.type == Image::Type::Tiled) && (b.x + b.y + b.z + b.w) > 0.0f &&
-      size.x > 0.0f && size.y > 0.0f) {
-    const float fx = std::min(1.0f, size.x / std::max(b.x + b.z, 1e-6f));
-    const float fy = std::min(1.0f, size.y / std::max(b.y + b.w, 1e-6f));
-    xs[1] = b.x * fx / size.x, xs[2] = 1.0f - b.z * fx / size.x;
-    ys[1] = b.y * fy / size.y, ys[2] = 1.0f - b.w * fy / size.y;
-    us[1] = r.xMin() + b.x, us[2] = r.xMax() - b.z;
-    vs[1] = r.yMin() + b.y, vs[2] = r.yMax() - b.w;
-    patches = 3;
-  }
-  const float softness = 0.0f;
-  for (int py = 0; py < patches; ++py) {
-    for (int px = 0; px < patches; ++px) {
-      const int x0 = patches == 1 ? 0 : px, x1 = patches == 1 ? 3 : px + 1;
-      const int y0 = patches == 1 ? 0 : py, y1 = patches == 1 ? 3 : py + 1;
-      if (xs[x1] <= xs[x0] || ys[y1] <= ys[y0]) continue;
-      const Vector3 corners[4] = {at(xs[x0], ys[y0]), at(xs[x0], ys[y1]), at(xs[x1], ys[y1]), at(xs[x1], ys[y0])};
-      const Vector2 uv[4] = {{us[x0] / aw, vs[y0] / ah}, {us[x0] / aw, vs[y1] / ah}, {us[x1] / aw, vs[y1] / ah},
-                             {us[x1] / aw, vs[y0] / ah}};
-      const auto local = [&](float s, float t) { return Vector2((s - s0) / (s1 - s0), (t - t0) / (t1 - t0)); };
-      const Vector2 locals[4] = {local(xs[x0], ys[y0]), local(xs[x0], ys[y1]), local(xs[x1], ys[y1]),
-                                 local(xs[x1], ys[y0])};
-      AddQuad(corners, uv, locals, item.color, style.atlas->texture, style.mode, softness, fill, world);
-    }
-  }
+  AddSprite(patch, *sprite, style, item.color, fill, sliced, image.preserveAspect, world);
 }
 
 void GlUiRenderer::AddText(const UIDrawItem& item, const Text& text, bool world) {
@@ -215,15 +234,22 @@ void GlUiRenderer::AddText(const UIDrawItem& item, const Text& text, bool world)
   const GLuint texture = glyphs_.Texture();
   const Fill none;
   const Vector2 local[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  for (const GlyphPlacement& p : placements_) {
-    const GlyphAtlas::Glyph& g = glyphs_.Get(font, p.codepoint);
-    if (g.empty) continue;
-    const float x0 = p.pen.x + g.x0 * size, x1 = p.pen.x + g.x1 * size;
-    const float y0 = p.pen.y + g.y0 * size, y1 = p.pen.y + g.y1 * size;
-    const Vector3 corners[4] = {MultiplyPoint3x4(toWorld, {x0, y0, 0.0f}), MultiplyPoint3x4(toWorld, {x0, y1, 0.0f}),
-                                MultiplyPoint3x4(toWorld, {x1, y1, 0.0f}), MultiplyPoint3x4(toWorld, {x1, y0, 0.0f})};
-    const Vector2 uv[4] = {{g.u0, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}};
-    AddQuad(corners, uv, local, item.color, texture, kField, 0.0f, none, world);
+  const bool shadowed = text.shadowOffset.x != 0.0f || text.shadowOffset.y != 0.0f;
+  // The shadow first (soft, all of it), then the glyphs over it.
+  for (int pass = shadowed ? 0 : 1; pass < 2; ++pass) {
+    const Vector2 shift = pass == 0 ? text.shadowOffset : Vector2(0.0f);
+    Color color = item.color;
+    if (pass == 0) color = Color(text.shadowColor.r, text.shadowColor.g, text.shadowColor.b, text.shadowColor.a * item.color.a);
+    for (const GlyphPlacement& p : placements_) {
+      const GlyphAtlas::Glyph& g = glyphs_.Get(font, p.codepoint);
+      if (g.empty) continue;
+      const float x0 = p.pen.x + g.x0 * size + shift.x, x1 = p.pen.x + g.x1 * size + shift.x;
+      const float y0 = p.pen.y + g.y0 * size + shift.y, y1 = p.pen.y + g.y1 * size + shift.y;
+      const Vector3 corners[4] = {MultiplyPoint3x4(toWorld, {x0, y0, 0.0f}), MultiplyPoint3x4(toWorld, {x0, y1, 0.0f}),
+                                  MultiplyPoint3x4(toWorld, {x1, y1, 0.0f}), MultiplyPoint3x4(toWorld, {x1, y0, 0.0f})};
+      const Vector2 uv[4] = {{g.u0, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}};
+      AddQuad(corners, uv, local, color, texture, kField, pass == 0 ? 0.12f : 0.0f, none, world);
+    }
   }
 }
 

@@ -65,6 +65,14 @@ class GlUiRenderer {
   struct Style {  // how to draw a sprite
     const Atlas* atlas = nullptr;
     int mode = 0;
+    const Sprite* shadow = nullptr;  // drawn under it first (buttons)
+    float shadowBlur = 0.0f;         // canvas units beyond the rectangle
+  };
+  // A rectangle in world space (pixels on overlays): its bottom-left corner, the
+  // vectors along its width and height, and its size in canvas units.
+  struct Patch {
+    Vector3 origin, across, up;
+    Vector2 size;
   };
   struct Fill {
     float method = -1.0f, amount = 1.0f, origin = 0.0f, clockwise = 1.0f;
@@ -73,6 +81,9 @@ class GlUiRenderer {
   void Draw(bool world);
   Style StyleOf(const Sprite* sprite);
   void AddImage(const UIDrawItem& item, const Image& image, bool world);
+  // A sprite over a patch: one quad, or nine when sliced.
+  void AddSprite(const Patch& patch, const Sprite& sprite, const Style& style, const Color& color, const Fill& fill,
+                 bool sliced, bool preserveAspect, bool world);
   void AddText(const UIDrawItem& item, const Text& text, bool world);
   // One quad; corners in world space (pixels on overlays), counter-clockwise from the
   // bottom left, with texture and 0..1 local coordinates at each corner.
