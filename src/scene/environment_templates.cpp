@@ -7,6 +7,7 @@
 #include "framework/tween/tween.h"
 #include "game/level_controller.h"
 #include "platform/button.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
 #include "platform/image.h"
@@ -14,6 +15,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/physics.h"
+#include "platform/render_settings.h"
 #include "platform/templates.h"
 #include "platform/text.h"
 #include "presentation/environment_controller.h"
@@ -289,6 +291,13 @@ void BuildEnvironment(GameObject& root, int skin) {
 
   BuildStartPanel(root, start, theme);
   BuildWinPanel(root, win, environment);
+
+  // The skin's sky: the haze far away and what shows above the horizon.
+  engine::RenderSettings& light = engine::RenderSettings::Current();
+  light.fogColor = theme.sky;
+  light.fogStartDistance = 45.0f;
+  light.fogEndDistance = 140.0f;
+  if (engine::Camera* camera = engine::Camera::main()) camera->SetBackgroundColor(theme.sky);
 }
 
 }  // namespace

@@ -127,13 +127,14 @@ void BuildHud(UIController* hub) {
     key->transform()->SetLocalScale(engine::vec3::zero);
     hud->keys[i] = key;
   }
-  const engine::Color panelBlue = Parts::Hex("#22223BE6"), white = engine::Color::White();
+  // Light faces with deep blue ink stand out over the dark roads.
+  const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
   hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
                                                   .anchoredPosition = GameUIController::kReplayHidden, .sizeDelta = {180.0f, 180.0f}},
-                                "REPLAY", "icon/undo", panelBlue, white);
+                                "REPLAY", "icon/undo", face, ink);
   hud->skipButton = HudButton("Skip", panel, {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f},
                                               .anchoredPosition = GameUIController::kSkipHidden, .sizeDelta = {180.0f, 180.0f}},
-                              "SKIP", "icon/forward", panelBlue, white);
+                              "SKIP", "icon/forward", face, ink);
   hud->shopButton = HudButton("Shop", panel, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
                                               .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {160.0f, 160.0f}},
                               "SHOP", "icon/cart", Parts::Hex("#FFC300"), Parts::Hex("#22223B"));
@@ -213,7 +214,8 @@ void BuildScene(const Content& content) {
   cameraObject->transform()->SetEulerAngles({58.0f, 0.0f, 0.0f});
   cameraObject->AddComponent<CameraController>();
   engine::RenderSettings& light = engine::RenderSettings::Current();
-  light.sunDirection = {0.45f, -0.8f, 0.4f};
+  // A warm sun from the upper left of the screen, a cool sky, a gentle haze far away.
+  light.sunDirection = {0.5f, -0.78f, -0.38f};
   light.fog = true;
 
   GameObject* gameAudio = GameObject::Create("GameAudio");
