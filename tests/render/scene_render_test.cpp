@@ -6,6 +6,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "platform/detail/render_world.h"
 #include "platform/particle_system.h"
 #include "platform/render_settings.h"
 #include "platform/transform.h"
@@ -168,6 +169,22 @@ TEST_F(RenderTest, EditedAndRemovedMeshesAreDrawnAsTheyAreNow) {
   Meshes::Remove(block->mesh());
   Draw();
   EXPECT_TRUE(Near(AtWorld(top), AtWorld(kOpenBoard), 30)) << "a removed mesh is not drawn: " << AtWorld(top);
+}
+
+TEST_F(RenderTest, ANewAppDrawsItsOwnMeshesNotTheLastOnes) {
+  // A relaunch: the next App's first mesh has the same handle as the last App's first.
+  for (const Color& color : {Color(1.0f, 0.2f, 0.2f), Color(0.2f, 0.4f, 1.0f)}) {
+    RenderWorld::Current().SetBackend(nullptr);
+    app.reset();
+    app = std::make_unique<App>(AppConfig{.dataPath = dataDir});
+    RenderWorld::Current().SetBackend(renderer.get());
+    AddModel("Slab", MeshBuilder::Box({20.0f, 0.2f, 20.0f}, color), {3.0f, 0.0f, 4.0f});
+    MakeScene();
+    Draw();
+    const Rgb top = AtWorld({3.0f, 0.1f, 4.0f});
+    if (color.r > 0.5f) EXPECT_GT(top.r, top.b + 60) << top;
+    else EXPECT_GT(top.b, top.r + 60) << "drawn with the last App's mesh: " << top;
+  }
 }
 
 TEST_F(RenderTest, ScreenshotsAreTheFrameAsPng) {

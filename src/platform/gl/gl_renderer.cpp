@@ -183,9 +183,10 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
 
 void GlRenderer::DrawFrame(const RenderWorld& world) {
   if (!ok_ || target_.framebuffer() == 0) return;
-  if (&world != lastWorld_) {  // another App: its meshes are not the last one's
+  if (world.serial() != lastWorld_) {  // another App: its meshes and sprites are not the last one's
     meshes_.Clear();
-    lastWorld_ = &world;
+    ui_.ForgetSprites();
+    lastWorld_ = world.serial();
   }
   const std::vector<Camera*>& cameras = world.cameras();
   const Camera* main = Camera::main() != nullptr ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());

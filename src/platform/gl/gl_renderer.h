@@ -59,7 +59,6 @@ class GlRenderer final : public RenderBackend {
   GlUiRenderer& ui() { return ui_; }
 
  private:
-  struct Lights;
   void DrawShadows(const RenderWorld& world, const Camera& camera);
   void DrawRenderers(const RenderWorld& world, const std::vector<int>& items, const Camera& camera,
                      const Matrix4x4& viewProj, bool transparent);
@@ -74,7 +73,7 @@ class GlRenderer final : public RenderBackend {
   GlUiRenderer ui_;
   GlProgram lit_;
   GlProgram depth_;
-  const RenderWorld* lastWorld_ = nullptr;
+  std::uint64_t lastWorld_ = 0;  // serial of the world last drawn
   bool shadowsDrawn_ = false;
   std::vector<int> order_;  // reused: items of one pass
   std::vector<std::string> reportedShaders_;

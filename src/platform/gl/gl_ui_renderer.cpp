@@ -88,10 +88,13 @@ void GlUiRenderer::SetAtlas(std::string_view name, int width, int height, const 
   styles_.clear();
 }
 
-GlUiRenderer::Style GlUiRenderer::StyleOf(const Sprite* sprite) {
-  if (sprite == nullptr) return {};
-  if (auto it = styles_.find(sprite); it != styles_.end()) return it->second;
+const GlUiRenderer::Style& GlUiRenderer::StyleOf(const Sprite* sprite) {
+  static const Style flat;
+  if (sprite == nullptr) return flat;
+  // Sprites::Add may have changed a sprite in place.
+  if (auto it = styles_.find(sprite); it != styles_.end() && it->second.atlasName == sprite->atlas) return it->second;
   Style style;
+  style.atlasName = sprite->atlas;
   if (auto atlas = atlases_.find(sprite->atlas); atlas != atlases_.end()) {
     style.atlas = &atlas->second;
     style.mode = atlas->second.mode;
@@ -108,8 +111,9 @@ GlUiRenderer::Style GlUiRenderer::StyleOf(const Sprite* sprite) {
     reportedAtlases_.push_back(sprite->atlas);
     Log::Warning("[Renderer]: no pixels for the sprite atlas \"" + sprite->atlas + "\"; its sprites are drawn flat");
   }
-  styles_.emplace(sprite, style);
-  return style;
+  Style& stored = styles_[sprite];
+  stored = std::move(style);
+  return stored;
 }
 
 Vector4 GlUiRenderer::ToClip(const Vector3& p, bool world) const {
@@ -203,7 +207,7 @@ void GlUiRenderer::AddImage(const UIDrawItem& item, const Image& image, bool wor
   }
 
   const Sprite* sprite = image.sprite();
-  const Style style = StyleOf(sprite);
+  const Style& style = StyleOf(sprite);
   if (style.atlas == nullptr) {  // a flat rectangle of the colour
     const Vector3 corners[4] = {c[0], c[1], c[2], c[3]};
     const Vector2 uv[4] = {};
@@ -218,7 +222,7 @@ void GlUiRenderer::AddImage(const UIDrawItem& item, const Image& image, bool wor
     const Vector3 perX = patch.across / patch.size.x, perY = patch.up / patch.size.y;
     const Patch under{patch.origin - perX * blur - perY * (blur + drop), patch.across + perX * (2.0f * blur),
                       patch.up + perY * (2.0f * blur), patch.size + Vector2(2.0f * blur)};
-    const Style shadowStyle{style.atlas, kCoverage};
+    const Style shadowStyle{{}, style.atlas, kCoverage};
     AddSprite(under, *style.shadow, shadowStyle, Color(0.0f, 0.0f, 0.0f, 0.32f * item.color.a), Fill{}, sliced, false, world);
   }
   AddSprite(patch, *sprite, style, item.color, fill, sliced, image.preserveAspect, world);

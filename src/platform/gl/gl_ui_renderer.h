@@ -35,6 +35,8 @@ class GlUiRenderer {
   bool Init();
   // Pixels of a sprite atlas of the game's own (RGBA, rows from the bottom up).
   void SetAtlas(std::string_view name, int width, int height, const std::uint8_t* rgba);
+  // Forgets what it found out about the last App's sprites (another App is live).
+  void ForgetSprites() { styles_.clear(); }
 
   // Turns this frame's draw list into quads: world-space canvases projected by
   // `worldViewProj` (none drawn when null), overlays onto a screen of the given size.
@@ -63,6 +65,7 @@ class GlUiRenderer {
     int mode = 1;  // how the shader reads it (see the UI fragment shader)
   };
   struct Style {  // how to draw a sprite
+    std::string atlasName;  // the sprite's atlas when this was found out
     const Atlas* atlas = nullptr;
     int mode = 0;
     const Sprite* shadow = nullptr;  // drawn under it first (buttons)
@@ -79,7 +82,7 @@ class GlUiRenderer {
   };
 
   void Draw(bool world);
-  Style StyleOf(const Sprite* sprite);
+  const Style& StyleOf(const Sprite* sprite);
   void AddImage(const UIDrawItem& item, const Image& image, bool world);
   // A sprite over a patch: one quad, or nine when sliced.
   void AddSprite(const Patch& patch, const Sprite& sprite, const Style& style, const Color& color, const Fill& fill,

@@ -17,7 +17,4 @@ struct PaintedAtlases {
 // line is logged.
 PaintedAtlases PaintBuiltinAtlases();
 
-// How the UI shader reads a built-in sprite's pixels.
-enum class AtlasEncoding { Field, Coverage, Color };
-
 }  // namespace engine::gl

@@ -1,5 +1,6 @@
-// The colours of the game's look (sRGB, as authored): the car palette, the board and
-// roads, materials of the models, and the paint mask that "_SwappableColor" fills.
+// The colours of the game's models (sRGB, as authored) and the paint mask that
+// "_SwappableColor" fills. The board, roads and grounds take theirs from the scene's
+// theme per environment skin (scene/low_poly_meshes.h).
 #pragma once
 
 #include "platform/math.h"
@@ -11,8 +12,6 @@ using engine::Color;
 // Vertices of this colour take the car's body colour ("_SwappableColor"): the car shader
 // paints vertices in proportion to 1 - alpha.
 constexpr Color kPaint{1.0f, 1.0f, 1.0f, 0.0f};
-// A darker share of the paint (shaded panels, bumpers of the body colour).
-constexpr Color PaintShade(float light) { return {light, light, light, 0.0f}; }
 
 // Environment skin product ids.
 constexpr int kCitySkin = 9, kSeasideSkin = 10, kSnowSkin = 11;
@@ -20,22 +19,16 @@ constexpr int kCitySkin = 9, kSeasideSkin = 10, kSnowSkin = 11;
 // A colour made lighter or darker, its alpha (the paint mask) kept.
 constexpr Color Shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-// Car bodies: distinct in hue and in lightness.
+// The car palette's hues, for painted details that are not the body (the body colours
+// themselves come from the game configuration asset).
 constexpr Color kCoral{1.0f, 0.420f, 0.420f};
 constexpr Color kSun{1.0f, 0.851f, 0.239f};
 constexpr Color kMint{0.420f, 0.796f, 0.467f};
 constexpr Color kSky{0.302f, 0.588f, 1.0f};
-constexpr Color kViolet{0.608f, 0.365f, 0.898f};
 constexpr Color kTangerine{1.0f, 0.624f, 0.271f};
-constexpr Color kPink{0.945f, 0.357f, 0.710f};
 constexpr Color kTeal{0.0f, 0.733f, 0.976f};
 
-// The car park.
-constexpr Color kAsphalt{0.290f, 0.306f, 0.412f};  // #4A4E69
-constexpr Color kRoad{0.227f, 0.239f, 0.333f};     // #3A3D55
-constexpr Color kLaneMark{0.949f, 0.949f, 0.949f};
 constexpr Color kKerb{0.788f, 0.800f, 0.835f};     // #C9CCD5
-constexpr Color kGrass{0.541f, 0.788f, 0.149f};    // #8AC926
 
 // Model materials.
 constexpr Color kGlass{0.16f, 0.20f, 0.30f};
@@ -58,7 +51,6 @@ constexpr Color kPine{0.18f, 0.48f, 0.32f};
 constexpr Color kSnow{0.95f, 0.97f, 1.0f};
 constexpr Color kSand{0.93f, 0.82f, 0.58f};
 constexpr Color kRock{0.64f, 0.52f, 0.44f};
-constexpr Color kWater{0.20f, 0.64f, 0.86f};
 constexpr Color kGold{1.0f, 0.765f, 0.0f};          // #FFC300
 constexpr Color kGoldDeep{0.86f, 0.56f, 0.0f};
 
