@@ -126,19 +126,29 @@ float Font::LineHeight(float size) const {
   return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * size / impl_->unitsPerEm;
 }
 
-void Font::Rasterize(char32_t codepoint, float size, Bitmap& out) const {
-  out = Bitmap{};
-  if (impl_ == nullptr || size <= 0.0f) return;
-  const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, size);
-  int w = 0, h = 0, x = 0, y = 0;
-  unsigned char* pixels = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(codepoint), &w, &h, &x, &y);
+namespace {
+
+// Copies a bitmap stb_truetype made (and frees it with `release`).
+template <class Release>
+void TakeBitmap(unsigned char* pixels, int w, int h, int x, int y, Font::Bitmap& out, Release release) {
   if (pixels == nullptr) return;
   out.width = w;
   out.height = h;
   out.xOffset = x;
   out.yOffset = y;
   out.pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  stbtt_FreeBitmap(pixels, nullptr);
+  release(pixels);
+}
+
+}  // namespace
+
+void Font::Rasterize(char32_t codepoint, float size, Bitmap& out) const {
+  out = Bitmap{};
+  if (impl_ == nullptr || size <= 0.0f) return;
+  const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, size);
+  int w = 0, h = 0, x = 0, y = 0;
+  unsigned char* pixels = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(codepoint), &w, &h, &x, &y);
+  TakeBitmap(pixels, w, h, x, y, out, [](unsigned char* p) { stbtt_FreeBitmap(p, nullptr); });
 }
 
 void Font::RasterizeSdf(char32_t codepoint, float size, int padding, Bitmap& out) const {
@@ -148,13 +158,7 @@ void Font::RasterizeSdf(char32_t codepoint, float size, int padding, Bitmap& out
   int w = 0, h = 0, x = 0, y = 0;
   unsigned char* pixels = stbtt_GetCodepointSDF(&impl_->info, scale, static_cast<int>(codepoint), padding, 128,
                                                 128.0f / static_cast<float>(padding), &w, &h, &x, &y);
-  if (pixels == nullptr) return;
-  out.width = w;
-  out.height = h;
-  out.xOffset = x;
-  out.yOffset = y;
-  out.pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  stbtt_FreeSDF(pixels, nullptr);
+  TakeBitmap(pixels, w, h, x, y, out, [](unsigned char* p) { stbtt_FreeSDF(p, nullptr); });
 }
 
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
