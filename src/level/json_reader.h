@@ -43,6 +43,8 @@ class JsonReader {
             int min);
   bool StringList(const nlohmann::json& obj, const JsonPath& at, const char* key, std::vector<std::string>& out,
                   bool required);
+  // A colour value: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with channels in 0..1.
+  bool Color(const nlohmann::json& value, const JsonPath& at, engine::Color& out);
   // An array field (required); null when missing or not an array.
   const nlohmann::json* Array(const nlohmann::json& obj, const JsonPath& at, const char* key, bool required);
   // An object value; false (with an error) for anything else.

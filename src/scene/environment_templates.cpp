@@ -2,6 +2,7 @@
 #include "scene/environment_templates.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "framework/tween/tween.h"
@@ -18,11 +19,16 @@
 #include "platform/render_settings.h"
 #include "platform/templates.h"
 #include "platform/text.h"
+#include "presentation/color_controller.h"
+#include "presentation/color_entity.h"
+#include "presentation/color_palettes.h"
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "scene/board_templates.h"
 #include "scene/fit_text.h"
 #include "scene/low_poly_meshes.h"
+#include "scene/props/prop_templates.h"
 #include "scene/scene_parts.h"
 
 using engine::GameObject;
@@ -37,6 +43,9 @@ namespace {
 constexpr float kRoadLength = 65.0f;
 constexpr float kRoadWidth = 5.0f;
 constexpr float kExitDistance = 60.0f;
+// Road triggers begin this far beyond the board's edge: a car popping in (its scale
+// overshoots by a tenth) or bouncing at the edge never reaches one.
+constexpr float kTriggerGap = 0.25f;
 
 Transform* Empty(const std::string& name, Transform* parent, const Vector3& local = Vector3(0.0f)) {
   GameObject* object = GameObject::Create(name, parent);
@@ -63,6 +72,59 @@ void RoadSurface(const std::string& name, Transform* road, float x0, float z0, f
                alongZ ? Vector3(centre, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, centre));
 }
 
+// A house whose walls take the colours of the "buildings" group (its roof, windows and
+// doors keep theirs).
+void House(Transform* ground, const Vector3& at, int variant, int skin) {
+  engine::MeshRenderer* house = Parts::Model("Building", ground, LowPolyMeshes::Building(variant, skin),
+                                             Parts::Material("Lit"), at, {0.0f, 90.0f * static_cast<float>(variant), 0.0f});
+  auto* colour = house->gameObject()->AddComponent<ColorEntity>();
+  colour->colorTag = EnvironmentController::BUILDINGS_GROUP;
+  colour->shaderVariable = "_SwappableColor";  // the walls (painted vertices) only
+  colour->render = house;
+}
+
+// Tappable props of each skin, beside the roads (local to the ground pieces they stand on).
+struct PropPlace {
+  const char* prop;
+  int piece;  // 0 top, 1 right, 2 bottom, 3 left
+  Vector3 at;
+  float yaw;
+};
+
+void Props(EnvironmentController* environment, int skin) {
+  // The first ones stand on the far verge of the top road (4 units beyond the board,
+  // clear of the cars turning onto it), in view on every board and screen.
+  static const PropPlace city[] = {{PropTemplates::kTree, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kTrafficLight, 0, {2.4f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kBuildingSign, 0, {4.2f, 0.0f, 1.2f}, 0.0f},
+                                   {PropTemplates::kArrowSign, 3, {-6.0f, 0.0f, 3.0f}, 90.0f},
+                                   {PropTemplates::kVan, 1, {1.5f, 0.0f, -3.0f}, 0.0f}};
+  static const PropPlace seaside[] = {{PropTemplates::kPalm, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                      {PropTemplates::kVan, 0, {2.6f, 0.0f, 1.0f}, 90.0f},
+                                      {PropTemplates::kBird, 2, {-1.5f, 0.0f, -1.2f}, 0.0f},
+                                      {PropTemplates::kWindmill, 3, {-7.0f, 0.0f, 6.0f}, 20.0f}};
+  static const PropPlace snow[] = {{PropTemplates::kPine, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kTimberAxe, 0, {2.4f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kCampfire, 3, {-6.5f, 0.0f, 4.0f}, 0.0f},
+                                   {PropTemplates::kBird, 1, {1.5f, 0.0f, -2.0f}, 0.0f}};
+  Transform* pieces[] = {environment->topEnvironment, environment->rightEnvironment, environment->bottomEnvironment,
+                         environment->leftEnvironment};
+  const auto place = [&pieces](const PropPlace* list, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      GameObject* prop = engine::Instantiate(list[i].prop, pieces[list[i].piece]);
+      if (prop == nullptr) continue;
+      prop->transform()->SetLocalPosition(list[i].at);
+      prop->transform()->SetLocalEulerAngles({0.0f, list[i].yaw, 0.0f});
+    }
+  };
+  if (skin == 10)
+    place(seaside, std::size(seaside));
+  else if (skin == 11)
+    place(snow, std::size(snow));
+  else
+    place(city, std::size(city));
+}
+
 // Scenery on a ground piece over local x0..x1, z0..z1: houses (office blocks, beach
 // huts or chalets by skin), trees of the skin, and small props, on a jittered grid.
 void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin, int seed) {
@@ -79,7 +141,7 @@ void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin
       const float yaw = 90.0f * static_cast<float>(next() % 4);
       if (pick == 0) continue;
       if (pick <= 3) {
-        Parts::Model("Building", ground, LowPolyMeshes::Building(next() % 5, skin), lit, at, {0.0f, yaw, 0.0f});
+        House(ground, at, next() % 5, skin);
       } else if (pick <= 6) {
         Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, next() % 4), lit, at, {0.0f, yaw * 0.37f, 0.0f});
         if (pick == 6)
@@ -205,8 +267,10 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   canvas->gameObject()->SetActive(false);
 }
 
-void BuildEnvironment(GameObject& root, int skin) {
+void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes) {
   const LowPolyMeshes::Theme theme = LowPolyMeshes::ThemeFor(skin);
+  auto* colours = root.AddComponent<ColorController>();
+  if (const EnvironmentPalette* palette = palettes.ForEnvironment(skin)) colours->groups = palette->groups;
   auto* environment = root.AddComponent<EnvironmentController>();
   auto* start = root.AddComponent<EnvironmentStartPanel>();
   auto* win = root.AddComponent<EnvironmentWinPanel>();
@@ -225,7 +289,7 @@ void BuildEnvironment(GameObject& root, int skin) {
   environment->topEnvironment = Empty("TopEnvironment", r);
   Parts::Model("Ground", environment->topEnvironment, LowPolyMeshes::Flat("GroundTop" + s, -45.0f, 0.0f, 70.0f, 40.0f, -0.01f, theme.ground), lit);
   Pavement(environment->topEnvironment, false, 0.0f, 1.0f, -45.0f, 70.0f, theme, skin);
-  Scenery(environment->topEnvironment, -12.0f, 1.3f, 25.0f, 15.0f, skin, 7);
+  Scenery(environment->topEnvironment, -12.0f, 2.5f, 25.0f, 15.0f, skin, 7);  // the first row for props
   environment->rightEnvironment = Empty("RightEnvironment", r);
   Parts::Model("Ground", environment->rightEnvironment, LowPolyMeshes::Flat("GroundRight" + s, 0.0f, -70.0f, 40.0f, 5.0f, -0.01f, theme.ground), lit);
   Pavement(environment->rightEnvironment, true, 0.0f, 1.0f, -70.0f, 5.0f, theme, skin);
@@ -242,19 +306,20 @@ void BuildEnvironment(GameObject& root, int skin) {
   // Roads: the top one heads +x, the right one -z, the bottom one -x (clockwise); cars
   // leaving over the left edge take the fixed left road up (+z).
   environment->topRoad = Empty("TopRoad", r);
-  RoadTrigger(environment->topRoad, -5.0f, -0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f);
+  RoadTrigger(environment->topRoad, -5.0f, kTriggerGap - 0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f);
   RoadSurface("TopRoad", environment->topRoad, -5.0f, -0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f, false, theme, skin);
   environment->topRoadEndPoint = Empty("TopRoadEnd", environment->topRoad, {kExitDistance, 0.0f, 2.25f});
   environment->rightRoad = Empty("RightRoad", r);
-  RoadTrigger(environment->rightRoad, -0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f);
+  RoadTrigger(environment->rightRoad, kTriggerGap - 0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f);
   RoadSurface("RightRoad", environment->rightRoad, -0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f, true, theme, skin);
   environment->rightRoadEndPoint = Empty("RightRoadEnd", environment->rightRoad, {2.25f, 0.0f, -kExitDistance});
   environment->bottomRoad = Empty("BottomRoad", r);
-  RoadTrigger(environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f);
+  RoadTrigger(environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f - kTriggerGap);
   RoadSurface("BottomRoad", environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f, false, theme, skin);
   environment->bottomRoadEndPoint = Empty("BottomRoadEnd", environment->bottomRoad, {-kExitDistance, 0.0f, -2.25f});
   Transform* leftRoad = Empty("LeftRoad", r);
-  RoadTrigger(leftRoad, -kRoadWidth, -kRoadWidth, 0.0f, kRoadLength);
+  environment->leftRoad = leftRoad;
+  RoadTrigger(leftRoad, -kRoadWidth, -kRoadWidth, -kTriggerGap, kRoadLength);
   RoadSurface("LeftRoad", leftRoad, -kRoadWidth, -kRoadWidth, 0.0f, kRoadLength, true, theme, skin);
   environment->leftOutRoadEndPoint = Empty("LeftRoadEnd", r, {-2.5f, 0.0f, kExitDistance});
 
@@ -285,10 +350,12 @@ void BuildEnvironment(GameObject& root, int skin) {
 
   GameObject* gather = GameObject::Create("CoinsGatherPoint", r);
   gather->SetTag("CoinsGatherPoint");
+  gather->SetLayer(BoardTemplates::COINS_LAYER);  // only coins meet it (it stays on the board)
   environment->coinsGatherTrigger = gather->AddComponent<engine::BoxCollider>();
   environment->coinsGatherTrigger->SetIsTrigger(true);
   environment->coinsGatherTrigger->SetSize(Vector3(1.5f));
 
+  Props(environment, skin);
   BuildStartPanel(root, start, theme);
   BuildWinPanel(root, win, environment);
 
@@ -302,8 +369,9 @@ void BuildEnvironment(GameObject& root, int skin) {
 
 }  // namespace
 
-void EnvironmentTemplates::Register() {
+void EnvironmentTemplates::Register(std::shared_ptr<const ColorPalettes> palettes) {
+  PropTemplates::Register();
   for (int skin : SKINS)
     engine::Templates::Register(LevelController::EnvironmentTemplateName(skin),
-                                [skin](GameObject& root) { BuildEnvironment(root, skin); });
+                                [skin, palettes](GameObject& root) { BuildEnvironment(root, skin, *palettes); });
 }

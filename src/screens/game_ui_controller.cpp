@@ -8,18 +8,31 @@
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "screens/ui_controller.h"
+#include "services/ads_manager.h"
+#include "services/analytics_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;
 
 void GameUIController::Awake() {
   UICanvasAbstract::Awake();
+  PlaceSafeArea();
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] {
+    UIController::ForgetSafeArea();
+    PlaceSafeArea();
+  });
+}
+
+void GameUIController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }
+
+void GameUIController::PlaceSafeArea() {
   if (safeAreaPanel != nullptr) safeAreaPanel->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
 }
 
@@ -95,6 +108,7 @@ void GameUIController::HideShopButton() { Slide(shopButton, kShopHidden); }
 
 void GameUIController::ReplayButton() {
   if (!UITouchHandler::CanReplay()) return;
+  AnalyticsController::SendLevelFailEvent(GameController::CurrentLevelId());
   GameController::ReplayLevel();
   SetReplayButtonVisibility(false);
   GameAudioController::PlayButtonAudio();
@@ -102,9 +116,13 @@ void GameUIController::ReplayButton() {
 
 void GameUIController::SkipButton() {
   GameAudioController::PlayButtonAudio();
-  // The skip is paid with a rewarded video, which the advertising layer brings; until
-  // then no video is ever ready, and the level goes on unchanged.
-  engine::Log::Info("[GameUIController]: no rewarded video is ready; the level goes on");
+  // Without a video ready the manager never calls back and the level goes on unchanged.
+  AdsData* settings = AdsManager::Settings();
+  if (settings == nullptr) return;
+  engine::Ref<GameUIController> self(this);
+  AdsManager::ShowRewardBasedVideo(settings->rewardedVideoType, [self](bool hasWatched) {
+    if (GameUIController* hud = self.get()) hud->OnSkipVideo(hasWatched);
+  });
 }
 
 void GameUIController::OnSkipVideo(bool hasWatched) {

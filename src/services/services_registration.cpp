@@ -17,17 +17,6 @@ namespace {
 using Korvane::AssetFields;
 using Korvane::InitModuleRegistry;
 
-// The data asset a module field names, of type T; a name that is not a registered asset
-// of that type is reported and gives null.
-template <class T>
-T* NamedAsset(const AssetFields& fields, const char* field) {
-  if (!fields.Has(field)) return nullptr;
-  const std::string name = fields.String(field, "");
-  auto* asset = dynamic_cast<T*>(InitModuleRegistry::FindAsset(name));
-  if (asset == nullptr) fields.Report(field, "no data asset named \"" + name + "\" of the right kind");
-  return asset;
-}
-
 }  // namespace
 
 void RegisterServices() {
@@ -36,7 +25,7 @@ void RegisterServices() {
 
   InitModuleRegistry::Register("AdsManagerInitModule", [](const AssetFields& f) {
     auto module = std::make_unique<AdsManagerInitModule>();
-    module->settings = NamedAsset<AdsData>(f, "settings");
+    module->settings = InitModuleRegistry::NamedAsset<AdsData>(f, "settings");
     module->dummyCanvasPrefab = f.String("dummyCanvasPrefab", "");
     if (!module->dummyCanvasPrefab.empty() && !engine::Templates::Has(module->dummyCanvasPrefab))
       f.Report("dummyCanvasPrefab", "no template named \"" + module->dummyCanvasPrefab + "\"");
@@ -44,7 +33,7 @@ void RegisterServices() {
   });
   InitModuleRegistry::Register("IAPManagerInitModule", [](const AssetFields& f) {
     auto module = std::make_unique<IAPManagerInitModule>();
-    module->settings = NamedAsset<IAPSettings>(f, "settings");
+    module->settings = InitModuleRegistry::NamedAsset<IAPSettings>(f, "settings");
     return module;
   });
   InitModuleRegistry::Register("FacebookInitModule",

@@ -26,16 +26,6 @@ using nlohmann::json;
 
 class BoardTest : public GameTest {
  protected:
-  void PlayLevel(const std::string& name) {
-    Launch();
-    const int index = GameController::LevelDatabase().IndexOfLevel(name);
-    ASSERT_GE(index, 0);
-    GameController::SetActualLevelId(index);
-    GameController::SetCurrentLevelId(index);
-    sim->Step(1);
-    Cmd({{"cmd", "relaunch"}});
-    StartPlaying();
-  }
   json Car(int index) { return State()["level"]["cars"][static_cast<std::size_t>(index)]; }
 };
 
@@ -72,6 +62,26 @@ TEST_F(BoardTest, ASwipeDrivesAlongTheCarsAxisByTheSignOfOneComponent) {
   car->TryMove({0.0f, -100.0f});
   EXPECT_FALSE(car->isMoving) << "a car on its finish route takes no swipe";
   car->SetIsFinishing(false);
+}
+
+TEST_F(BoardTest, CarsStandOnTheirCellsForEveryAuthoredAngle) {
+  PlayLevel("two-rings");  // a board 10 rows deep
+  MovableController* car = LevelObjectsSpawner::GetCar(0);
+  MovableObjectData data = car->Data();
+  data.kind = GameController::LevelDatabase().FindMovableObject("car_1x2");
+  data.position = {3, 4};
+  data.angle = 0;
+  car->Init(data);
+  EXPECT_EQ(car->Position(), Vector3(3.5f, 0.0f, 5.0f));
+  data.angle = 90;
+  car->Init(data);
+  EXPECT_NEAR(engine::Distance(car->Position(), Vector3(3.0f, 0.0f, 5.5f)), 0.0f, 1e-5f);
+  for (int angle : {0, 90, 180, 270, -90, -180, -270}) {
+    data.angle = angle;
+    car->Init(data);
+    EXPECT_EQ(Car(0)["cell"], json::array({3, 4})) << "angle " << angle << " reads back its anchor";
+    EXPECT_NEAR(car->Euler().y, static_cast<float>((angle + 360) % 360), 1e-3f);
+  }
 }
 
 TEST(SnapRule, TheNextCellCountsOnlyAfterFiveSixthsOfIt) {

@@ -78,15 +78,14 @@ Mesh SnowyPine(int variant) {
   return pine;
 }
 
+// Houses: the walls carry the paint mask, so the scene's colour group ("buildings")
+// colours each house through "_SwappableColor"; roofs, windows and doors keep theirs.
 Mesh OfficeBlock(int variant) {
   Mesh house;
-  const Color walls[] = {{0.96f, 0.97f, 0.93f}, {1.0f, 0.84f, 0.65f}, {0.80f, 0.91f, 0.94f}, {0.99f, 1.0f, 0.71f},
-                         {0.95f, 0.78f, 0.80f}};
-  const Color wall = walls[variant % 5];
   const int floors = 2 + variant % 3;
   const float height = 0.35f + 0.9f * static_cast<float>(floors);
-  Put(house, RoundedBox({2.3f, height, 2.3f}, 0.06f), {0.0f, height * 0.5f, 0.0f}, wall);
-  Put(house, RoundedBox({2.45f, 0.16f, 2.45f}, 0.05f), {0.0f, height + 0.05f, 0.0f}, Shade(wall, 0.8f));
+  Put(house, RoundedBox({2.3f, height, 2.3f}, 0.06f), {0.0f, height * 0.5f, 0.0f}, kPaint);
+  Put(house, RoundedBox({2.45f, 0.16f, 2.45f}, 0.05f), {0.0f, height + 0.05f, 0.0f}, kConcrete);
   // Windows on all four sides, a door on the front.
   for (int floor = 0; floor < floors; ++floor) {
     const float y = 0.75f + 0.9f * static_cast<float>(floor);
@@ -100,18 +99,16 @@ Mesh OfficeBlock(int variant) {
   Put(house, Box({0.44f, 0.6f, 0.05f}), {0.0f, 0.3f, -1.17f}, kWood);
   // Something on the roof: a water tank or a little hut.
   if (variant % 2 == 0) Put(house, Cylinder(0.3f, 0.3f, 0.45f, 8), {0.5f, height + 0.13f, 0.4f}, kConcrete);
-  else Put(house, RoundedBox({0.7f, 0.4f, 0.6f}, 0.04f), {-0.4f, height + 0.33f, -0.3f}, Shade(wall, 0.9f));
+  else Put(house, RoundedBox({0.7f, 0.4f, 0.6f}, 0.04f), {-0.4f, height + 0.33f, -0.3f}, Shade(kPaint, 0.9f));
   return house;
 }
 
-// A small house with a pitched roof: beach huts (striped, bright) and chalets (wood,
-// snow on the roof).
+// A small house with a pitched roof: beach huts (white boards across the front) and
+// chalets (snow on the roof, a chimney).
 Mesh PitchedHouse(int variant, bool snow) {
   Mesh house;
-  const Color seaside[] = {kSky, kCoral, kMint, kSun, kTeal};
-  const Color wall = snow ? kWood : seaside[variant % 5];
   const float w = 2.0f, d = 2.0f, h = 1.1f + 0.3f * Vary(variant, 5);
-  Put(house, RoundedBox({w, h, d}, 0.04f), {0.0f, h * 0.5f, 0.0f}, wall);
+  Put(house, RoundedBox({w, h, d}, 0.04f), {0.0f, h * 0.5f, 0.0f}, kPaint);
   if (!snow) {
     for (int i = 0; i < 4; ++i)  // white boards across the front
       Put(house, Box({w * 0.98f, 0.08f, 0.03f}), {0.0f, 0.2f + 0.25f * static_cast<float>(i), -d * 0.5f - 0.01f}, kWhite);

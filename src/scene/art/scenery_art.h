@@ -11,7 +11,8 @@ namespace art {
 // A tree of the skin: a round leafy tree (city), a palm (seaside), a snowy pine (snow);
 // `variant` changes its size and shape a little.
 engine::Mesh TreeMesh(int environmentSkin, int variant);
-// A house of the skin, about 2.4 x 2.4 at its foot: an office block, a beach hut, a chalet.
+// A house of the skin, about 2.4 x 2.4 at its foot: an office block, a beach hut, a
+// chalet. Its walls carry the paint mask: "_SwappableColor" gives them their colour.
 engine::Mesh BuildingMesh(int variant, int environmentSkin);
 engine::Mesh LampPostMesh();
 // Small things for the gaps: a bush, a bench, a rock; beach umbrella; snowman.
