@@ -25,6 +25,7 @@
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "scene/art/scenery_art.h"
 #include "scene/board_templates.h"
 #include "scene/fit_text.h"
 #include "scene/low_poly_meshes.h"
@@ -81,6 +82,7 @@ void House(Transform* ground, const Vector3& at, int variant, int skin) {
   colour->colorTag = EnvironmentController::BUILDINGS_GROUP;
   colour->shaderVariable = "_SwappableColor";  // the walls (painted vertices) only
   colour->render = house;
+  colour->SetColor(art::HouseColor(variant, skin));  // as built; the group recolours it later
 }
 
 // Tappable props of each skin, beside the roads (local to the ground pieces they stand on).

@@ -135,6 +135,17 @@ engine::Mesh BuildingMesh(int variant, int environmentSkin) {
   return house;
 }
 
+engine::Color HouseColor(int variant, int environmentSkin) {
+  static constexpr Color kCity[] = {{0.96f, 0.64f, 0.38f}, {0.91f, 0.77f, 0.42f}, {0.66f, 0.85f, 0.86f},
+                                    {0.95f, 0.98f, 0.93f}, {0.91f, 0.44f, 0.32f}};
+  static constexpr Color kSeaside[] = {{0.56f, 0.79f, 0.90f}, {1.0f, 0.71f, 0.64f}, {1.0f, 0.90f, 0.71f},
+                                       {0.56f, 0.88f, 0.94f}, {0.80f, 0.71f, 0.86f}};
+  static constexpr Color kSnow[] = {{0.70f, 0.23f, 0.28f}, {0.55f, 0.43f, 0.39f}, {0.88f, 0.64f, 0.35f},
+                                    {0.24f, 0.35f, 0.50f}, {0.43f, 0.35f, 0.48f}};
+  const Color* colors = environmentSkin == kSeasideSkin ? kSeaside : environmentSkin == kSnowSkin ? kSnow : kCity;
+  return colors[((variant % 5) + 5) % 5];
+}
+
 engine::Mesh LampPostMesh() {
   Mesh lamp;
   Put(lamp, Cylinder(0.12f, 0.1f, 0.12f, 8), {0.0f, 0.0f, 0.0f}, kTrim);

@@ -14,6 +14,9 @@ engine::Mesh TreeMesh(int environmentSkin, int variant);
 // A house of the skin, about 2.4 x 2.4 at its foot: an office block, a beach hut, a
 // chalet. Its walls carry the paint mask: "_SwappableColor" gives them their colour.
 engine::Mesh BuildingMesh(int variant, int environmentSkin);
+// The wall colour a house of the skin is built with (before the scene's colour group
+// picks new ones).
+engine::Color HouseColor(int variant, int environmentSkin);
 engine::Mesh LampPostMesh();
 // Small things for the gaps: a bush, a bench, a rock; beach umbrella; snowman.
 engine::Mesh PropMesh(int variant, int environmentSkin);
