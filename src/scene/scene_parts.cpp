@@ -54,35 +54,26 @@ engine::ParticleSystem* ScenePartsBuilder::Particles(const std::string& name, en
 }
 
 engine::ParticleSystem* ScenePartsBuilder::Styled(engine::ParticleSystem* particles, Effect effect) {
-  engine::ParticleMainSettings& main = particles->main;
-  switch (effect) {
-    case Effect::Puff:
-      main.startSize = engine::MinMaxFloat(0.22f, 0.4f);
-      main.startSpeed = engine::MinMaxFloat(0.8f, 1.8f);
-      main.startLifetime = engine::MinMaxFloat(0.35f, 0.6f);
-      particles->overLifetime.sizeEnabled = true;
-      particles->overLifetime.endSizeMultiplier = 1.9f;
-      particles->renderer.look = engine::ParticleLook::Puff;
-      break;
-    case Effect::Exhaust:
-      main.startSize = engine::MinMaxFloat(0.12f, 0.22f);
-      main.startSpeed = engine::MinMaxFloat(0.2f, 0.5f);
-      main.startLifetime = engine::MinMaxFloat(0.4f, 0.8f);
-      main.gravityModifier = -0.05f;  // smoke rises a little
-      particles->overLifetime.sizeEnabled = true;
-      particles->overLifetime.endSizeMultiplier = 2.6f;
-      particles->renderer.look = engine::ParticleLook::Puff;
-      break;
-    case Effect::Sparkle:
-      main.startSize = engine::MinMaxFloat(0.25f, 0.5f);
-      main.startSpeed = engine::MinMaxFloat(0.6f, 1.6f);
-      main.startLifetime = engine::MinMaxFloat(0.4f, 0.8f);
-      particles->overLifetime.sizeEnabled = true;
-      particles->overLifetime.endSizeMultiplier = 0.2f;
-      particles->renderer.look = engine::ParticleLook::Sparkle;
-      particles->renderer.additive = true;
-      break;
-  }
+  struct Look {
+    engine::MinMaxFloat size, speed, lifetime;
+    float gravity, endSize;  // share of gravity (negative rises), size at the end of a life
+    engine::ParticleLook look;
+    bool additive;
+  };
+  static constexpr Look kLooks[] = {
+      {{0.22f, 0.4f}, {0.8f, 1.8f}, {0.35f, 0.6f}, 0.0f, 1.9f, engine::ParticleLook::Puff, false},     // Puff
+      {{0.12f, 0.22f}, {0.2f, 0.5f}, {0.4f, 0.8f}, -0.05f, 2.6f, engine::ParticleLook::Puff, false},   // Exhaust
+      {{0.25f, 0.5f}, {0.6f, 1.6f}, {0.4f, 0.8f}, 0.0f, 0.2f, engine::ParticleLook::Sparkle, true},    // Sparkle
+  };
+  const Look& look = kLooks[static_cast<int>(effect)];
+  particles->main.startSize = look.size;
+  particles->main.startSpeed = look.speed;
+  particles->main.startLifetime = look.lifetime;
+  particles->main.gravityModifier = look.gravity;
+  particles->overLifetime.sizeEnabled = true;
+  particles->overLifetime.endSizeMultiplier = look.endSize;
+  particles->renderer.look = look.look;
+  particles->renderer.additive = look.additive;
   return particles;
 }
 
