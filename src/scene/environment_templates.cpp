@@ -17,6 +17,7 @@
 #include "platform/particle_system.h"
 #include "platform/physics.h"
 #include "platform/render_settings.h"
+#include "platform/random.h"
 #include "platform/templates.h"
 #include "platform/text.h"
 #include "presentation/color_controller.h"
@@ -131,25 +132,22 @@ void Props(EnvironmentController* environment, int skin) {
 // huts or chalets by skin), trees of the skin, and small props, on a jittered grid.
 void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin, int seed) {
   engine::Material* lit = Parts::Material("Lit");
-  unsigned n = static_cast<unsigned>(seed);
-  const auto next = [&n] {
-    n = n * 1103515245u + 12345u;
-    return static_cast<int>((n >> 8) & 0x7fffffu);
-  };
+  engine::Pcg32 random(static_cast<std::uint64_t>(seed));  // the same scenery on every run
   for (float z = z0 + 2.0f; z < z1 - 1.5f; z += 3.4f) {
     for (float x = x0 + 2.0f; x < x1 - 1.5f; x += 3.4f) {
-      const int pick = next() % 9;
-      const Vector3 at(x + static_cast<float>(next() % 60) / 100.0f - 0.3f, 0.0f, z + static_cast<float>(next() % 60) / 100.0f - 0.3f);
-      const float yaw = 90.0f * static_cast<float>(next() % 4);
+      const int pick = random.Range(0, 9);
+      const float dx = random.Range(-0.3f, 0.3f), dz = random.Range(-0.3f, 0.3f);  // in this order on every target
+      const Vector3 at(x + dx, 0.0f, z + dz);
+      const float yaw = 90.0f * static_cast<float>(random.Range(0, 4));
       if (pick == 0) continue;
       if (pick <= 3) {
-        House(ground, at, next() % 5, skin);
+        House(ground, at, random.Range(0, 5), skin);
       } else if (pick <= 6) {
-        Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, next() % 4), lit, at, {0.0f, yaw * 0.37f, 0.0f});
+        Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at, {0.0f, yaw * 0.37f, 0.0f});
         if (pick == 6)
-          Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, next() % 4), lit, at + Vector3(1.1f, 0.0f, 0.7f));
+          Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at + Vector3(1.1f, 0.0f, 0.7f));
       } else {
-        Parts::Model("Prop", ground, LowPolyMeshes::Prop(next() % 3, skin), lit, at, {0.0f, yaw + 20.0f, 0.0f});
+        Parts::Model("Prop", ground, LowPolyMeshes::Prop(random.Range(0, 3), skin), lit, at, {0.0f, yaw + 20.0f, 0.0f});
       }
     }
   }
