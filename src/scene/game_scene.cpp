@@ -221,8 +221,9 @@ void BuildScene(const Content& content) {
   cameraObject->transform()->SetEulerAngles({58.0f, 0.0f, 0.0f});
   cameraObject->AddComponent<CameraController>();
   engine::RenderSettings& light = engine::RenderSettings::Current();
-  // A warm sun from the upper left of the screen, a cool sky, a gentle haze far away.
-  light.sunDirection = {0.5f, -0.78f, -0.38f};
+  // A warm sun from the left, a little in front (faces towards the camera catch it), a
+  // cool sky, a gentle haze far away.
+  light.sunDirection = {0.6f, -0.75f, 0.2f};
   light.fog = true;
 
   GameObject* gameAudio = GameObject::Create("GameAudio");
