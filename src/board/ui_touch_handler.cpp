@@ -10,6 +10,7 @@
 #include "platform/physics.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_controller.h"
+#include "screens/tutorial_controller.h"
 #include "screens/ui_controller.h"
 
 bool UITouchHandler::enabled_ = false;
@@ -53,11 +54,20 @@ void UITouchHandler::OnDrag(engine::PointerEventData& eventData) {
   if (!isMouseDown) return;
   const engine::Vector2 delta = dragData.PressPosition - eventData.position;
   if (engine::Magnitude(delta) <= kSwipeThreshold) return;
-  isMouseDown = false;
   MovableController* car = dragData.Movable.get();
+  // During a tutorial only the scripted swipe goes: the step's car (the car of the step
+  // before stays swipeable while the pointer fades) in the step's direction. A refused
+  // drag leaves the car armed.
+  if (TutorialController::Active() && (!TutorialController::IsStepCar(car) || !TutorialController::Approve(delta)))
+    return;
+  isMouseDown = false;
   // A car gone from the board, or already on its way out, takes no swipe.
   if (car == nullptr || !car->gameObject()->activeInHierarchy() || car->IsFinishing()) return;
   car->TryMove(delta);
+  if (TutorialController::Active()) {
+    TutorialController::NextStep();
+    return;
+  }
   canReplay_ = true;
   UIController::SetReplayButtonVisibility(true);
 }

@@ -13,6 +13,7 @@
 #include "presentation/camera_controller.h"
 #include "presentation/environment_controller.h"
 #include "presentation/environment_win_panel.h"
+#include "screens/tutorial_controller.h"
 #include "screens/ui_controller.h"
 
 LevelController* LevelController::instance = nullptr;
@@ -81,15 +82,18 @@ void LevelController::InitLevel(const Level& level) {
   LevelPoolHandler::ReturnEverythingToPool();
   LevelObjectsSpawner::SpawnObstacles(true);
   LevelObjectsSpawner::SpawnCars(true);
-  // The tutorial (which levels carry one) is not part of this build.
+  TutorialController::Init(level);
   if (KeyOffered(level)) LevelObjectsSpawner::SpawnKey();
 }
 
 void LevelController::GiveTouchBack() {
   // Not into a win stage that began meanwhile (a skip in the first second): there the
-  // win panel gives touch back once its coins are counted.
+  // win panel gives touch back once its coins are counted, and the level that ended
+  // starts no tutorial.
   Korvane::Tween::DelayedCall(1.0f, [] {
-    if (!GameController::WinStage) UITouchHandler::SetEnabled(true);
+    if (GameController::WinStage) return;
+    UITouchHandler::SetEnabled(true);
+    if (currentLevel_ != nullptr) TutorialController::Init(*currentLevel_);
   });
 }
 

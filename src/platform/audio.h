@@ -153,6 +153,8 @@ class AudioSystem final : public AppModule {
   // True when a backend opened a sound device.
   bool hasDevice() const;
   std::size_t sourceCount() const { return sources_.size(); }
+  // Every live source, in creation order (valid until a source is made or destroyed).
+  const std::vector<AudioSource*>& sources() const { return sources_; }
 
   void ProcessInput() override;  // advances playback by the frame's unscaled time
   void Render() override;        // hands every source's state to the backend

@@ -36,6 +36,8 @@ constexpr BuiltinSprite kTable[] = {
     {"icon/volume", K::Icon, kIcon, kIcon, 0, 0, 0, 0xf028},
     {"icon/volume_off", K::Icon, kIcon, kIcon, 0, 0, 0, 0xf026},
     {"icon/vibration", K::Icon, kIcon, kIcon, 0, 0, 0, 0xf10b},
+    {"icon/vibration_off", K::Icon, kIcon, kIcon, 0, 0, 10, 0xf10b},
+    {"icon/pause", K::Icon, kIcon, kIcon, 0, 0, 0, 0xf04c},
     {"icon/star", K::Icon, kIcon, kIcon, 0, 0, 0, 0xf005},
     {"icon/gift", K::Icon, kIcon, kIcon, 0, 0, 0, 0xf06b},
     {"icon/lock", K::Icon, kIcon, kIcon, 0, 0, 0, 0xf023},

@@ -25,7 +25,8 @@ enum class BuiltinSpriteKind {
   RoundedRect,  // a filled rounded rectangle
   Shadow,       // a rounded rectangle blurred by `blur` pixels (drawn soft)
   Ring,         // a circle outline `thickness` pixels wide
-  Icon,         // a glyph of the icon font, centred in a square
+  Icon,         // a glyph of the icon font, centred in a square; struck through by a
+                // diagonal bar `thickness` pixels wide when that is above 0
   Coin,         // the gold coin, in colour
 };
 

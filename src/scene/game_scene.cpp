@@ -32,6 +32,7 @@
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
 #include "scene/scene_parts.h"
+#include "scene/screens_builder.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
 #include "screens/ui_controller.h"
@@ -54,18 +55,6 @@ struct Content {
 Content& Loaded() {
   static Content content;
   return content;
-}
-
-// A root screen-space canvas with the game's scaler.
-engine::Canvas* ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut = nullptr) {
-  engine::RectTransform* rect = engine::RectTransform::Create(name);
-  auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = order;
-  auto* scaler = rect->gameObject()->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080.0f, 1920.0f};
-  if (scalerOut != nullptr) *scalerOut = scaler;
-  return canvas;
 }
 
 // A round-cornered button with a drop shadow: an icon of the icon font over a short
@@ -92,7 +81,7 @@ engine::Button* HudButton(const std::string& name, Transform* parent, const Rect
 
 void BuildHud(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* canvas = ScreenCanvas("HudCanvas", 10, &scaler);
+  engine::Canvas* canvas = Parts::ScreenCanvas("HudCanvas", 10, &scaler);
   auto* hud = canvas->gameObject()->AddComponent<GameUIController>();
   hud->mainCanvas = canvas;
   hud->mainCanvasScaler = scaler;
@@ -139,8 +128,9 @@ void BuildHud(UIController* hub) {
   hud->skipButton = HudButton("Skip", panel, {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f},
                                               .anchoredPosition = GameUIController::kSkipHidden, .sizeDelta = {180.0f, 180.0f}},
                               "SKIP", "icon/forward", face, ink);
+  // Narrower than its slide of 150 units, so the hidden shop button leaves no sliver.
   hud->shopButton = HudButton("Shop", panel, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
-                                              .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {160.0f, 160.0f}},
+                                              .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {144.0f, 144.0f}},
                               "SHOP", "icon/cart", Parts::Hex("#FFC300"), Parts::Hex("#22223B"));
   engine::Image* marker = Parts::Image("RedCircle", hud->shopButton->transform(),
                                        {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .anchoredPosition = {10.0f, -10.0f},
@@ -157,14 +147,14 @@ void BuildHud(UIController* hub) {
 }
 
 void BuildScreens(UIController* hub) {
-  engine::Canvas* touch = ScreenCanvas("TouchCanvas", 0);
+  engine::Canvas* touch = Parts::ScreenCanvas("TouchCanvas", 0);
   engine::Image* surface = Parts::Image("TouchSurface", touch->transform(), Parts::Stretch(), engine::Color::Clear());
   surface->gameObject()->AddComponent<UITouchHandler>();
 
   BuildHud(hub);
 
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* main = ScreenCanvas("MainCanvas", 20, &scaler);
+  engine::Canvas* main = Parts::ScreenCanvas("MainCanvas", 20, &scaler);
   auto* start = main->gameObject()->AddComponent<MainUIController>();
   start->mainCanvas = main;
   start->mainCanvasScaler = scaler;
@@ -176,13 +166,13 @@ void BuildScreens(UIController* hub) {
   main->SetEnabled(false);  // the board's own start panel greets the player
   hub->mainUI = start;
 
-  engine::Canvas* fade = ScreenCanvas("FadeCanvas", 100);
+  engine::Canvas* fade = Parts::ScreenCanvas("FadeCanvas", 100);
   hub->blackFadeCanvas = fade;
   hub->blackFadePanel = Parts::Image("BlackFade", fade->transform(), Parts::Stretch(), engine::Color::Black());
 }
 
 void BuildNoLevelsMessage() {
-  engine::Canvas* canvas = ScreenCanvas("NoLevelsCanvas", 50);
+  engine::Canvas* canvas = Parts::ScreenCanvas("NoLevelsCanvas", 50);
   Parts::Image("Backdrop", canvas->transform(), Parts::Stretch(), Parts::Hex("#22223BE6"));
   Parts::Text("Message", canvas->transform(), Parts::Stretch(), GameScene::NO_LEVELS_MESSAGE, 56, TextAnchor::MiddleCenter);
 }
@@ -200,7 +190,7 @@ void BuildScene(const Content& content) {
   audio->AddComponent<Korvane::AudioController>()->audioSettings = Korvane::AudioSettings::LoadDefault();
 
   // The consent panel shows itself when the advertising settings ask and nobody answered.
-  GDPRController::Build();
+  GDPRController* consent = GDPRController::Build();
 
   GameObject* events = GameObject::Create("EventSystem");
   auto* eventSystem = events->AddComponent<engine::EventSystem>();
@@ -234,6 +224,7 @@ void BuildScene(const Content& content) {
   GameObject* hubObject = GameObject::Create("UIController");
   auto* hub = hubObject->AddComponent<UIController>();
   BuildScreens(hub);
+  ScreensBuilder::Build(hub, consent);
 
   Transform* environmentRoot = GameObject::Create("EnvironmentRoot")->transform();
   GameObject* game = GameObject::Create("GameController");
@@ -270,6 +261,7 @@ void GameScene::Register() {
   // The services' and rewards' bootstrap modules, data assets, screens and scenes.
   RegisterServices();
   Korvane::RegisterRewardInitModules();
+  ScreensBuilder::Register(*content.database);
   for (const std::string& missing : UnregisteredTemplates(*content.database))
     engine::Log::Error("[GameScene]: no template is built for \"" + missing + "\"");
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });

@@ -1,6 +1,8 @@
 // ScenePartsBuilder: renderers, particles, UI pieces and materials for the builders.
 #include "scene/scene_parts.h"
 
+#include "platform/canvas.h"
+#include "platform/canvas_scaler.h"
 #include "platform/image.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -96,6 +98,17 @@ engine::Text* ScenePartsBuilder::Text(const std::string& name, engine::Transform
   text->SetColor(color);
   text->SetRaycastTarget(false);
   return text;
+}
+
+engine::Canvas* ScenePartsBuilder::ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut) {
+  engine::RectTransform* rect = engine::RectTransform::Create(name);
+  auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = order;
+  auto* scaler = rect->gameObject()->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080.0f, 1920.0f};
+  if (scalerOut != nullptr) *scalerOut = scaler;
+  return canvas;
 }
 
 engine::RectTransformDef ScenePartsBuilder::Stretch() {

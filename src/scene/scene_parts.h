@@ -12,6 +12,8 @@
 #include "platform/ui_types.h"
 
 namespace engine {
+class Canvas;
+class CanvasScaler;
 class Image;
 class Material;
 class MeshRenderer;
@@ -43,6 +45,8 @@ class ScenePartsBuilder {
   static engine::Text* Text(const std::string& name, engine::Transform* parent, const engine::RectTransformDef& def,
                             const std::string& text, int fontSize, engine::TextAnchor alignment,
                             const engine::Color& color = engine::Color::White());
+  // A root screen-space canvas with the game's scaler (reference 1080 x 1920).
+  static engine::Canvas* ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut = nullptr);
   // Full-stretch rectangle definition.
   static engine::RectTransformDef Stretch();
   static engine::Color Hex(const char* hex);

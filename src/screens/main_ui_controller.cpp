@@ -11,14 +11,14 @@ using Korvane::Ease;
 
 void MainUIController::Awake() {
   UICanvasAbstract::Awake();
-  StartRoutine(TapToPlayScale());
+  StartRoutine(TapToPlayScale(tapToPlayText));
 }
 
 void MainUIController::Show() {
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(true);
   if (mainPanel != nullptr)
     TE::DOAnchoredPosition(mainPanel, engine::Vector3(0.0f), 0.3f)->SetEasing(Ease::Type::SineInOut);
-  StartRoutine(TapToPlayScale());
+  StartRoutine(TapToPlayScale(tapToPlayText));
 }
 
 void MainUIController::Hide() {
@@ -39,12 +39,3 @@ void MainUIController::HideLeft() {
 }
 
 void MainUIController::SettingsButton() { UIController::ShowSettings(); }
-
-engine::Routine MainUIController::TapToPlayScale() {
-  for (;;) {
-    if (tapToPlayText != nullptr) TE::DOScale(tapToPlayText->transform(), 1.1f, 1.0f)->SetEasing(Ease::Type::SineInOut);
-    co_await engine::Seconds(1.0f);
-    if (tapToPlayText != nullptr) TE::DOScale(tapToPlayText->transform(), 0.9f, 1.0f)->SetEasing(Ease::Type::SineInOut);
-    co_await engine::Seconds(1.0f);
-  }
-}

@@ -17,7 +17,4 @@ class MainUIController final : public UICanvasAbstract {
   void RateButton() {}
 
   void Awake() override;
-
- private:
-  engine::Routine TapToPlayScale();
 };

@@ -27,4 +27,9 @@ class UICanvasAbstract : public engine::Behaviour {
   void SetupUIForScreenRatio();
 
   void Awake() override;
+
+ protected:
+  // The pulse of a "tap to ..." label, endless: to scale 1.1 over 1 s, 1 s wait, to 0.9
+  // over 1 s, 1 s wait (ease SineInOut).
+  static engine::Routine TapToPlayScale(engine::RectTransform* label);
 };

@@ -7,6 +7,8 @@
 #include "platform/image.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
+#include "screens/settings_ui_controller.h"
+#include "screens/win_ui_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 
@@ -60,11 +62,14 @@ void UIController::HideShopButton() {
 void UIController::ShowShopButton() {
   if (GameUIController* hud = GameUI()) hud->ShowShopButton();
 }
-void UIController::ShowLevelComplete(int /*amountOfCoins*/) {
-  if (UICanvasAbstract* screen = WinUI()) screen->Show();
+void UIController::ShowLevelComplete(int amountOfCoins) {
+  if (WinUIController* screen = WinUI()) {
+    screen->SetAmountOfCoinsText(amountOfCoins);
+    screen->Show();
+  }
 }
 void UIController::ShowPauseMenu() {
-  if (UICanvasAbstract* screen = WinUI()) screen->Show();
+  if (WinUIController* screen = WinUI()) screen->Show();
 }
 void UIController::ShowSettings() {}
 

@@ -1,5 +1,5 @@
 // UIController: the hub through which the game talks to its screens: the HUD, the
-// start screen and the black fade between screens. Static facades forward to the
+// start screen, the level-complete and settings screens and the black fade. Static facades forward to the
 // screens of the one live hub; without a hub they do nothing.
 #pragma once
 
@@ -13,7 +13,8 @@ class Image;
 }  // namespace engine
 class GameUIController;
 class MainUIController;
-class UICanvasAbstract;
+class SettingsUIController;
+class WinUIController;
 
 class UIController final : public engine::Behaviour {
  public:
@@ -22,15 +23,15 @@ class UIController final : public engine::Behaviour {
   engine::Image* blackFadePanel = nullptr;
   engine::Canvas* blackFadeCanvas = nullptr;
   MainUIController* mainUI = nullptr;
-  UICanvasAbstract* winUI = nullptr;       // the level-complete screen (later)
-  UICanvasAbstract* settingsUI = nullptr;  // the settings screen (later)
+  WinUIController* winUI = nullptr;            // the level-complete screen
+  SettingsUIController* settingsUI = nullptr;  // the full-screen settings (never opened)
   GameUIController* gameUI = nullptr;
 
   static engine::Image* BlackFadePanel() { return instance != nullptr ? instance->blackFadePanel : nullptr; }
   static engine::Canvas* BlackFadeCanvas() { return instance != nullptr ? instance->blackFadeCanvas : nullptr; }
   static MainUIController* MainUI() { return instance != nullptr ? instance->mainUI : nullptr; }
-  static UICanvasAbstract* WinUI() { return instance != nullptr ? instance->winUI : nullptr; }
-  static UICanvasAbstract* SettingsUI() { return instance != nullptr ? instance->settingsUI : nullptr; }
+  static WinUIController* WinUI() { return instance != nullptr ? instance->winUI : nullptr; }
+  static SettingsUIController* SettingsUI() { return instance != nullptr ? instance->settingsUI : nullptr; }
   static GameUIController* GameUI() { return instance != nullptr ? instance->gameUI : nullptr; }
 
   // Screen height minus the safe area's height, computed once and again after every

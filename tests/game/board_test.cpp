@@ -114,6 +114,7 @@ TEST_F(BoardTest, SpeedGrowsToTheTopSpeedExactlyAndNoFurther) {
 }
 
 TEST_F(BoardTest, ABlockedCarSnapsBackOntoItsCellWithABounceAndTheCarItHitTilts) {
+  WithoutTutorials();  // the tutorial would grey the blocked car
   PlayLevel("take-turns");
   MovableController* driver = LevelObjectsSpawner::GetCar(0);
   MovableController* hit = LevelObjectsSpawner::GetCar(1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,8 @@ class GameTest : public ::testing::Test {
         return false;
       }
       MovableController* car = LevelObjectsSpawner::GetCar(index);
+      // A tutorial lights the next step's car once the pointer has faded.
+      WaitUntil([car] { return car->IsInteractable(); }, 2.0f);
       Swipe(index, ToString(move.direction));
       const bool settled = WaitUntil(
           [car] {
@@ -147,6 +150,18 @@ class GameTest : public ::testing::Test {
     }
     Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
     return true;
+  }
+  // Plays on a copy of the shipped data assets without the tutorial database, for tests
+  // of the board and the flow on the first levels (which carry tutorials).
+  void WithoutTutorials() {
+    const std::string dir = engine::testing::FreshDirectory("assets");
+    for (const auto& entry : std::filesystem::directory_iterator(UNPARK_DATA_ASSETS_DIR)) {
+      if (entry.path().filename() == "tutorials.json") continue;
+      std::string text;
+      engine::Files::Read(entry.path().string(), text);
+      engine::Files::WriteAtomic(dir + "/" + entry.path().filename().string(), text);
+    }
+    options.assetsDir = dir;
   }
   // A data-asset folder of its own: the shipped game configuration and `levels`.
   static std::string Assets(const std::string& levels) {

@@ -40,6 +40,7 @@ TEST_F(GameTest, FirstLaunchShowsLevelZeroWithItsStartPanelAndNoCars) {
 }
 
 TEST_F(GameTest, TheFirstTapStartsPlayWithTheCarsTheSkipButtonAndThePlayAngle) {
+  WithoutTutorials();  // the tutorial of level 1 hides the skip button
   Launch();
   StartPlaying();
   const json s = State();

@@ -34,6 +34,7 @@ class WinTest : public GameTest {
 };
 
 TEST_F(WinTest, TheCoinRainIsCountedOnTheWinPanelAndATapCreditsItOnceAndGoesOn) {
+  WithoutTutorials();  // the next level's tutorial would hide the HUD's buttons
   FinishFirstLevel();
   json s = State();
   EXPECT_FALSE(s["touchEnabled"]);
@@ -145,6 +146,7 @@ TEST_F(WinTest, ASkipFinishesTheLevelOnceEvenWithACarOnItsWayOut) {
 }
 
 TEST_F(WinTest, ReplayPutsTheCarsBackAfterTheFirstSwipe) {
+  WithoutTutorials();  // no replay during a tutorial
   PlayLevel("take-turns");
   const json start = State()["level"]["cars"];
   GameUIController* hud = UIController::GameUI();

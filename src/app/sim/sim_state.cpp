@@ -28,9 +28,15 @@
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "meta/daily_reward.h"
+#include "platform/audio.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
+#include "screens/screens_driver.h"
+#include "screens/settings_ui_controller.h"
+#include "screens/tutorial_controller.h"
 #include "screens/ui_controller.h"
+#include "screens/win_ui_controller.h"
 #include "services/services_driver.h"
 
 using nlohmann::json;
@@ -194,8 +200,32 @@ json Screens() {
   if (UIController::GameUI() != nullptr) open.push_back("GameUI");
   if (MainUIController* main = UIController::MainUI(); main != nullptr && main->mainCanvas != nullptr && main->mainCanvas->enabled())
     open.push_back("MainUI");
+  if (WinUIController* win = UIController::WinUI(); win != nullptr && win->mainCanvas != nullptr && win->mainCanvas->enabled())
+    open.push_back("WinUI");
+  if (SettingsUIController* settings = UIController::SettingsUI();
+      settings != nullptr && settings->mainCanvas != nullptr && settings->mainCanvas->enabled())
+    open.push_back("SettingsUI");
+  if (engine::Canvas* tutorial = TutorialController::TutorialCanvas(); tutorial != nullptr && tutorial->enabled())
+    open.push_back("Tutorial");
   if (engine::Canvas* fade = UIController::BlackFadeCanvas(); fade != nullptr && fade->enabled()) open.push_back("BlackFade");
   return open;
+}
+
+// What is audible now: every playing source with its clip and effective volume (source
+// volume, mute, mixer group, listener).
+json Audio() {
+  json playing = json::array();
+  int audible = 0;
+  if (engine::AudioSystem* system = engine::AudioSystem::Get()) {
+    for (const engine::AudioSource* source : system->sources()) {
+      if (!source->isPlaying()) continue;
+      float volume = source->mute() ? 0.0f : source->volume() * engine::AudioListener::volume();
+      if (const engine::AudioMixerGroup* group = source->outputAudioMixerGroup()) volume *= group->volume;
+      audible += volume > 0.0f ? 1 : 0;
+      playing.push_back({{"clip", source->clip() ? json(source->clip()->name()) : json(nullptr)}, {"volume", volume}});
+    }
+  }
+  return {{"playing", playing}, {"audible", audible}};
 }
 
 json Camera() {
@@ -256,6 +286,11 @@ json SimState::Build() {
   state["hud"] = Hud();
   state["camera"] = Camera();
   state["environment"] = Environment();
+  state["tutorial"] = ScreensDriver::TutorialState();
+  state["settings"] = ScreensDriver::SettingsState();
+  state["winUI"] = ScreensDriver::WinUIState();
+  state["audio"] = Audio();
+  state["dailyReward"] = Korvane::DailyReward::DriverState();
   state["ads"] = ServicesDriver::AdsState();
   state["purchases"] = ServicesDriver::PurchasesState();
   state["prefs"] = json::parse(engine::Prefs::ToJson(), nullptr, false);

@@ -83,6 +83,24 @@ void PaintIcon(const BuiltinSprite& s, std::vector<std::uint8_t>& field, bool& w
   }
 }
 
+// Strikes an icon through from its top-left to its bottom-right corner: a bar
+// `thickness` wide, with a gap of the same width cut into the glyph on both sides so the
+// bar reads over it.
+void StrikeIcon(const BuiltinSprite& s, std::vector<std::uint8_t>& field) {
+  const float reach = s.width * 0.42f;  // the bar's half length along the diagonal
+  const float half = s.thickness * 0.5f;
+  ForCell(CellOf(s), [&](int x, int y, float px, float py) {
+    // Distance to the segment from (-reach, reach) to (reach, -reach).
+    const float along = std::clamp((px - py) * 0.5f, -reach, reach);
+    const float dx = px - along, dy = py + along;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    std::uint8_t& out = field[static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)];
+    const float glyph = (static_cast<float>(out) - 128.0f) * kSpread / 128.0f;
+    const float cut = std::min(glyph, distance - half - s.thickness);
+    out = FieldByte(std::max(cut, half - distance));
+  });
+}
+
 // Over-blends one straight-alpha colour layer onto a pixel.
 void Over(std::uint8_t* px, float r, float g, float b, float a) {
   const float da = px[3] / 255.0f;
@@ -146,7 +164,10 @@ PaintedAtlases PaintBuiltinAtlases() {
           field[static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)] = FieldByte(inside);
         });
         break;
-      case BuiltinSpriteKind::Icon: PaintIcon(s, field, warnedIcons); break;
+      case BuiltinSpriteKind::Icon:
+        PaintIcon(s, field, warnedIcons);
+        if (s.thickness > 0.0f) StrikeIcon(s, field);
+        break;
       case BuiltinSpriteKind::Coin: PaintCoin(s, atlases.color); break;
     }
   }

@@ -1,0 +1,323 @@
+// ScreensBuilder: tutorial canvas, settings column, pause button, level-complete and
+// settings screens.
+#include "scene/screens_builder.h"
+
+#include <string>
+
+#include "game/game_controller.h"
+#include "game/level_controller.h"
+#include "level/level_database.h"
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/canvas_group.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/text.h"
+#include "presentation/environment_controller.h"
+#include "scene/scene_parts.h"
+#include "screens/game_ui_controller.h"
+#include "screens/main_ui_controller.h"
+#include "screens/no_ads_button.h"
+#include "screens/settings_panel.h"
+#include "screens/settings_ui_controller.h"
+#include "screens/sound_toggle_button.h"
+#include "screens/tutorial_controller.h"
+#include "screens/tutorial_database.h"
+#include "screens/ui_controller.h"
+#include "screens/vibration_toggle_button.h"
+#include "screens/win_ui_controller.h"
+
+using engine::RectTransformDef;
+using engine::TextAnchor;
+using engine::Transform;
+using Parts = ScenePartsBuilder;
+
+namespace {
+
+std::shared_ptr<const TutorialDatabase>& Database() {
+  static std::shared_ptr<const TutorialDatabase> database = std::make_shared<const TutorialDatabase>();
+  return database;
+}
+
+const engine::Color& Face() {
+  static const engine::Color face = Parts::Hex("#F8F9FA");
+  return face;
+}
+const engine::Color& Ink() {
+  static const engine::Color ink = Parts::Hex("#22223B");
+  return ink;
+}
+
+// A rectangle anchored and pivoted at its parent's top-left corner.
+RectTransformDef TopLeft(engine::Vector2 position, engine::Vector2 size) {
+  return {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .anchoredPosition = position,
+          .sizeDelta = size};
+}
+
+RectTransformDef Centered(engine::Vector2 position, engine::Vector2 size) {
+  return {.anchoredPosition = position, .sizeDelta = size};
+}
+
+engine::Image* Icon(Transform* parent, const RectTransformDef& def, const char* sprite, const engine::Color& color) {
+  engine::Image* icon = Parts::Image("Icon", parent, def, color);
+  icon->SetSprite(sprite);
+  icon->SetRaycastTarget(false);
+  return icon;
+}
+
+// A round button with one icon.
+engine::Button* RoundButton(const std::string& name, Transform* parent, const RectTransformDef& def, const char* icon) {
+  engine::Image* face = Parts::Image(name, parent, def, Face());
+  face->SetSprite("ui/button_circle");
+  face->type = engine::Image::Type::Sliced;
+  const float side = def.sizeDelta.y * 0.56f;
+  Icon(face->transform(), Centered({0.0f, 0.0f}, {side, side}), icon, Ink());
+  return face->gameObject()->AddComponent<engine::Button>();
+}
+
+// A pill: an icon on the left, a caption beside it. `iconOut` gets the icon's image.
+engine::Button* PillButton(const std::string& name, Transform* parent, const RectTransformDef& def, const char* icon,
+                           const std::string& label, const engine::Color& face, const engine::Color& ink,
+                           engine::Image** iconOut = nullptr) {
+  engine::Image* image = Parts::Image(name, parent, def, face);
+  image->SetSprite("ui/button");
+  image->type = engine::Image::Type::Sliced;
+  const float h = def.sizeDelta.y;
+  engine::Image* glyph = Icon(image->transform(),
+                              {.anchorMin = {0.0f, 0.5f}, .anchorMax = {0.0f, 0.5f}, .pivot = {0.0f, 0.5f},
+                               .anchoredPosition = {h * 0.22f, 0.0f}, .sizeDelta = {h * 0.6f, h * 0.6f}},
+                              icon, ink);
+  engine::Text* caption = Parts::Text("Label", image->transform(),
+                                      {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {0.0f, 0.5f},
+                                       .anchoredPosition = {h * 0.95f, 0.0f}, .sizeDelta = {-h * 1.05f, 0.0f}},
+                                      label, static_cast<int>(h * 0.3f), TextAnchor::MiddleLeft, ink);
+  caption->fontStyle = engine::FontStyle::Bold;
+  caption->SetRaycastTarget(false);
+  if (iconOut != nullptr) *iconOut = glyph;
+  return image->gameObject()->AddComponent<engine::Button>();
+}
+
+// The pointer: a white hand over its own soft shadow, faded as one by its group. The
+// pivot sits on the finger's tip, so the tip travels along the car.
+void BuildTutorial() {
+  engine::CanvasScaler* scaler = nullptr;
+  engine::Canvas* canvas = Parts::ScreenCanvas("TutorialCanvas", ScreensBuilder::kTutorialOrder, &scaler);
+  engine::GameObject* object = canvas->gameObject();
+  engine::RectTransform* pointer = engine::RectTransform::Create(
+      "Pointer", canvas->transform(),
+      {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.38f, 0.93f}, .sizeDelta = {210.0f, 210.0f}});
+  auto* group = pointer->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0.0f);
+  group->SetBlocksRaycasts(false);
+  Icon(pointer->transform(), {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .anchoredPosition = {8.0f, -10.0f},
+                              .sizeDelta = {16.0f, 16.0f}},
+       "icon/hand", Parts::Hex("#22223B99"))
+      ->gameObject()
+      ->SetName("Shadow");
+  Icon(pointer->transform(), {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = {0.0f, 0.0f}},
+       "icon/hand", engine::Color::White())
+      ->gameObject()
+      ->SetName("Hand");
+  engine::ConstructionScope scope;  // the references before Awake
+  auto* tutorial = object->AddComponent<TutorialController>();
+  tutorial->database = Database().get();
+  tutorial->tutorialCanvas = canvas;
+  tutorial->tutorialCanvasRect = engine::RectTransform::Of(object);
+  tutorial->pointerImage = pointer;
+  tutorial->pointerGroup = group;
+  canvas->SetEnabled(false);
+}
+
+// The settings button under the coins, its column of switches and service buttons, and
+// the pause button beside it.
+void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
+  Transform* safe = hud->safeAreaPanel != nullptr ? hud->safeAreaPanel->transform() : hud->mainPanel->transform();
+  constexpr float kButton = 130.0f;
+  engine::Button* cog = RoundButton("Settings", safe, TopLeft({40.0f, -170.0f}, {kButton, kButton}), "icon/cog");
+  engine::Button* pause = RoundButton("Pause", safe, TopLeft({200.0f, -170.0f}, {kButton, kButton}), "icon/pause");
+  pause->onClick.Add([] { ScreensBuilder::PauseOrLevelComplete(); });
+
+  engine::RectTransform* column = engine::RectTransform::Create("SettingsColumn", safe, Parts::Stretch());
+  engine::ConstructionScope scope;  // the panel and the switches wake with their fields set
+  auto* panel = column->gameObject()->AddComponent<SettingsPanel>();
+  panel->settingsButton = engine::RectTransform::Of(cog->gameObject());
+  panel->topPanelPadding = 24.0f;
+  panel->bottomElementPaddings = 18.0f;
+  panel->elementDelay = 0.05f;
+  panel->elementMovementDuration = 0.3f;
+  panel->GDPR = consent;
+  cog->onClick.Add([panel] { panel->SettingsButton(); });
+
+  const engine::Vector2 size{430.0f, 120.0f};
+  const auto entry = [&](const char* name, const char* icon, const char* label, engine::Image** iconOut = nullptr) {
+    engine::Button* button = PillButton(name, column->transform(), TopLeft({-size.x, 0.0f}, size), icon, label,
+                                        Face(), Ink(), iconOut);
+    SettingsPanel::SettingsButtonInfo info;
+    info.buttonTransform = engine::RectTransform::Of(button->gameObject());
+    panel->settingsButtonsInfo.push_back(std::move(info));
+    return button;
+  };
+  engine::Image* soundIcon = nullptr;
+  engine::Button* sound = entry("Sound", "icon/volume", "SOUND", &soundIcon);
+  auto* soundSwitch = sound->gameObject()->AddComponent<SoundToggleButton>();
+  soundSwitch->imageRef = soundIcon;
+  soundSwitch->activeSprite = "icon/volume";
+  soundSwitch->disableSprite = "icon/volume_off";
+  sound->onClick.Add([soundSwitch] { soundSwitch->SwitchState(); });
+
+  engine::Image* vibrationIcon = nullptr;
+  engine::Button* vibration = entry("Vibration", "icon/vibration", "VIBRATION", &vibrationIcon);
+  auto* vibrationSwitch = vibration->gameObject()->AddComponent<VibrationToggleButton>();
+  vibrationSwitch->imageRef = vibrationIcon;
+  vibrationSwitch->activeSprite = "icon/vibration";
+  vibrationSwitch->disableSprite = "icon/vibration_off";
+  vibration->onClick.Add([vibrationSwitch] { vibrationSwitch->SwitchState(); });
+
+  engine::Button* noAds = entry("NoAds", "icon/no_ads", "NO ADS");
+  noAds->gameObject()->AddComponent<NoAdsButton>();
+  noAds->onClick.Add([panel] { panel->NoAdsSettingsButton(); });
+  entry("Restore", "icon/refresh", "RESTORE")->onClick.Add([panel] { panel->RestorePurchasesButton(); });
+  entry("RateUs", "icon/star", "RATE US")->onClick.Add([panel] { panel->RateUsButton(); });
+  entry("Privacy", "icon/shield", "PRIVACY")->onClick.Add([panel] { panel->GDPRButton(); });
+}
+
+// The level-complete screen: a dim backdrop that continues on a tap, and the content
+// block (title, the pending coins, the ten-fold video button, the pulsing label) that
+// slides up into the middle.
+void BuildWinScreen(UIController* hub) {
+  engine::CanvasScaler* scaler = nullptr;
+  engine::Canvas* canvas = Parts::ScreenCanvas("WinCanvas", ScreensBuilder::kWinOrder, &scaler);
+  engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
+  panel->transform()->SetLocalScale(engine::vec3::zero);
+  engine::Image* backdrop = Parts::Image("Backdrop", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));
+  auto* continueButton = backdrop->gameObject()->AddComponent<engine::Button>();
+
+  engine::RectTransform* holder = engine::RectTransform::Create(
+      "Holder", panel->transform(), Centered({0.0f, WinUIController::kHiddenHolderY}, {860.0f, 980.0f}));
+  auto* group = holder->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0.0f);
+  Transform* h = holder->transform();
+  engine::Image* card = Parts::Image("Card", h, Parts::Stretch(), Parts::Hex("#22223BFA"));
+  card->SetSprite("ui/rounded_large");
+  card->type = engine::Image::Type::Sliced;
+  card->SetRaycastTarget(false);
+  engine::Text* title = Parts::Text("Title", h, Centered({0.0f, 360.0f}, {800.0f, 130.0f}), WinUIController::kCompleteTitle,
+                                    82, TextAnchor::MiddleCenter);
+  title->fontStyle = engine::FontStyle::Bold;
+  title->shadowOffset = {0.0f, -5.0f};
+  title->SetRaycastTarget(false);
+  engine::RectTransform* reward = engine::RectTransform::Create("Reward", h, Centered({0.0f, 0.0f}, {800.0f, 560.0f}));
+  Transform* r = reward->transform();
+  Icon(r, Centered({0.0f, 190.0f}, {160.0f, 160.0f}), "icon/trophy", Parts::Hex("#FFC300"))->gameObject()->SetName("Trophy");
+  engine::Image* coin = Parts::Image("Coin", r, Centered({-120.0f, 10.0f}, {120.0f, 120.0f}), engine::Color::White());
+  coin->SetSprite("ui/coin");
+  coin->SetRaycastTarget(false);
+  engine::Text* amount = Parts::Text("Coins", r, Centered({180.0f, 10.0f}, {420.0f, 130.0f}), "+0", 96,
+                                     TextAnchor::MiddleLeft, Parts::Hex("#FFC300"));
+  amount->fontStyle = engine::FontStyle::Bold;
+  amount->shadowOffset = {0.0f, -5.0f};
+  amount->SetRaycastTarget(false);
+  engine::Button* x10 = PillButton("X10Button", r, Centered({0.0f, -180.0f}, {520.0f, 140.0f}), "icon/video", "x10 COINS",
+                                   Parts::Hex("#2EC4B6"), engine::Color::White());
+  // Without a pending reward (the pause menu) a play sign stands in the middle.
+  engine::Image* resume = Icon(h, Centered({0.0f, 20.0f}, {260.0f, 260.0f}), "icon/play", Parts::Hex("#2EC4B6"));
+  resume->gameObject()->SetName("Resume");
+
+  engine::Text* tap = Parts::Text("TapToContinue", h, Centered({0.0f, -380.0f}, {800.0f, 90.0f}), "TAP TO CONTINUE", 54,
+                                  TextAnchor::MiddleCenter);
+  tap->SetRaycastTarget(false);
+
+  engine::ConstructionScope scope;
+  auto* screen = canvas->gameObject()->AddComponent<WinUIController>();
+  screen->mainCanvas = canvas;
+  screen->mainCanvasScaler = scaler;
+  screen->mainPanel = panel;
+  screen->coinsAmountText = amount;
+  screen->tapToContinueText = tap->rectTransform();
+  screen->holderCanvasGroup = group;
+  screen->holderTransform = holder;
+  screen->titleText = title;
+  screen->rewardBlock = reward->gameObject();
+  screen->pauseBlock = resume->gameObject();
+  continueButton->onClick.Add([screen] { screen->TapToContinue(); });
+  x10->onClick.Add([screen] { screen->GetX10Button(); });
+  hub->winUI = screen;
+}
+
+// The full-screen settings screen: the two switches, the privacy button (the consent
+// scene) and a close button (the hub's CloseSettings).
+void BuildSettingsScreen(UIController* hub) {
+  engine::CanvasScaler* scaler = nullptr;
+  engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", ScreensBuilder::kSettingsOrder, &scaler);
+  engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
+  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223BF2"));
+  Transform* p = panel->transform();
+  engine::Text* title = Parts::Text(
+      "Title", p, {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
+                   .anchoredPosition = {0.0f, -140.0f}, .sizeDelta = {800.0f, 130.0f}},
+      "SETTINGS", 84, TextAnchor::MiddleCenter);
+  title->fontStyle = engine::FontStyle::Bold;
+  const engine::Vector2 row{640.0f, 150.0f};
+  engine::Image* soundIcon = nullptr;
+  engine::Button* sound = PillButton("Sound", p, Centered({0.0f, 300.0f}, row), "icon/volume", "SOUND", Face(), Ink(),
+                                     &soundIcon);
+  engine::Image* vibrationIcon = nullptr;
+  engine::Button* vibration = PillButton("Vibration", p, Centered({0.0f, 100.0f}, row), "icon/vibration", "VIBRATION",
+                                         Face(), Ink(), &vibrationIcon);
+  engine::Button* privacy = PillButton("Privacy", p, Centered({0.0f, -100.0f}, row), "icon/shield", "PRIVACY", Face(), Ink());
+  engine::Button* close = RoundButton(
+      "Close", p, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
+                   .anchoredPosition = {-50.0f, -140.0f}, .sizeDelta = {130.0f, 130.0f}},
+      "icon/close");
+
+  engine::ConstructionScope scope;
+  auto* soundSwitch = sound->gameObject()->AddComponent<SoundToggleButton>();
+  soundSwitch->imageRef = soundIcon;
+  soundSwitch->activeSprite = "icon/volume";
+  soundSwitch->disableSprite = "icon/volume_off";
+  sound->onClick.Add([soundSwitch] { soundSwitch->SwitchState(); });
+  auto* vibrationSwitch = vibration->gameObject()->AddComponent<VibrationToggleButton>();
+  vibrationSwitch->imageRef = vibrationIcon;
+  vibrationSwitch->activeSprite = "icon/vibration";
+  vibrationSwitch->disableSprite = "icon/vibration_off";
+  vibration->onClick.Add([vibrationSwitch] { vibrationSwitch->SwitchState(); });
+  auto* screen = canvas->gameObject()->AddComponent<SettingsUIController>();
+  screen->mainCanvas = canvas;
+  screen->mainCanvasScaler = scaler;
+  screen->mainPanel = panel;
+  privacy->onClick.Add([screen] { screen->PrivacyButton(); });
+  close->onClick.Add([hub] { hub->CloseSettings(); });
+  hub->settingsUI = screen;
+}
+
+}  // namespace
+
+void ScreensBuilder::Register(const LevelDatabase& levels) {
+  Database() = TutorialDatabase::ReadFile(
+      engine::Files::Join(engine::Application::dataAssetsPath(), TutorialDatabase::kFileName), &levels);
+}
+
+std::shared_ptr<const TutorialDatabase> ScreensBuilder::Tutorials() { return Database(); }
+
+void ScreensBuilder::Build(UIController* hub, GDPRController* consent) {
+  BuildTutorial();
+  if (GameUIController* hud = hub->gameUI) BuildSettingsColumn(hud, consent);
+  BuildSettingsScreen(hub);
+  BuildWinScreen(hub);
+  // The start screen (shown when the full-screen settings close) goes away on a tap.
+  if (MainUIController* start = hub->mainUI; start != nullptr && start->mainPanel != nullptr) {
+    engine::Image* zone = Parts::Image("TapZone", start->mainPanel->transform(), Parts::Stretch(), engine::Color::Clear());
+    zone->transform()->SetSiblingIndex(0);
+    zone->gameObject()->AddComponent<engine::Button>()->onClick.Add([start] { start->TapToPlay(); });
+  }
+}
+
+void ScreensBuilder::PauseOrLevelComplete() {
+  EnvironmentController* environment = LevelController::Environment();
+  const int reward = GameController::WinStage && environment != nullptr ? environment->TakeReward() : 0;
+  if (reward > 0)
+    UIController::ShowLevelComplete(reward);
+  else if (GameUIController* hud = UIController::GameUI())
+    hud->PauseButton();
+}

@@ -1,0 +1,32 @@
+// ScreensBuilder: the scene content of the tutorial, the settings and the level-complete
+// screen: the tutorial database (assets/tutorials.json) and its pointer canvas; the HUD's
+// settings button with its drop-down column and the pause button (bound to the
+// level-complete screen, docs/screens.md); the level-complete screen; the full-screen
+// settings screen (never opened by the game); and the start screen's tap catcher.
+#pragma once
+
+#include <memory>
+
+class GDPRController;
+class LevelDatabase;
+class TutorialDatabase;
+class UIController;
+
+class ScreensBuilder {
+ public:
+  // Canvas sorting orders: above the HUD (10), below the black fade (100).
+  static constexpr int kTutorialOrder = 15;
+  static constexpr int kSettingsOrder = 30;
+  static constexpr int kWinOrder = 40;
+
+  // Loads the tutorial database, checked against `levels`.
+  static void Register(const LevelDatabase& levels);
+  // Builds everything into the game scene; the hub's HUD and start screen exist.
+  static void Build(UIController* hub, GDPRController* consent);
+  // The database of the last Register (empty before).
+  static std::shared_ptr<const TutorialDatabase> Tutorials();
+  // The pause button's binding: in the win stage, while the level's reward waits, the
+  // level-complete screen takes it over (ShowLevelComplete); otherwise the screen opens
+  // as the pause menu (ShowPauseMenu).
+  static void PauseOrLevelComplete();
+};

@@ -1,0 +1,27 @@
+// NoAdsButton: the registry of remove-ads buttons.
+#include "screens/no_ads_button.h"
+
+#include <algorithm>
+
+#include "game/game_controller.h"
+
+std::vector<NoAdsButton*>& NoAdsButton::buttons() {
+  static std::vector<NoAdsButton*> list;
+  return list;
+}
+
+void NoAdsButton::Awake() { buttons().push_back(this); }
+
+void NoAdsButton::Start() {
+  if (GameController::NoAds()) gameObject()->SetActive(false);
+}
+
+void NoAdsButton::OnDestroy() {
+  // A scene load destroys the buttons; the list must not keep them.
+  std::vector<NoAdsButton*>& list = buttons();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void NoAdsButton::Disable() {
+  for (NoAdsButton* button : buttons()) button->gameObject()->SetActive(false);
+}

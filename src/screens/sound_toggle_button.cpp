@@ -1,0 +1,27 @@
+// SoundToggleButton: the sound switch.
+#include "screens/sound_toggle_button.h"
+
+#include "framework/audio/audio_controller.h"
+#include "framework/settings/game_settings_prefs.h"
+#include "game/game_audio_controller.h"
+#include "platform/image.h"
+
+void SoundToggleButton::Start() {
+  isActive = Korvane::GameSettingsPrefs::Get<float>("sound") != 0.0f;
+  ShowSprite();
+}
+
+void SoundToggleButton::ShowSprite() {
+  if (imageRef != nullptr) imageRef->SetSprite(isActive ? activeSprite : disableSprite);
+}
+
+void SoundToggleButton::SwitchState() {
+  isActive = !isActive;
+  ShowSprite();
+  const float volume = isActive ? 1.0f : 0.0f;
+  // The sound channel's setter stores "sound" and also quiets what is playing now, so
+  // switching off silences every sound at once.
+  Korvane::AudioController::SetSoundVolume(volume);
+  GameAudioController::SetVolumeToMusic(volume);
+  GameAudioController::PlayButtonAudio();
+}

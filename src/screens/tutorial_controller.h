@@ -1,0 +1,88 @@
+// TutorialController: the scripted tutorial of the current level. While it runs only the
+// car of the current step takes swipes (the others are greyed), only the step's direction
+// is accepted, an animated pointer on the tutorial canvas shows the swipe, and the HUD's
+// replay, skip and shop buttons are hidden. The state is static; the scene component
+// holds the references and runs the pointer routine.
+#pragma once
+
+#include <vector>
+
+#include "framework/tween/tween_case.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "screens/tutorial_database.h"
+
+namespace engine {
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+}  // namespace engine
+class MovableController;
+
+class TutorialController final : public engine::Behaviour {
+ public:
+  // Pointer animation, seconds: fade in, travel, fade out, pause after the fade out.
+  static constexpr float kFadeDuration = 0.5f;
+  static constexpr float kTravelDuration = 1.5f;
+  static constexpr float kPauseDuration = 2.0f;
+
+  struct TutorialStep {
+    MovableController* movable = nullptr;
+    TutorialInfo::SwipeDirection direction = TutorialInfo::SwipeDirection::Top;
+  };
+
+  // Scene references. The database belongs to the scene and outlives this component.
+  const TutorialDatabase* database = nullptr;
+  engine::Canvas* tutorialCanvas = nullptr;       // enabled only while a tutorial runs
+  engine::RectTransform* tutorialCanvasRect = nullptr;
+  // The pointer picture: its anchored position is in canvas units from the canvas's
+  // lower-left corner (anchors at 0, 0); the group fades all of it.
+  engine::RectTransform* pointerImage = nullptr;
+  engine::CanvasGroup* pointerGroup = nullptr;
+
+  static TutorialController* instance;
+
+  static const TutorialDatabase* Database() { return instance != nullptr ? instance->database : nullptr; }
+  static engine::Canvas* TutorialCanvas() { return instance != nullptr ? instance->tutorialCanvas : nullptr; }
+  static engine::RectTransform* TutorialCanvasRect() { return instance != nullptr ? instance->tutorialCanvasRect : nullptr; }
+  static engine::RectTransform* PointerImage() { return instance != nullptr ? instance->pointerImage : nullptr; }
+
+  static bool Active() { return active_; }
+  static int CurrentStepId() { return currentStepId_; }
+  static int StepsCount() { return tutorial_ != nullptr ? tutorial_->StepsCount() : 0; }
+  static const TutorialInfo* Tutorial() { return tutorial_; }
+  // The resolved step that waits for its swipe, or null.
+  static const TutorialStep* CurrentStep();
+
+  // For every level once its cars exist (not in the start stage): starts the level's
+  // tutorial, or makes every car swipeable when it has none.
+  static void Init(const Level& level);
+  // Only the current step's car takes swipes; the pointer shows its swipe.
+  static void SetInteractables();
+  // Whether a drag of `inputDelta` (drag start minus pointer, screen pixels) is the
+  // current step's direction. Equal components count as vertical.
+  static bool Approve(engine::Vector2 inputDelta);
+  // Whether `movable` is the car of the current step.
+  static bool IsStepCar(const MovableController* movable);
+  // After an approved swipe: the next step, or the end of the tutorial.
+  static void NextStep();
+  // Screen pixels to tutorial-canvas units.
+  static engine::Vector2 ScreenToCanvasPosition(engine::Vector2 screenPosition);
+  // Where the pointer travels for the current step, in canvas units; false without a
+  // camera or a car.
+  static bool PointerPath(engine::Vector2& start, engine::Vector2& end);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static void StopPointer();
+  static void FadePointer(float alpha, Korvane::TweenCallback done);
+  engine::Routine PointerAnimation();
+
+  static const TutorialInfo* tutorial_;
+  static std::vector<TutorialStep> steps_;
+  static bool active_;
+  static int currentStepId_;
+  static Korvane::TweenHandle pointerCase_;
+};

@@ -1,0 +1,22 @@
+// VibrationToggleButton: the vibration switch.
+#include "screens/vibration_toggle_button.h"
+
+#include "framework/settings/game_settings_prefs.h"
+#include "game/game_audio_controller.h"
+#include "platform/image.h"
+
+void VibrationToggleButton::Start() {
+  isActive = Korvane::GameSettingsPrefs::Get<bool>("vibration");
+  ShowSprite();
+}
+
+void VibrationToggleButton::ShowSprite() {
+  if (imageRef != nullptr) imageRef->SetSprite(isActive ? activeSprite : disableSprite);
+}
+
+void VibrationToggleButton::SwitchState() {
+  GameAudioController::PlayButtonAudio();
+  isActive = !isActive;
+  Korvane::GameSettingsPrefs::Set("vibration", isActive);
+  ShowSprite();
+}
