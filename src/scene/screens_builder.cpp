@@ -305,9 +305,10 @@ void ScreensBuilder::Build(UIController* hub, GDPRController* consent) {
   if (GameUIController* hud = hub->gameUI) BuildSettingsColumn(hud, consent);
   BuildSettingsScreen(hub);
   BuildWinScreen(hub);
-  // The start screen (shown when the full-screen settings close) goes away on a tap.
+  // The start screen (shown when the full-screen settings close) goes away on a tap: a
+  // light dim under its label catches it.
   if (MainUIController* start = hub->mainUI; start != nullptr && start->mainPanel != nullptr) {
-    engine::Image* zone = Parts::Image("TapZone", start->mainPanel->transform(), Parts::Stretch(), engine::Color::Clear());
+    engine::Image* zone = Parts::Image("TapZone", start->mainPanel->transform(), Parts::Stretch(), Parts::Hex("#22223B59"));
     zone->transform()->SetSiblingIndex(0);
     zone->gameObject()->AddComponent<engine::Button>()->onClick.Add([start] { start->TapToPlay(); });
   }

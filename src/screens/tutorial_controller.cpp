@@ -108,15 +108,15 @@ void TutorialController::SetInteractables() {
   instance->StartRoutine(instance->PointerAnimation());
 }
 
+Direction TutorialController::SwipeDirectionOf(engine::Vector2 inputDelta) {
+  if (engine::Mathf::Abs(inputDelta.x) > engine::Mathf::Abs(inputDelta.y))
+    return inputDelta.x > 0.0f ? Direction::Left : Direction::Right;
+  return inputDelta.y > 0.0f ? Direction::Down : Direction::Top;
+}
+
 bool TutorialController::Approve(engine::Vector2 inputDelta) {
   const TutorialStep* step = CurrentStep();
-  if (step == nullptr) return false;
-  Direction swiped;
-  if (engine::Mathf::Abs(inputDelta.x) > engine::Mathf::Abs(inputDelta.y))
-    swiped = inputDelta.x > 0.0f ? Direction::Left : Direction::Right;
-  else
-    swiped = inputDelta.y > 0.0f ? Direction::Down : Direction::Top;
-  return swiped == step->direction;
+  return step != nullptr && SwipeDirectionOf(inputDelta) == step->direction;
 }
 
 bool TutorialController::IsStepCar(const MovableController* movable) {

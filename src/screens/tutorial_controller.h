@@ -59,8 +59,10 @@ class TutorialController final : public engine::Behaviour {
   static void Init(const Level& level);
   // Only the current step's car takes swipes; the pointer shows its swipe.
   static void SetInteractables();
-  // Whether a drag of `inputDelta` (drag start minus pointer, screen pixels) is the
-  // current step's direction. Equal components count as vertical.
+  // The direction of a drag of `inputDelta` (drag start minus pointer, screen pixels):
+  // horizontal when |x| > |y|, so equal components (and no movement) count as vertical.
+  static TutorialInfo::SwipeDirection SwipeDirectionOf(engine::Vector2 inputDelta);
+  // Whether that direction is the current step's.
   static bool Approve(engine::Vector2 inputDelta);
   // Whether `movable` is the car of the current step.
   static bool IsStepCar(const MovableController* movable);
