@@ -13,25 +13,6 @@ constexpr const char* kEaseNames[Korvane::Ease::kTypeCount] = {
     "CircIn",    "CircOut",    "CircInOut",  "ExpoIn",     "ExpoOut",      "ExpoInOut", "ElasticIn",  "ElasticOut",
     "ElastinInOut", "BackIn",  "BackOut",    "BackInOut",  "BounceIn",     "BounceOut", "BounceInOut"};
 
-// "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with channels in 0..1.
-bool ReadColor(JsonReader& r, const json& v, const JsonPath& at, engine::Color& out) {
-  if (v.is_string() && engine::Color::TryParseHex(v.get<std::string>(), out)) return true;
-  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    float c[4] = {0, 0, 0, 1};
-    bool ok = true;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      ok &= v[i].is_number() && v[i].get<float>() >= 0.0f && v[i].get<float>() <= 1.0f;
-      if (ok) c[i] = v[i].get<float>();
-    }
-    if (ok) {
-      out = {c[0], c[1], c[2], c[3]};
-      return true;
-    }
-  }
-  r.Error(at, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1, found " + v.dump());
-  return false;
-}
-
 }  // namespace
 
 bool EaseTypeFromName(std::string_view name, Korvane::Ease::Type& out) {
@@ -62,7 +43,7 @@ GameConfigurationsLoad ParseGameConfigurations(std::string_view text, const std:
     if (const json* colors = r.Array(root, {}, "bodyColors", true)) {
       for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
         engine::Color color;
-        if (ReadColor(r, (*colors)[static_cast<std::size_t>(i)], JsonReader::Child({{"bodyColors"}}, i), color)) {
+        if (r.ColorValue((*colors)[static_cast<std::size_t>(i)], JsonReader::Child({{"bodyColors"}}, i), color)) {
           c.bodyColors.push_back(color);
         }
       }

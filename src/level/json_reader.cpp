@@ -142,6 +142,42 @@ bool JsonReader::StringList(const json& obj, const JsonPath& at, const char* key
   return true;
 }
 
+bool JsonReader::Color(const json& obj, const JsonPath& at, const char* key, engine::Color& out, bool required) {
+  const json* v = Field(obj, at, key, required);
+  return v != nullptr && ColorValue(*v, Child(at, key), out);
+}
+
+bool JsonReader::ColorValue(const json& v, const JsonPath& at, engine::Color& out) {
+  if (v.is_string() && engine::Color::TryParseHex(v.get<std::string>(), out)) return true;
+  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    float c[4] = {0, 0, 0, 1};
+    bool ok = true;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      ok &= v[i].is_number() && v[i].get<float>() >= 0.0f && v[i].get<float>() <= 1.0f;
+      if (ok) c[i] = v[i].get<float>();
+    }
+    if (ok) {
+      out = {c[0], c[1], c[2], c[3]};
+      return true;
+    }
+  }
+  Error(at, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1, found " + Shown(v));
+  return false;
+}
+
+bool JsonReader::Floats(const json& obj, const JsonPath& at, const char* key, float* out, int count, bool required) {
+  const json* v = Field(obj, at, key, required);
+  if (v == nullptr) return false;
+  const bool ok = v->is_array() && static_cast<int>(v->size()) == count &&
+                  std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_number(); });
+  if (!ok) {
+    Error(Child(at, key), "expected an array of " + std::to_string(count) + " numbers, found " + Shown(*v));
+    return false;
+  }
+  for (int i = 0; i < count; ++i) out[i] = (*v)[static_cast<std::size_t>(i)].get<float>();
+  return true;
+}
+
 const json* JsonReader::Array(const json& obj, const JsonPath& at, const char* key, bool required) {
   const json* v = Field(obj, at, key, required);
   if (v == nullptr) return nullptr;
