@@ -1,0 +1,53 @@
+// Store tiles.
+#include "meta/store_item_ui.h"
+
+#include "game/game_audio_controller.h"
+#include "game/game_controller.h"
+#include "meta/character_skin_product.h"
+#include "meta/environment_skin_product.h"
+#include "meta/store_controller.h"
+#include "meta/store_ui_controller.h"
+#include "platform/image.h"
+#include "platform/log.h"
+
+namespace Korvane::UI {
+
+void StoreItemUI::Init(StoreProduct* productRef, bool isSelected) {
+  product = productRef;
+  UpdateItem(isSelected);
+}
+
+void StoreItemUI::UpdateItem(bool isSelected) {
+  if (product == nullptr) {
+    engine::Log::Error("Store Items is not initialized.");
+    return;
+  }
+  SetHighlightState(isSelected);
+  if (productImage == nullptr) return;
+  if (product->IsUnlocked()) {
+    productImage->SetSprite(product->UnlockedIcon());
+    productImage->SetColor(engine::Color::White());
+  } else {
+    productImage->SetSprite(product->LockedIcon());
+    productImage->SetColor(lockedImageColor);
+  }
+}
+
+void StoreItemUI::SetHighlightState(bool active) {
+  if (outlineImage != nullptr) outlineImage->SetColor(active ? outlineColorSelected : outlineColorNeutral);
+}
+
+void StoreItemUI::OnClick() {
+  if (product == nullptr || !StoreUIController::CanInteract() || !product->IsUnlocked()) return;
+  GameAudioController::PlayButtonAudio();
+  if (StoreController::GetSelectedProduct(product->Type()) != product) StoreUIController::ChangePreview(product);
+  StoreController::TryToSelectProduct(product->ID());
+  // Applied even when it was selected already: a tap on the selected tile re-applies it.
+  if (auto* car = dynamic_cast<CharacterSkinProduct*>(product)) {
+    GameController::SetCarSkin(car);
+  } else if (auto* environment = dynamic_cast<EnvironmentSkinProduct*>(product)) {
+    GameController::SetEnvironmentSkin(environment);
+  }
+}
+
+}  // namespace Korvane::UI
