@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "alloc_counter.h"
 #include "platform/app.h"
@@ -33,9 +34,13 @@ void RunSteps(benchmark::State& state, Step&& step) {
       benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
 }
 
-// Frames of 1/60 s.
-inline void RunFrames(benchmark::State& state, engine::App& app) {
-  RunSteps(state, [&app] { app.Frame(1.0f / 60.0f); });
+// Frames of 1/60 s; `beforeFrame`, when given, runs before each of them (the game's work
+// of that frame).
+inline void RunFrames(benchmark::State& state, engine::App& app, const std::function<void()>& beforeFrame = {}) {
+  RunSteps(state, [&] {
+    if (beforeFrame) beforeFrame();
+    app.Frame(1.0f / 60.0f);
+  });
 }
 
 }  // namespace bench

@@ -1,0 +1,254 @@
+// SimDriver: commands, the frame loop and relaunches.
+#include "app/sim/sim_driver.h"
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "app/sim/sim_state.h"
+#include "platform/app.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "scene/game_scene.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A command field of the wanted type, or an error naming it.
+struct Fields {
+  const json& command;
+  std::string error;
+
+  bool Number(const char* name, double& out, bool required) {
+    const auto it = command.find(name);
+    if (it == command.end()) {
+      if (required) error = std::string("\"") + name + "\" is missing";
+      return false;
+    }
+    if (!it->is_number()) {
+      error = std::string("\"") + name + "\" must be a number";
+      return false;
+    }
+    out = it->get<double>();
+    if (!std::isfinite(out)) {
+      error = std::string("\"") + name + "\" must be finite";
+      return false;
+    }
+    return true;
+  }
+  bool String(const char* name, std::string& out) {
+    const auto it = command.find(name);
+    if (it == command.end() || !it->is_string()) {
+      error = std::string("\"") + name + "\" must be a string";
+      return false;
+    }
+    out = it->get<std::string>();
+    return true;
+  }
+};
+
+json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+constexpr int kMaxFrames = 1000000;
+
+}  // namespace
+
+SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {}
+
+SimDriver::~SimDriver() = default;
+
+void SimDriver::Launch() {
+  engine::AppConfig config;
+  config.dataPath = options_.dataDir;
+  config.assetsPath = options_.assetsDir.empty() ? GameScene::DefaultDataAssetsPath() : options_.assetsDir;
+  config.seed = options_.seed + static_cast<unsigned long long>(launches_);
+  ++launches_;
+  paused_ = false;
+  app_ = std::make_unique<engine::App>(config);
+  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
+  engine::Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(options_.screenWidth),
+                               static_cast<float>(options_.screenHeight)});
+  if (launches_ == 1) {
+    const double now = options_.clock >= 0.0
+                           ? options_.clock
+                           : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    engine::Clock::Simulate(now);
+  }
+  engine::Input::ClearQueue();
+  GameScene::Launch();
+  // The first frame runs the launch sequence, so the first command sees the game.
+  Step(1);
+}
+
+void SimDriver::Relaunch() {
+  // A kill writes nothing more: what is not on disk yet is dropped before the App goes.
+  engine::Prefs::Load(engine::Application::persistentDataPath());
+  engine::Input::ClearQueue();
+  app_.reset();
+  Launch();
+}
+
+int SimDriver::Step(int frames) {
+  if (paused_) return 0;
+  for (int i = 0; i < frames; ++i) app_->Frame(options_.dt);
+  return frames;
+}
+
+void SimDriver::DrainInput() {
+  for (int guard = 0; engine::Input::queuedCount() > 0 && guard < 1000; ++guard) Step(1);
+  Step(1);
+}
+
+std::string SimDriver::Handle(const std::string& line) {
+  json command = json::parse(line, nullptr, false);
+  json reply;
+  if (command.is_discarded())
+    reply = Fail("not a JSON object");
+  else if (!command.is_object())
+    reply = Fail("a command is a JSON object");
+  else
+    reply = Run(command);
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json SimDriver::Run(const json& command) {
+  Fields fields{command, {}};
+  std::string cmd;
+  if (!fields.String("cmd", cmd)) return Fail("\"cmd\" must be a string");
+  if (cmd == "quit") {
+    quit_ = true;
+    engine::Prefs::Save();
+    return {{"ok", true}};
+  }
+  if (cmd == "relaunch") {
+    Relaunch();
+    return {{"ok", true}};
+  }
+  if (paused_ && (cmd == "touch" || cmd == "tap" || cmd == "swipe" || cmd == "press"))
+    return Fail("the application is paused");
+  if (cmd == "step" || cmd == "wait") {
+    double amount = 0.0;
+    const bool frames = cmd == "step";
+    if (!fields.Number(frames ? "frames" : "seconds", amount, true)) return Fail(fields.error);
+    const double count = frames ? amount : std::ceil(amount / static_cast<double>(options_.dt) - 1e-6);
+    if (count < 0.0 || count > kMaxFrames || (frames && count != std::floor(count)))
+      return Fail(frames ? "\"frames\" must be a whole number from 0 to 1000000" : "\"seconds\" is out of range");
+    const int ran = Step(static_cast<int>(count));
+    return {{"ok", true}, {"frames", ran}, {"paused", paused_}};
+  }
+  if (cmd == "touch" || cmd == "tap") {
+    double x = 0.0, y = 0.0;
+    if (!fields.Number("x", x, true) || !fields.Number("y", y, true)) return Fail(fields.error);
+    const engine::Vector2 p(static_cast<float>(x), static_cast<float>(y));
+    if (cmd == "tap") {
+      engine::Input::QueueTap(p);
+      DrainInput();
+      return {{"ok", true}};
+    }
+    std::string phase;
+    if (!fields.String("phase", phase)) return Fail(fields.error);
+    engine::PointerPhase pointer;
+    if (phase == "down")
+      pointer = engine::PointerPhase::Down;
+    else if (phase == "move")
+      pointer = engine::PointerPhase::Move;
+    else if (phase == "up")
+      pointer = engine::PointerPhase::Up;
+    else
+      return Fail("\"phase\" must be \"down\", \"move\" or \"up\"");
+    engine::Input::QueuePointerEvent({pointer, p});
+    Step(1);
+    return {{"ok", true}};
+  }
+  if (cmd == "swipe") return Swipe(command);
+  if (cmd == "ui") {
+    std::vector<engine::UIButtonInfo> buttons;
+    engine::UI::ListButtons(buttons);
+    json list = json::array();
+    for (const auto& b : buttons)
+      list.push_back({{"name", b.name},
+                      {"rect", json::array({b.screenRect.x, b.screenRect.y, b.screenRect.width, b.screenRect.height})},
+                      {"topMost", b.topMost}});
+    return {{"ok", true}, {"buttons", list}};
+  }
+  if (cmd == "press") {
+    std::string name;
+    if (!fields.String("name", name)) return Fail(fields.error);
+    if (!engine::UI::PressButton(name)) return Fail("no button \"" + name + "\" is on screen");
+    DrainInput();
+    return {{"ok", true}};
+  }
+  if (cmd == "state") {
+    json state = SimState::Build();
+    state["ok"] = true;
+    state["paused"] = paused_;
+    return state;
+  }
+  if (cmd == "log") {
+    json lines = json::array();
+    for (const engine::LogLine& l : engine::Log::Take())
+      lines.push_back({{"level", engine::ToString(l.level)}, {"text", l.text}});
+    return {{"ok", true}, {"lines", lines}};
+  }
+  if (cmd == "pause") {
+    const auto it = command.find("paused");
+    if (it == command.end() || !it->is_boolean()) return Fail("\"paused\" must be true or false");
+    const bool paused = it->get<bool>();
+    if (paused != paused_) {
+      paused_ = paused;
+      app_->Pause(paused);
+      app_->Focus(!paused);
+    }
+    return {{"ok", true}, {"paused", paused_}};
+  }
+  if (cmd == "clock") {
+    double value = 0.0;
+    if (fields.Number("set", value, false)) engine::Clock::Set(value);
+    if (!fields.error.empty()) return Fail(fields.error);
+    if (fields.Number("advance", value, false)) engine::Clock::Advance(value);
+    if (!fields.error.empty()) return Fail(fields.error);
+    if (fields.Number("utcOffset", value, false)) engine::Clock::SetUtcOffset(value);
+    if (!fields.error.empty()) return Fail(fields.error);
+    return {{"ok", true}, {"unixTime", engine::Clock::UnixTime()}, {"utcOffset", engine::Clock::UtcOffset()}};
+  }
+  if (cmd == "screenshot") return Fail("screenshot needs the window build (unpark --script)");
+  return Fail("unknown command \"" + cmd + "\"");
+}
+
+json SimDriver::Swipe(const json& command) {
+  Fields fields{command, {}};
+  double car = 0.0, pixels = 200.0;
+  if (!fields.Number("car", car, true)) return Fail(fields.error);
+  if (!fields.Number("pixels", pixels, false) && !fields.error.empty()) return Fail(fields.error);
+  std::string dir;
+  if (!fields.String("dir", dir)) return Fail(fields.error);
+  engine::Vector2 step(0.0f);
+  if (dir == "up")
+    step = {0.0f, 1.0f};
+  else if (dir == "down")
+    step = {0.0f, -1.0f};
+  else if (dir == "left")
+    step = {-1.0f, 0.0f};
+  else if (dir == "right")
+    step = {1.0f, 0.0f};
+  else
+    return Fail("\"dir\" must be \"up\", \"down\", \"left\" or \"right\"");
+  if (car != std::floor(car)) return Fail("\"car\" must be a car index");
+  if (pixels <= 0.0 || pixels > 10000.0) return Fail("\"pixels\" must be between 0 and 10000");
+  float x = 0.0f, y = 0.0f;
+  if (!SimState::CarScreenPoint(static_cast<int>(car), x, y)) return Fail("there is no car " + std::to_string(static_cast<int>(car)) + " on the board");
+  const engine::Vector2 start(x, y);
+  constexpr int kMoves = 4;
+  engine::Input::QueuePointerEvent({engine::PointerPhase::Down, start});
+  for (int i = 1; i <= kMoves; ++i)
+    engine::Input::QueuePointerEvent(
+        {engine::PointerPhase::Move, start + step * static_cast<float>(pixels * i / kMoves)}, 1);
+  engine::Input::QueuePointerEvent({engine::PointerPhase::Up, start + step * static_cast<float>(pixels)}, 1);
+  DrainInput();
+  return {{"ok", true}, {"from", json::array({start.x, start.y})}};
+}

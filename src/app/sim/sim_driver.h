@@ -1,0 +1,48 @@
+// SimDriver: the headless game behind unpark-sim. It runs the whole game without a
+// window at a fixed frame time and answers one JSON command line with one JSON reply
+// line (protocol: docs/sim.md). Bad commands get {"ok":false,"error":...}; nothing a
+// command says ends the driver except "quit".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/sim_options.h"
+
+namespace engine {
+class App;
+}
+
+class SimDriver {
+ public:
+  explicit SimDriver(SimOptions options);
+  ~SimDriver();
+  SimDriver(const SimDriver&) = delete;
+  SimDriver& operator=(const SimDriver&) = delete;
+
+  // Starts the game (a fresh App on the data directory).
+  void Launch();
+  // Ends the run as a killed app would and starts again on the same data.
+  void Relaunch();
+  // One command line in, one reply line out (no newline).
+  std::string Handle(const std::string& line);
+  bool QuitRequested() const { return quit_; }
+
+  // Runs `frames` frames (none while the application is paused).
+  int Step(int frames);
+  engine::App& App() { return *app_; }
+
+ private:
+  nlohmann::json Run(const nlohmann::json& command);
+  nlohmann::json Swipe(const nlohmann::json& command);
+  // Steps until the input queue is empty, then one frame more.
+  void DrainInput();
+
+  SimOptions options_;
+  std::unique_ptr<engine::App> app_;
+  int launches_ = 0;
+  bool paused_ = false;
+  bool quit_ = false;
+};

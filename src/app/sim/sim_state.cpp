@@ -1,0 +1,260 @@
+// SimState: reading the game's state for the driver.
+#include "app/sim/sim_state.h"
+
+#include "board/board_occupancy.h"
+#include "board/coin.h"
+#include "board/coins_rain.h"
+#include "board/key_controller.h"
+#include "board/movable_controller.h"
+#include "board/obstacle_controller.h"
+#include "board/ui_touch_handler.h"
+#include "framework/pool/pool.h"
+#include "game/game_controller.h"
+#include "game/level_controller.h"
+#include "level/level_objects_spawner.h"
+#include "level/level_pool_handler.h"
+#include "level/placement.h"
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/canvas_group.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/prefs.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "presentation/camera_controller.h"
+#include "presentation/environment_controller.h"
+#include "presentation/environment_start_panel.h"
+#include "presentation/environment_win_panel.h"
+#include "screens/game_ui_controller.h"
+#include "screens/main_ui_controller.h"
+#include "screens/ui_controller.h"
+
+using nlohmann::json;
+
+namespace {
+
+json Vec(const engine::Vector3& v) { return json::array({v.x, v.y, v.z}); }
+json Vec(const engine::Vector2& v) { return json::array({v.x, v.y}); }
+json Cell(const engine::Vector2Int& v) { return json::array({v.x, v.y}); }
+
+const char* StageName(MovableController::FinishSnap::FinishStage stage) {
+  switch (stage) {
+    case MovableController::FinishSnap::FinishStage::WAITING: return "WAITING";
+    case MovableController::FinishSnap::FinishStage::MOVING_IN_PARKING: return "MOVING_IN_PARKING";
+    case MovableController::FinishSnap::FinishStage::ROTATING: return "ROTATING";
+    case MovableController::FinishSnap::FinishStage::FINISHING: return "FINISHING";
+  }
+  return "";
+}
+
+json Screen(const engine::Vector3& world) {
+  engine::Camera* camera = CameraController::MainCamera();
+  if (camera == nullptr) return nullptr;
+  const engine::Vector3 p = camera->WorldToScreenPoint(world);
+  if (p.z <= 0.0f) return nullptr;
+  return json::array({p.x, p.y});
+}
+
+// The level cell (column, row from the far edge) of the anchor a placed object has now.
+engine::Vector2Int GridCell(const engine::Vector3& position, const engine::Vector3& offset, int angle, int depth) {
+  const engine::Vector3 anchor = position - offset - PlacementCorrection(angle);
+  return {engine::Mathf::RoundToInt(anchor.x), engine::Mathf::RoundToInt(static_cast<float>(depth) - anchor.z)};
+}
+
+json Cars(int depth) {
+  json cars = json::array();
+  const auto& list = LevelObjectsSpawner::Movables();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const MovableController* car = list[i];
+    const engine::Vector3 p = car->Position();
+    cars.push_back({{"index", i},
+                    {"kind", car->Data().MovableObject()->name},
+                    {"placedCell", Cell(car->Data().position)},
+                    {"cell", Cell(GridCell(car->RestingPosition(), car->offset, car->Data().angle, depth))},
+                    {"angle", car->Data().angle},
+                    {"position", Vec(p)},
+                    {"euler", Vec(car->Euler())},
+                    {"scale", car->transform()->localScale().x},
+                    {"speed", car->speed},
+                    {"direction", Vec(car->movementDirection)},
+                    {"moving", car->isMoving},
+                    {"backwards", car->isMovingBackwards},
+                    {"bouncing", car->isCollisionMovement},
+                    {"tilting", car->IsTilting()},
+                    {"finishing", car->IsFinishing()},
+                    {"finishStage", car->IsFinishing() ? json(StageName(car->finishSnap.stage)) : json(nullptr)},
+                    {"waiting", car->IsWaitingForOtherCarToPass()},
+                    {"interactable", car->IsInteractable()},
+                    {"active", car->gameObject()->activeInHierarchy()},
+                    {"screen", Screen(p + engine::Vector3(0.0f, 0.5f, 0.0f))}});
+  }
+  return cars;
+}
+
+json Obstacles(int depth) {
+  json obstacles = json::array();
+  const auto& list = LevelObjectsSpawner::Obstacles();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ObstacleController* o = list[i];
+    obstacles.push_back({{"index", i},
+                         {"kind", o->Data().Obstacle()->name},
+                         {"cell", Cell(GridCell(o->Position(), o->offset, o->Data().angle, depth))},
+                         {"angle", o->Data().angle},
+                         {"position", Vec(o->Position())},
+                         {"scale", o->transform()->localScale().x},
+                         {"tilting", o->IsTilting()},
+                         {"blocking", BoardOccupancy::Blocks(*o)}});
+  }
+  return obstacles;
+}
+
+json Key(const Level& level) {
+  json key = {{"contains", level.containsKey}, {"offered", LevelController::KeyOffered(level)}, {"active", false}};
+  if (level.containsKey) key["cell"] = Cell(level.keyPosition);
+  Korvane::Core::Pool* pool = LevelPoolHandler::KeysPool();
+  if (pool == nullptr) return key;
+  for (const auto& ref : pool->pooledObjects) {
+    engine::GameObject* object = ref.get();
+    if (object == nullptr || !object->activeSelf()) continue;
+    key["active"] = true;
+    key["position"] = Vec(object->transform()->position());
+    key["screen"] = Screen(object->transform()->position());
+  }
+  return key;
+}
+
+json HudButton(const engine::Button* button, engine::Vector2 shown, engine::Vector2 hidden) {
+  if (button == nullptr) return nullptr;
+  const engine::Vector2 at = engine::RectTransform::Of(button->gameObject())->anchoredPosition();
+  return {{"shown", engine::Distance(at, shown) < engine::Distance(at, hidden)}, {"anchoredPosition", Vec(at)}};
+}
+
+json Hud() {
+  GameUIController* hud = UIController::GameUI();
+  if (hud == nullptr) return nullptr;
+  json keys = json::array();
+  int lit = 0;
+  for (const engine::Image* slot : hud->keys) {
+    if (slot == nullptr) continue;
+    const bool active = slot->color() == hud->activeKeyColor;
+    lit += active ? 1 : 0;
+    keys.push_back({{"active", active}, {"scale", slot->transform()->localScale().x}});
+  }
+  return {{"levelText", hud->levelText != nullptr ? hud->levelText->text() : ""},
+          {"keysLit", lit},
+          {"keys", keys},
+          {"replay", HudButton(hud->replayButton, GameUIController::kReplayShown, GameUIController::kReplayHidden)},
+          {"skip", HudButton(hud->skipButton, GameUIController::kSkipShown, GameUIController::kSkipHidden)},
+          {"shop", HudButton(hud->shopButton, GameUIController::kShopShown, GameUIController::kShopHidden)},
+          {"shopMarker", hud->shopRedCircle != nullptr && hud->shopRedCircle->activeSelf()}};
+}
+
+json Environment() {
+  EnvironmentController* environment = LevelController::Environment();
+  if (environment == nullptr) return nullptr;
+  json result = {{"name", environment->gameObject()->name()}, {"boardSize", Cell(environment->BoardSize())}};
+  if (const EnvironmentStartPanel* start = environment->EnvironmentStartPanel()) {
+    const bool active = start->startCanvas != nullptr && start->startCanvas->activeInHierarchy();
+    result["startPanel"] = {{"active", active},
+                            {"alpha", start->startCanvasGroup != nullptr ? start->startCanvasGroup->alpha() : 0.0f}};
+  }
+  if (const EnvironmentWinPanel* win = environment->EnvironmentWinPanel()) {
+    const bool active = win->winCanvas != nullptr && win->winCanvas->activeInHierarchy();
+    result["winPanel"] = {
+        {"active", active},
+        {"alpha", win->winCanvasGroup != nullptr ? win->winCanvasGroup->alpha() : 0.0f},
+        {"coinsText", win->coinsText != nullptr ? win->coinsText->text() : ""},
+        {"rewardButton", win->getX3Button != nullptr && win->getX3Button->gameObject()->activeInHierarchy()},
+        {"rewardText", win->getX3ButtonText != nullptr ? win->getX3ButtonText->text() : ""},
+        {"noThanks", win->noThanksText != nullptr && win->noThanksText->gameObject()->activeInHierarchy()},
+        {"gatherPoint", Vec(win->CoinGatherPoint())}};
+  }
+  result["winSequence"] = environment->IsWinSequenceActive();
+  result["winAmountOfCoins"] = environment->winAmountOfCoins;
+  result["collectedAmount"] = environment->collectedAmount;
+  result["additionalCoinsAnimation"] = environment->additionalCoinsAnimation;
+  return result;
+}
+
+int CoinsInFlight() {
+  Korvane::Core::Pool* pool = CoinsRain::CoinsPool();
+  if (pool == nullptr) return 0;
+  int flying = 0;
+  for (const auto& ref : pool->pooledObjects)
+    if (const engine::GameObject* object = ref.get(); object != nullptr && object->activeSelf()) ++flying;
+  return flying;
+}
+
+json Screens() {
+  json open = json::array();
+  if (UIController::GameUI() != nullptr) open.push_back("GameUI");
+  if (MainUIController* main = UIController::MainUI(); main != nullptr && main->mainCanvas != nullptr && main->mainCanvas->enabled())
+    open.push_back("MainUI");
+  if (engine::Canvas* fade = UIController::BlackFadeCanvas(); fade != nullptr && fade->enabled()) open.push_back("BlackFade");
+  return open;
+}
+
+json Camera() {
+  engine::Camera* camera = CameraController::MainCamera();
+  if (camera == nullptr) return nullptr;
+  return {{"position", Vec(CameraController::Position())},
+          {"euler", Vec(CameraController::Euler())},
+          {"fieldOfView", camera->fieldOfView()},
+          {"hfov", CameraController::hfov}};
+}
+
+}  // namespace
+
+bool SimState::CarScreenPoint(int index, float& x, float& y) {
+  if (index < 0 || index >= LevelObjectsSpawner::MovablesCount()) return false;
+  const MovableController* car = LevelObjectsSpawner::GetCar(index);
+  engine::Camera* camera = CameraController::MainCamera();
+  if (camera == nullptr || !car->gameObject()->activeInHierarchy()) return false;
+  const engine::Vector3 p = camera->WorldToScreenPoint(car->Position() + engine::Vector3(0.0f, 0.5f, 0.0f));
+  if (p.z <= 0.0f) return false;
+  x = p.x;
+  y = p.y;
+  return true;
+}
+
+json SimState::Build() {
+  json state = {{"frame", engine::Time::frameCount()},
+                {"time", engine::Time::time()},
+                {"screenSize", json::array({engine::Screen::width(), engine::Screen::height()})},
+                {"startStage", GameController::StartStage},
+                {"winStage", GameController::WinStage},
+                {"currentLevelId", GameController::CurrentLevelId()},
+                {"actualLevelId", GameController::ActualLevelId()},
+                {"levelsCount", GameController::LevelDatabase().LevelsCount()},
+                {"coins", GameController::CoinsCount()},
+                {"keys", GameController::KeysCount()},
+                {"lastKeyPickupLevelId", LevelController::LastKypPickupLevelId()},
+                {"carsSkinId", GameController::CarsSkinId()},
+                {"environmentSkinId", GameController::EnvironmentSkinId()},
+                {"noAds", GameController::NoAds()},
+                {"turnsAfterRewardVideo", GameController::TurnsAfterRewardVideo},
+                {"touchEnabled", UITouchHandler::Enabled()},
+                {"canReplay", UITouchHandler::CanReplay()},
+                {"replaying", LevelController::isReplaying},
+                {"coinsInFlight", CoinsInFlight()},
+                {"invariants", BoardOccupancy::CheckInvariants()}};
+  if (const Level* level = LevelController::CurrentLevel()) {
+    state["level"] = {{"name", level->name},
+                      {"size", Cell(level->size)},
+                      {"carsCount", level->MovableObjectsCount()},
+                      {"cars", Cars(level->size.y)},
+                      {"obstacles", Obstacles(level->size.y)},
+                      {"key", Key(*level)}};
+  } else {
+    state["level"] = nullptr;
+  }
+  state["screens"] = Screens();
+  state["hud"] = Hud();
+  state["camera"] = Camera();
+  state["environment"] = Environment();
+  state["prefs"] = json::parse(engine::Prefs::ToJson(), nullptr, false);
+  return state;
+}

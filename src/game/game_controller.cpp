@@ -1,0 +1,245 @@
+// GameController: launch, stages, the next-level rule, counters, coins, keys and skins.
+#include "game/game_controller.h"
+
+#include <string>
+
+#include "board/ui_touch_handler.h"
+#include "framework/settings/game_settings_prefs.h"
+#include "game/game_audio_controller.h"
+#include "game/level_controller.h"
+#include "level/level_objects_spawner.h"
+#include "level/level_pool_handler.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "presentation/camera_controller.h"
+#include "screens/ui_controller.h"
+
+using Korvane::GameSettingsPrefs;
+
+GameController* GameController::instance = nullptr;
+bool GameController::StartStage = false;
+bool GameController::WinStage = false;
+int GameController::TurnsAfterRewardVideo = 5;
+
+namespace {
+
+const ::LevelDatabase& EmptyDatabase() {
+  static const ::LevelDatabase empty;
+  return empty;
+}
+const ::GameConfigurations& DefaultConfigurations() {
+  static const ::GameConfigurations defaults;
+  return defaults;
+}
+
+}  // namespace
+
+const ::LevelDatabase& GameController::LevelDatabase() {
+  return instance != nullptr && instance->levelDatabase ? *instance->levelDatabase : EmptyDatabase();
+}
+const ::GameConfigurations& GameController::GameConfigurations() {
+  return instance != nullptr && instance->gameConfigurations ? *instance->gameConfigurations : DefaultConfigurations();
+}
+engine::EventSystem* GameController::EventSystem() { return instance != nullptr ? instance->eventSystem : nullptr; }
+bool GameController::IsRelease() { return instance != nullptr && instance->isRelease; }
+
+int GameController::CurrentLevelId() { return GameSettingsPrefs::Get<int>(CURRENT_LEVEL_ID_KEY); }
+void GameController::SetCurrentLevelId(int value) { GameSettingsPrefs::Set(CURRENT_LEVEL_ID_KEY, value); }
+int GameController::ActualLevelId() { return GameSettingsPrefs::Get<int>(ACTUAL_LEVEL_ID_KEY); }
+void GameController::SetActualLevelId(int value) { GameSettingsPrefs::Set(ACTUAL_LEVEL_ID_KEY, value); }
+int GameController::CarsSkinId() { return GameSettingsPrefs::Get<int>(CAR_SKIN_ID); }
+void GameController::SetCarsSkinId(int value) { GameSettingsPrefs::Set(CAR_SKIN_ID, value); }
+int GameController::EnvironmentSkinId() { return GameSettingsPrefs::Get<int>(ENVIRONMENT_SKIN_ID); }
+void GameController::SetEnvironmentSkinId(int value) { GameSettingsPrefs::Set(ENVIRONMENT_SKIN_ID, value); }
+int GameController::CoinsCount() { return GameSettingsPrefs::Get<int>(COINS_COUNT_ID); }
+void GameController::SetCoinsCount(int value) { GameSettingsPrefs::Set(COINS_COUNT_ID, value); }
+int GameController::KeysCount() { return GameSettingsPrefs::Get<int>(KEYS_COUNT_ID); }
+void GameController::SetKeysCount(int value) {
+  GameSettingsPrefs::Set(KEYS_COUNT_ID, value);
+  UIController::SetKeys(value);
+}
+bool GameController::NoAds() { return GameSettingsPrefs::Get<bool>(NO_ADS_ID); }
+
+void GameController::Awake() {
+  instance = this;
+  TurnsAfterRewardVideo = 5;
+}
+
+void GameController::Start() { Launch(); }
+
+void GameController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameController::Launch() {
+  instance = this;
+  TurnsAfterRewardVideo = 5;
+  LevelController::Init();
+  const int count = LevelDatabase().LevelsCount();
+  if (count == 0) {
+    // The loader has logged why; the scene shows the message on screen.
+    engine::Log::Error("[GameController]: there is no valid level to play");
+  } else {
+    const int saved = ActualLevelId();
+    if (saved < 0 || saved >= count) {
+      // A database that shrank between versions (or a damaged value): play a valid level.
+      const int clamped = saved < 0 ? 0 : count - 1;
+      engine::Log::Warning("[GameController]: saved level " + std::to_string(saved) + " is outside the level database (" +
+                           std::to_string(count) + " levels); playing level " + std::to_string(clamped));
+      SetActualLevelId(clamped);
+    }
+    StartLevel(ActualLevelId(), true);
+  }
+  UIController::SetKeys(KeysCount());
+  UIController::CheckShop();
+  // The advertising layer is not part of this build: nothing to request (docs/game.md).
+  StartStage = true;
+  WinStage = false;
+  engine::QualitySettings::SetVSyncCount(1);
+}
+
+void GameController::StartGame() {
+  if (LevelController::CurrentLevel() == nullptr) return;
+  StartStage = false;
+  LevelController::LoadObstaclesAndCars();
+  UIController::SetSkipButtonVisibility(true);
+  CameraController::ChangeAngleToGamePosition(*LevelController::CurrentLevel());
+}
+
+void GameController::StartLevel(int levelId, bool withLogo) {
+  const Level* level = LevelDatabase().GetLevel(levelId);
+  if (level == nullptr) {
+    engine::Log::Error("[GameController]: level " + std::to_string(levelId) + " does not exist");
+    return;
+  }
+  if (withLogo)
+    LevelController::InitLevelWithLogo(*level);
+  else
+    LevelController::InitLevel(*level);
+  CameraController::Init(*level);
+  UIController::SetLevel(CurrentLevelId());
+}
+
+void GameController::StartLevelWithTransition(int levelId) {
+  const Level* level = LevelDatabase().GetLevel(levelId);
+  if (level == nullptr) {
+    engine::Log::Error("[GameController]: level " + std::to_string(levelId) + " does not exist");
+    return;
+  }
+  LevelController::InitLevelWithTransition(*level);
+  UIController::SetLevel(CurrentLevelId());
+  WinStage = false;
+}
+
+void GameController::FinishLevel() {
+  WinStage = true;
+  GameAudioController::VibrateLevelFinish();
+  // Analytics (level complete) belongs to the services layer, not part of this build.
+}
+
+void GameController::SkipLevel() {
+  // A level finishes once: a skip from the win stage, during the start stage or while
+  // a replay rebuilds the cars is ignored.
+  if (WinStage || StartStage || LevelController::isReplaying || LevelController::CurrentLevel() == nullptr) return;
+  if (instance != nullptr) instance->StartRoutine(LevelObjectsSpawner::HideBounceCars());
+  LevelController::FinishLevel();
+  FinishLevel();
+}
+
+void GameController::NextLevel(bool withTransition) {
+  // The chest room (three keys) and interstitials belong to later parts of the game;
+  // without them the next level follows at once and the keys stay for the chest room.
+  CalculateNextLevel(withTransition);
+}
+
+void GameController::CalculateNextLevel(bool withTransition) {
+  const int count = LevelDatabase().LevelsCount();
+  if (count == 0) return;
+  SetCurrentLevelId(CurrentLevelId() + 1);
+  if (CurrentLevelId() < count) {
+    SetActualLevelId(CurrentLevelId());
+  } else if (count < 2) {
+    // No other level to draw: the one level is played again.
+    static bool logged = false;
+    if (!logged) {
+      engine::Log::Warning("[GameController]: the level database holds a single level; it is played again");
+      logged = true;
+    }
+    SetActualLevelId(0);
+  } else {
+    const int previous = ActualLevelId();
+    int next = previous;
+    while (next == previous) next = engine::Random::Range(0, count);
+    SetActualLevelId(next);
+  }
+  UITouchHandler::SetCanReplay(false);
+  if (withTransition)
+    StartLevelWithTransition(ActualLevelId());
+  else
+    StartLevel(ActualLevelId(), StartStage);
+}
+
+void GameController::ReplayLevel() {
+  if (LevelController::isReplaying || WinStage || StartStage) return;
+  LevelController::ReplayLevel();
+}
+
+void GameController::PreviousLevel() {
+  if (ActualLevelId() > 0) {
+    SetActualLevelId(ActualLevelId() - 1);
+    SetCurrentLevelId(ActualLevelId());
+  }
+  StartLevel(ActualLevelId(), StartStage);
+}
+
+void GameController::FirstLevel() {
+  SetActualLevelId(0);
+  SetCurrentLevelId(0);
+  StartLevel(0, StartStage);
+}
+
+void GameController::PrevLevelDev() {
+  LevelController::DestroyLevel();
+  PreviousLevel();
+}
+
+void GameController::FirstLevelDev() {
+  LevelController::DestroyLevel();
+  FirstLevel();
+}
+
+void GameController::CollectCoins(int amount) {
+  // Saturates instead of overflowing: a total beyond the int range would turn negative.
+  const long long total = static_cast<long long>(CoinsCount()) + amount;
+  SetCoinsCount(total > 2147483647LL ? 2147483647 : static_cast<int>(total));
+  UIController::CheckShop();
+}
+
+void GameController::SpendCoins(int amount) {
+  SetCoinsCount(CoinsCount() - amount);
+  UIController::CheckShop();
+}
+
+void GameController::CollectKey() {
+  SetKeysCount(KeysCount() + 1);
+  LevelController::SetLastKypPickupLevelId(CurrentLevelId());
+}
+
+void GameController::SpendKey(int amount) { SetKeysCount(KeysCount() - amount); }
+
+void GameController::SetCarSkin(int skinId) {
+  SetCarsSkinId(skinId);
+  LevelPoolHandler::ResetMovableSkinPools();
+}
+
+void GameController::SetEnvironmentSkin(int skinId) {
+  SetEnvironmentSkinId(skinId);
+  LevelController::ResetEnvironment();
+  LevelPoolHandler::ResetObstaclesSkinPools(!StartStage && !WinStage);
+}
+
+void GameController::SwapSkins() {
+  SetCarsSkinId(CarsSkinId() == 0 ? 1 : 0);
+  LevelPoolHandler::ResetMovableSkinPools();
+}

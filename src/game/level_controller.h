@@ -1,0 +1,68 @@
+// LevelController: the life of one level on the board: the environment of the selected
+// skin, the three ways of building a level, the start of play, the count of cars that
+// reached the exit, the finish, replays, the key rule and the exit queue. All state and
+// operations are static; the scene instance runs the frame routines.
+#pragma once
+
+#include <string>
+
+#include "level/level.h"
+#include "platform/game_object.h"
+
+class EnvironmentController;
+class MovableController;
+
+class LevelController final : public engine::Behaviour {
+ public:
+  static constexpr const char* LAST_KEY_PICKUP_LEVEL_ID = "last_key_pickup_level_id";
+
+  static LevelController* instance;
+  static bool isReplaying;
+
+  // Scene reference: where the environment object is made (the scene root when null).
+  engine::Transform* environmentRoot = nullptr;
+
+  static EnvironmentController* Environment() { return environment_; }
+  static void SetEnvironment(EnvironmentController* environment) { environment_ = environment; }
+  static const Level* CurrentLevel() { return currentLevel_; }
+  static void SetCurrentLevel(const Level* level) { currentLevel_ = level; }
+  static int LastKypPickupLevelId();
+  static void SetLastKypPickupLevelId(int value);
+
+  // The template of an environment skin ("Environment_" + id).
+  static std::string EnvironmentTemplateName(int skinId);
+  // The environment skin id that is used for `requested`: itself when its template
+  // exists, else the default skin 9 (logged once).
+  static int ResolveEnvironmentSkinId(int requested);
+
+  static void Init();
+  static void InitLevelWithLogo(const Level& level);
+  static void InitLevel(const Level& level);
+  static void InitLevelWithTransition(const Level& level);
+  static void LoadObstaclesAndCars();
+  static void TrySpawnBounceKey(const Level& level);
+  static void DestroyLevel();
+  static void MovableFinished(MovableController* movable);
+  static void FinishLevel();
+  static void ReplayLevel();
+  static engine::Vector3 GetFinishPosition(const engine::Transform* roadTransform);
+  static bool IsOtherFinishingMovableClose(const MovableController* current);
+  static void ResetEnvironment();
+
+  // The coin reward of a finished level: twice the cars, 14 or 15 for small boards and
+  // 24 or 25 for large ones, by the parity of the level counter.
+  static int CoinReward(int carsCount, int currentLevelId);
+  // Whether the level's key is offered at the current level counter.
+  static bool KeyOffered(const Level& level);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static EnvironmentController* InstantiateEnvironment();
+  static engine::Routine Replay();
+  static void GiveTouchBack();
+
+  static EnvironmentController* environment_;
+  static const Level* currentLevel_;
+};

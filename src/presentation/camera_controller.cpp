@@ -1,0 +1,192 @@
+// CameraController: framing formula, the two framings, the opening zoom and the turn.
+#include "presentation/camera_controller.h"
+
+#include "framework/tween/tween.h"
+#include "framework/tween/tween_extensions.h"
+#include "game/level_controller.h"
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/render_settings.h"
+#include "platform/time.h"
+#include "presentation/environment_controller.h"
+
+namespace TE = Korvane::TweenExtensions;
+using engine::Mathf;
+using engine::Vector3;
+using Korvane::Ease;
+
+CameraController* CameraController::instance = nullptr;
+float CameraController::hfov = 0.0f;
+
+engine::Camera* CameraController::MainCamera() { return instance != nullptr ? instance->camera_ : nullptr; }
+Vector3 CameraController::Position() { return instance != nullptr ? instance->transform()->position() : Vector3(0.0f); }
+void CameraController::SetPosition(const Vector3& p) {
+  if (instance != nullptr) instance->transform()->SetPosition(p);
+}
+engine::Quaternion CameraController::Rotation() {
+  return instance != nullptr ? instance->transform()->rotation() : engine::kQuaternionIdentity;
+}
+Vector3 CameraController::Euler() { return instance != nullptr ? instance->transform()->eulerAngles() : Vector3(0.0f); }
+void CameraController::SetEuler(const Vector3& e) {
+  if (instance != nullptr) instance->transform()->SetEulerAngles(e);
+}
+Vector3 CameraController::Forward() { return instance != nullptr ? instance->transform()->forward() : engine::vec3::forward; }
+
+void CameraController::Awake() {
+  // Before any other component's first frame: the game controller frames the saved
+  // level in its own Start.
+  instance = this;
+  camera_ = GetComponent<engine::Camera>();
+  if (camera_ == nullptr) return;
+  sceneFieldOfView_ = camera_->fieldOfView();
+  ComputeHfov();
+  camera_->SetFieldOfView(kStartFieldOfView);
+}
+
+void CameraController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CameraController::ComputeHfov() {
+  if (instance == nullptr || instance->camera_ == nullptr) return;
+  hfov = 2.0f * Mathf::Atan(Mathf::Tan(instance->sceneFieldOfView_ * 0.017453292f * 0.5f) * instance->camera_->aspect());
+}
+
+void CameraController::Start() {
+  if (camera_ == nullptr) return;
+  Korvane::Tween::NextFrame([this] {
+    StartRoutine(FovAnimation([] {
+      if (EnvironmentController* environment = LevelController::Environment()) environment->ShowStartPanel();
+    }));
+  });
+}
+
+void CameraController::OnEnable() {
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] { OnScreenSizeChanged(); });
+}
+
+void CameraController::OnDisable() {
+  engine::Screen::sizeChanged().Remove(sizeToken_);
+  sizeToken_ = 0;
+}
+
+void CameraController::OnScreenSizeChanged() {
+  // A phone turned or a window resized: the framing is worked out for the new shape.
+  ComputeHfov();
+  if (framedLevel_ == nullptr || framing_ == Framing::None) return;
+  move_.Kill();
+  Frame(*framedLevel_, framing_, false);
+}
+
+Vector3 CameraController::GetCameraPosition(const Vector3& centerPoint, float width, const Vector3& forward) {
+  const float d = width / (2.0f * Mathf::Tan(hfov / 2.0f));
+  const float h = Mathf::Abs(forward.y * d);
+  const float k = -h / forward.y;
+  return Vector3(0.0f, h, 0.0f) + centerPoint - Vector3(forward.x * k, 0.0f, forward.z * k);
+}
+
+float CameraController::FitWidth(const Level& level, float width, const Vector3& forward) {
+  if (instance == nullptr || instance->camera_ == nullptr || forward.y >= 0.0f) return width;
+  const engine::Quaternion look = engine::LookRotation(forward, engine::vec3::up);
+  const Vector3 right = engine::Rotate(look, engine::vec3::right);
+  const Vector3 up = engine::Rotate(look, engine::vec3::up);
+  const float tanV = Mathf::Tan(kZoomedFieldOfView * 0.017453292f * 0.5f);
+  const float tanH = tanV * instance->camera_->aspect();
+  const float w = static_cast<float>(level.size.x), depth = static_cast<float>(level.size.y);
+  const Vector3 centre(w / 2.0f, 0.0f, depth / 2.0f);
+  float distance = 0.0f;
+  for (int corner = 0; corner < 4; ++corner) {
+    const Vector3 p((corner & 1) != 0 ? w + kFitMargin : -kFitMargin, 0.0f,
+                    (corner & 2) != 0 ? depth + kFitMargin : -kFitMargin);
+    const Vector3 rel = p - centre;
+    const float along = engine::Dot(rel, forward);
+    distance = Mathf::Max(distance, Mathf::Abs(engine::Dot(rel, right)) / tanH - along);
+    distance = Mathf::Max(distance, Mathf::Abs(engine::Dot(rel, up)) / tanV - along);
+  }
+  return Mathf::Max(width, distance * 2.0f * Mathf::Tan(hfov / 2.0f));
+}
+
+void CameraController::Frame(const Level& level, Framing framing, bool animated) {
+  if (instance == nullptr) return;
+  instance->framing_ = framing;
+  instance->framedLevel_ = &level;
+  const Vector3 euler = Euler();
+  const Vector3 size(static_cast<float>(level.size.x), 0.0f, static_cast<float>(level.size.y));
+  const Vector3 centre = size * 0.5f;
+  const bool game = framing == Framing::Game;
+  const float width = game ? engine::Magnitude(engine::Vector2(size.x, size.z)) + 1.0f
+                           : static_cast<float>(level.size.x + 5);
+  const Vector3 target(euler.x, game ? kPlayYaw : 0.0f, euler.z);
+  const Vector3 forward = engine::Rotate(engine::Euler(target), engine::vec3::forward);
+  const Vector3 position = GetCameraPosition(centre, FitWidth(level, width, forward), forward);
+  if (!animated) {
+    SetPosition(position);
+    SetEuler(target);
+    return;
+  }
+  instance->move_ = TE::DOMove(instance->transform(), position, 0.5f)->SetEasing(Ease::Type::SineInOut);
+  instance->StartRoutine(instance->DoRotate(target, 0.5f, Ease::Type::SineInOut));
+}
+
+void CameraController::Init(const Level& level) {
+  if (instance == nullptr) return;
+  // The overview at once: yaw 0, pitch and roll kept.
+  const Vector3 euler = Euler();
+  SetEuler(Vector3(euler.x, 0.0f, euler.z));
+  Frame(level, Framing::Menu, false);
+}
+
+void CameraController::ChangeAngleToGamePosition(const Level& level) { Frame(level, Framing::Game, true); }
+
+void CameraController::ChangeAngleToMenuPosition(const Level& level) { Frame(level, Framing::Menu, true); }
+
+void CameraController::Move(const Level& level) {
+  if (instance == nullptr) return;
+  const Vector3 size(static_cast<float>(level.size.x), 0.0f, static_cast<float>(level.size.y));
+  const float width = engine::Magnitude(engine::Vector2(size.x, size.z)) + 1.0f;
+  const Vector3 forward = Forward();
+  instance->move_ = TE::DOMove(instance->transform(), GetCameraPosition(size * 0.5f, width, forward), 0.5f)
+                        ->SetEasing(Ease::Type::SineInOut);
+}
+
+engine::Routine CameraController::DoRotate(Vector3 finalRotation, float duration, Ease::Type ease) {
+  Vector3 initial = Euler();
+  if (initial.y > 180.0f) initial.y -= 360.0f;
+  float t = 0.0f;
+  co_await engine::NextFrame();
+  for (;;) {
+    t += engine::Time::deltaTime();
+    SetEuler(initial + (finalRotation - initial) * Ease::Interpolate(t / duration, ease));
+    if (t >= duration) break;
+    co_await engine::NextFrame();
+  }
+  SetEuler(finalRotation);
+}
+
+engine::Routine CameraController::FovAnimation(std::function<void()> action) {
+  float t = 0.0f;
+  co_await engine::NextFrame();
+  for (;;) {
+    t += engine::Time::deltaTime();
+    camera_->SetFieldOfView(kStartFieldOfView +
+                            Ease::Interpolate(t / 1.5f, Ease::Type::BackOut) * (kZoomedFieldOfView - kStartFieldOfView));
+    if (t >= 1.5f) break;
+    co_await engine::NextFrame();
+  }
+  camera_->SetFieldOfView(kZoomedFieldOfView);
+  if (action) action();
+}
+
+engine::Routine CameraController::DoShadowDistance(float finalDistance, float duration, Ease::Type ease) {
+  engine::RenderSettings& settings = engine::RenderSettings::Current();
+  const float initial = settings.shadowDistance;
+  float t = 0.0f;
+  co_await engine::NextFrame();
+  for (;;) {
+    t += engine::Time::deltaTime();
+    settings.shadowDistance = initial + Ease::Interpolate(t / duration, ease) * (finalDistance - initial);
+    if (t >= duration) break;
+    co_await engine::NextFrame();
+  }
+  settings.shadowDistance = finalDistance;
+}

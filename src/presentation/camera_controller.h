@@ -1,0 +1,72 @@
+// CameraController: the one component on the game camera. It frames the current board
+// (an overview before play and after a level, a tighter view turned by -15 degrees in
+// play), plays the opening zoom, and gives other parts the main camera and its pose.
+// Pitch and roll come from the scene; only position, yaw and field of view change.
+//
+// Framing fits the board's width as the game always has; on screens too wide for the
+// board's depth (landscape) the camera also backs off until every cell is in view, and
+// a change of screen size frames the board again.
+#pragma once
+
+#include <functional>
+
+#include "framework/tween/ease.h"
+#include "framework/tween/tween_case.h"
+#include "level/level.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+
+namespace engine {
+class Camera;
+}
+
+class CameraController final : public engine::Behaviour {
+ public:
+  static constexpr float kStartFieldOfView = 45.0f;
+  static constexpr float kZoomedFieldOfView = 50.0f;
+  static constexpr float kPlayYaw = -15.0f;
+  static constexpr float kFitMargin = 0.25f;  // cells kept in view beyond the board edges
+
+  static CameraController* instance;
+  static float hfov;  // horizontal field of view of the framing formula, radians
+
+  static engine::Camera* MainCamera();
+  static engine::Vector3 Position();
+  static void SetPosition(const engine::Vector3& position);
+  static engine::Quaternion Rotation();
+  static engine::Vector3 Euler();
+  static void SetEuler(const engine::Vector3& euler);
+  static engine::Vector3 Forward();
+
+  static void Init(const Level& level);
+  static void ChangeAngleToGamePosition(const Level& level);
+  static void ChangeAngleToMenuPosition(const Level& level);
+  static void Move(const Level& level);
+  static engine::Vector3 GetCameraPosition(const engine::Vector3& centerPoint, float width,
+                                           const engine::Vector3& forward);
+  // The width to frame: `width`, or more when the board's depth would not fit the view.
+  static float FitWidth(const Level& level, float width, const engine::Vector3& forward);
+
+  engine::Routine FovAnimation(std::function<void()> action);
+  engine::Routine DoRotate(engine::Vector3 finalRotation, float duration, Korvane::Ease::Type ease);
+  engine::Routine DoShadowDistance(float finalDistance, float duration, Korvane::Ease::Type ease);
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Framing { None, Menu, Game };
+  static void Frame(const Level& level, Framing framing, bool animated);
+  static void ComputeHfov();
+  void OnScreenSizeChanged();
+
+  engine::Camera* camera_ = nullptr;
+  float sceneFieldOfView_ = kZoomedFieldOfView;  // the vertical field of view set in the scene
+  Framing framing_ = Framing::None;
+  const Level* framedLevel_ = nullptr;
+  Korvane::TweenHandle move_;
+  engine::EventToken sizeToken_ = 0;
+};

@@ -1,0 +1,154 @@
+// EnvironmentWinPanel: layout for the board, the coin counter and the buttons.
+#include "presentation/environment_win_panel.h"
+
+#include "board/ui_touch_handler.h"
+#include "framework/tween/tween.h"
+#include "framework/tween/tween_extensions.h"
+#include "platform/canvas_group.h"
+#include "platform/image.h"
+#include "platform/physics.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+
+namespace TE = Korvane::TweenExtensions;
+using Korvane::Ease;
+
+namespace {
+
+void Arrange(engine::Graphic* graphic, engine::Vector2 size, engine::Vector2 position) {
+  if (graphic == nullptr) return;
+  engine::RectTransform* rect = graphic->rectTransform();
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+}
+
+template <class G>
+void SetAlpha(G* graphic, float alpha) {
+  if (graphic == nullptr) return;
+  engine::Color c = graphic->color();
+  c.a = alpha;
+  graphic->SetColor(c);
+}
+
+}  // namespace
+
+engine::Vector3 EnvironmentWinPanel::CoinGatherPoint() const {
+  return coinImage != nullptr ? coinImage->transform()->position() : transform()->position();
+}
+
+void EnvironmentWinPanel::Show(const Level& level) {
+  const float w = static_cast<float>(level.size.x), h = static_cast<float>(level.size.y);
+  const float u = (level.size.x <= level.size.y ? w : h) * 10.0f;
+  isBouncingCoin = false;
+  if (getX3Button != nullptr) getX3Button->gameObject()->SetActive(false);
+  if (getX3ButtonText != nullptr) getX3ButtonText->gameObject()->SetActive(false);
+  if (noThanksText != nullptr) noThanksText->gameObject()->SetActive(false);
+  if (coinsText != nullptr) coinsText->SetText("");
+  if (winCanvas != nullptr) winCanvas->SetActive(true);
+  if (winCanvasGroup != nullptr) TE::DOFade(winCanvasGroup, 1.0f, 0.5f);
+  if (winCanvasRect != nullptr) winCanvasRect->SetSizeDelta({w * 100.0f, h * 100.0f});
+  Arrange(perfectText, {10.0f * u, 2.0f * u}, {0.0f, -u});
+  if (perfectText != nullptr) perfectText->SetFontSize(static_cast<int>(2.0f * u / 200.0f * 126.0f));
+  Arrange(coinImage, {1.2f * u, 1.2f * u}, {-u, -4.0f * u});
+  Arrange(coinsText, {3.0f * u, 1.4f * u}, {1.4f * u, -4.0f * u});
+  if (coinsText != nullptr) coinsText->SetFontSize(static_cast<int>(u * 0.625f * 1.4f));
+  Arrange(getX3Button, {5.0f * u, 2.0f * u}, {0.0f, 2.0f * u});
+  Arrange(videoImage, {1.6f * u, 1.6f * u}, {-1.3f * u, 0.0f});
+  Arrange(getX3ButtonText, {3.5f * u, 2.5f * u}, {1.3f * u, 0.0f});
+  if (getX3ButtonText != nullptr) getX3ButtonText->SetFontSize(static_cast<int>(u * 0.32f * 2.5f));
+  if (noThanksText != nullptr) {
+    const int fontSize = static_cast<int>(1.1f * u / 100.0f * 72.0f);
+    noThanksText->SetFontSize(fontSize);
+    Arrange(noThanksText, {10.0f * u, 1.1f * u}, {0.0f, static_cast<float>(fontSize) * 0.6944444f});
+  }
+  if (buttonCollider != nullptr && getX3Button != nullptr) {
+    const engine::Vector2 size = getX3Button->rectTransform()->sizeDelta();
+    buttonCollider->SetSize({size.x, size.y, 0.0f});
+    buttonCollider->SetCenter({0.0f, size.y / 2.0f, 0.0f});
+  }
+  if (perfectText != nullptr) {
+    perfectText->transform()->SetLocalScale(engine::vec3::zero);
+    TE::DOScale(perfectText->transform(), 1.0f, 1.0f)->SetEasing(Ease::Type::BackOut);
+  }
+  if (coinImage != nullptr) {
+    engine::Transform* coin = coinImage->transform();
+    coin->SetLocalScale(engine::vec3::zero);
+    Korvane::Tween::DelayedCall(0.3f, [coin] { TE::DOScale(coin, 1.0f, 1.0f)->SetEasing(Ease::Type::BackOut); });
+  }
+}
+
+void EnvironmentWinPanel::SetCoinsAmount(int amount) {
+  if (coinsText != nullptr) coinsText->SetText("+" + std::to_string(amount));
+}
+
+void EnvironmentWinPanel::BounceCoin() {
+  if (isBouncingCoin || coinsText == nullptr || coinImage == nullptr) return;
+  isBouncingCoin = true;
+  engine::Transform* text = coinsText->transform();
+  engine::Transform* coin = coinImage->transform();
+  TE::DOScale(text, 1.2f, 0.1f);
+  TE::DOScale(coin, 1.2f, 0.1f)->OnComplete([this, text, coin] {
+    TE::DOScale(text, 1.0f, 0.1f);
+    TE::DOScale(coin, 1.0f, 0.1f)->OnComplete([this] { isBouncingCoin = false; });
+  });
+}
+
+void EnvironmentWinPanel::ShowButtons() {
+  if (getX3Button != nullptr) {
+    getX3Button->gameObject()->SetActive(true);
+    SetAlpha(getX3Button, 0.0f);
+    TE::DOFade(getX3Button, 1.0f, 0.5f)->OnComplete([] { UITouchHandler::SetEnabled(true); });
+  } else {
+    UITouchHandler::SetEnabled(true);
+  }
+  if (getX3ButtonText != nullptr) {
+    getX3ButtonText->gameObject()->SetActive(true);
+    SetAlpha(getX3ButtonText, 0.0f);
+    TE::DOFade(getX3ButtonText, 1.0f, 0.5f);
+  }
+  if (noThanksText != nullptr) {
+    engine::Text* text = noThanksText;
+    Korvane::Tween::DelayedCall(1.5f, [text] {
+      SetAlpha(text, 0.0f);
+      text->gameObject()->SetActive(true);
+      TE::DOFade(text, 1.0f, 0.5f);
+    });
+  }
+}
+
+void EnvironmentWinPanel::HideWinCanvas() {
+  isBouncingCoin = false;
+  if (winCanvasGroup == nullptr) {
+    if (winCanvas != nullptr) winCanvas->SetActive(false);
+    return;
+  }
+  engine::GameObject* canvas = winCanvas;
+  TE::DOFade(winCanvasGroup, 0.0f, 0.5f)->OnComplete([canvas] {
+    if (canvas != nullptr) canvas->SetActive(false);
+  });
+}
+
+void EnvironmentWinPanel::Init(const EnvironmentWinPanel& refference) {
+  isBouncingCoin = false;
+  if (winCanvas != nullptr && refference.winCanvas != nullptr) winCanvas->SetActive(refference.winCanvas->activeSelf());
+  if (winCanvasRect != nullptr && refference.winCanvasRect != nullptr)
+    winCanvasRect->SetSizeDelta(refference.winCanvasRect->sizeDelta());
+  if (winCanvasGroup != nullptr && refference.winCanvasGroup != nullptr)
+    winCanvasGroup->SetAlpha(refference.winCanvasGroup->alpha());
+  const auto copyRect = [](engine::Graphic* to, const engine::Graphic* from) {
+    if (to != nullptr && from != nullptr) to->rectTransform()->SetSizeDelta(from->rectTransform()->sizeDelta());
+  };
+  const auto copyFont = [](engine::Text* to, const engine::Text* from) {
+    if (to != nullptr && from != nullptr) to->SetFontSize(from->fontSize());
+  };
+  copyRect(perfectText, refference.perfectText);
+  copyRect(noThanksText, refference.noThanksText);
+  copyRect(getX3Button, refference.getX3Button);
+  copyFont(perfectText, refference.perfectText);
+  copyFont(noThanksText, refference.noThanksText);
+  copyFont(getX3ButtonText, refference.getX3ButtonText);
+  if (buttonCollider != nullptr && refference.buttonCollider != nullptr) {
+    buttonCollider->SetSize(refference.buttonCollider->size());
+    buttonCollider->SetCenter(refference.buttonCollider->center());
+  }
+}

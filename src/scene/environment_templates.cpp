@@ -1,0 +1,233 @@
+// EnvironmentTemplates: the environment skins built in code.
+#include "scene/environment_templates.h"
+
+#include <string>
+
+#include "framework/tween/tween.h"
+#include "game/level_controller.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/canvas_group.h"
+#include "platform/image.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/physics.h"
+#include "platform/templates.h"
+#include "platform/text.h"
+#include "presentation/environment_controller.h"
+#include "presentation/environment_start_panel.h"
+#include "presentation/environment_win_panel.h"
+#include "scene/low_poly_meshes.h"
+#include "scene/scene_parts.h"
+
+using engine::GameObject;
+using engine::RectTransformDef;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector3;
+using Parts = ScenePartsBuilder;
+
+namespace {
+
+constexpr float kRoadLength = 65.0f;
+constexpr float kRoadWidth = 5.0f;
+constexpr float kExitDistance = 60.0f;
+
+Transform* Empty(const std::string& name, Transform* parent, const Vector3& local = Vector3(0.0f)) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(local);
+  return object->transform();
+}
+
+// A road trigger covering local x0..x1, z0..z1 (two units high) on the road object.
+void RoadTrigger(Transform* road, float x0, float z0, float x1, float z1) {
+  auto* trigger = road->gameObject()->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetSize({x1 - x0, 2.0f, z1 - z0});
+  trigger->SetCenter({(x0 + x1) / 2.0f, 1.0f, (z0 + z1) / 2.0f});
+}
+
+void RoadSurface(const std::string& name, Transform* road, float x0, float z0, float x1, float z1, bool alongZ,
+                 const LowPolyMeshes::Theme& theme, int skin) {
+  engine::Material* lit = Parts::Material("Lit");
+  const std::string id = name + "_env" + std::to_string(skin);
+  Parts::Model("Surface", road, LowPolyMeshes::Flat(id, x0, z0, x1, z1, 0.0f, theme.road), lit);
+  const float centre = alongZ ? (x0 + x1) / 2.0f : (z0 + z1) / 2.0f;
+  Parts::Model("Dashes", road, LowPolyMeshes::Dashes(id + "_dashes", alongZ ? z0 : x0, alongZ ? z1 : x1, alongZ), lit,
+               alongZ ? Vector3(centre, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, centre));
+}
+
+// Scenery on a ground piece: rows of buildings (city, snow) or palms (seaside) and trees.
+void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin, int seed) {
+  engine::Material* lit = Parts::Material("Lit");
+  int n = seed;
+  for (float z = z0 + 2.0f; z < z1 - 1.5f; z += 3.5f) {
+    for (float x = x0 + 2.0f; x < x1 - 1.5f; x += 3.5f) {
+      n = (n * 1103515245 + 12345) & 0x7fffffff;
+      const int pick = (n >> 8) % 5;
+      const Vector3 at(x, 0.0f, z);
+      if (pick == 0) continue;
+      if (skin != 10 && pick <= 2)
+        Parts::Model("Building", ground, LowPolyMeshes::Building(n % 4, skin), lit, at, {0.0f, 90.0f * (n % 4), 0.0f});
+      else if (pick == 3)
+        Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, at);
+      else
+        Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin), lit, at);
+    }
+  }
+}
+
+// A lane border: a thin line one unit long along local x, scaled by the layout.
+Transform* Border(const std::string& name, Transform* parent, const Vector3& local, float yaw, const LowPolyMeshes::Theme& theme) {
+  engine::MeshRenderer* line = Parts::Model(
+      name, parent, LowPolyMeshes::Flat("Border", -0.5f, -0.04f, 0.5f, 0.04f, 0.015f, theme.mark), Parts::Material("Lit"),
+      local, {0.0f, yaw, 0.0f});
+  return line->transform();
+}
+
+engine::Canvas* WorldCanvas(const std::string& name, Transform* parent) {
+  engine::RectTransform* rect = engine::RectTransform::Create(
+      name, parent, {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .sizeDelta = {300.0f, 300.0f}});
+  Transform* t = rect->transform();
+  // Lying on the board: canvas up is world +z, its face up; one canvas unit is 0.01.
+  t->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  t->SetLocalScale(Vector3(0.01f));
+  t->SetLocalPosition({0.0f, 0.04f, 0.0f});
+  auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::WorldSpace;
+  return canvas;
+}
+
+void BuildStartPanel(GameObject& root, EnvironmentStartPanel* panel, const LowPolyMeshes::Theme& theme) {
+  engine::Canvas* canvas = WorldCanvas("StartCanvas", root.transform());
+  panel->startCanvas = canvas->gameObject();
+  panel->startCanvasRect = engine::RectTransform::Of(canvas->gameObject());
+  panel->startCanvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
+  Transform* t = canvas->transform();
+  panel->titleImage = Parts::Image("Title", t, {.anchorMin = {0.5f, 0.62f}, .anchorMax = {0.5f, 0.62f}}, Parts::Hex("#22223BE6"));
+  panel->titleImage->SetRaycastTarget(false);
+  Parts::Text("Label", panel->titleImage->transform(), Parts::Stretch(), "UNPARK", 120, TextAnchor::MiddleCenter, theme.mark);
+  panel->tapToPlayText = Parts::Text("TapToPlay", t, {.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}}, "TAP TO PLAY",
+                                     60, TextAnchor::MiddleCenter);
+  canvas->gameObject()->SetActive(false);
+}
+
+void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentController* environment) {
+  engine::Canvas* canvas = WorldCanvas("WinCanvas", root.transform());
+  panel->winCanvas = canvas->gameObject();
+  panel->winCanvasRect = engine::RectTransform::Of(canvas->gameObject());
+  panel->winCanvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
+  panel->winCanvasGroup->SetAlpha(0.0f);
+  Transform* t = canvas->transform();
+  const RectTransformDef top{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}};
+  const RectTransformDef topCentre{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}};
+  const RectTransformDef bottom{.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}};
+  panel->perfectText = Parts::Text("Perfect", t, top, "PERFECT!", 75, TextAnchor::MiddleCenter);
+  panel->coinImage = Parts::Image("CoinIcon", t, topCentre, Parts::Hex("#FFC300"));
+  panel->coinImage->SetRaycastTarget(false);
+  panel->coinsText = Parts::Text("Coins", t, topCentre, "", 52, TextAnchor::MiddleLeft, Parts::Hex("#FFC300"));
+  panel->getX3Button = Parts::Image("RewardButton", t, bottom, Parts::Hex("#2EC4B6"));
+  GameObject* button = panel->getX3Button->gameObject();
+  button->SetLayer(10);
+  button->SetTag("WorldSpaceButton");
+  auto* click = button->AddComponent<engine::Button>();
+  click->onClick.Add([environment] { environment->GetX3Click(); });
+  panel->buttonCollider = button->AddComponent<engine::BoxCollider>();
+  panel->videoImage = Parts::Image("Video", button->transform(), {}, Parts::Hex("#FFFFFF"));
+  panel->videoImage->SetRaycastTarget(false);
+  panel->getX3ButtonText = Parts::Text("RewardText", button->transform(), {}, "GET x5", 48, TextAnchor::MiddleCenter);
+  panel->noThanksText = Parts::Text("NoThanks", t, bottom, "Tap to continue", 47, TextAnchor::MiddleCenter,
+                                    Parts::Hex("#F2F2F2"));
+  canvas->gameObject()->SetActive(false);
+}
+
+void BuildEnvironment(GameObject& root, int skin) {
+  const LowPolyMeshes::Theme theme = LowPolyMeshes::ThemeFor(skin);
+  auto* environment = root.AddComponent<EnvironmentController>();
+  auto* start = root.AddComponent<EnvironmentStartPanel>();
+  auto* win = root.AddComponent<EnvironmentWinPanel>();
+  Transform* r = root.transform();
+  engine::Material* lit = Parts::Material("Lit");
+  const std::string s = "_env" + std::to_string(skin);
+
+  // One floor under everything, for the coins.
+  GameObject* floor = GameObject::Create("Floor", r);
+  floor->SetTag("Floor");
+  auto* floorBox = floor->AddComponent<engine::BoxCollider>();
+  floorBox->SetSize({200.0f, 1.0f, 200.0f});
+  floorBox->SetCenter({10.0f, -0.5f, 10.0f});
+
+  // Ground beyond the roads on each side.
+  environment->topEnvironment = Empty("TopEnvironment", r);
+  Parts::Model("Ground", environment->topEnvironment, LowPolyMeshes::Flat("GroundTop" + s, -45.0f, 0.0f, 70.0f, 40.0f, -0.01f, theme.ground), lit);
+  Scenery(environment->topEnvironment, -12.0f, 0.5f, 25.0f, 14.0f, skin, 7);
+  environment->rightEnvironment = Empty("RightEnvironment", r);
+  Parts::Model("Ground", environment->rightEnvironment, LowPolyMeshes::Flat("GroundRight" + s, 0.0f, -70.0f, 40.0f, 5.0f, -0.01f, theme.ground), lit);
+  Scenery(environment->rightEnvironment, 0.5f, -25.0f, 12.0f, -0.5f, skin, 11);
+  environment->bottomEnvironment = Empty("BottomEnvironment", r);
+  Parts::Model("Ground", environment->bottomEnvironment, LowPolyMeshes::Flat("GroundBottom" + s, -70.0f, -40.0f, 45.0f, 0.0f, -0.01f, theme.ground), lit);
+  Scenery(environment->bottomEnvironment, -20.0f, -12.0f, 10.0f, -0.5f, skin, 5);
+  environment->leftEnvironment = Empty("LeftEnvironment", r);
+  Parts::Model("Ground", environment->leftEnvironment, LowPolyMeshes::Flat("GroundLeft" + s, -45.0f, -45.0f, -5.0f, 70.0f, -0.01f, theme.ground), lit);
+  Scenery(environment->leftEnvironment, -16.0f, -6.0f, -5.5f, 30.0f, skin, 3);
+
+  // Roads: the top one heads +x, the right one -z, the bottom one -x (clockwise); cars
+  // leaving over the left edge take the fixed left road up (+z).
+  environment->topRoad = Empty("TopRoad", r);
+  RoadTrigger(environment->topRoad, -5.0f, -0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f);
+  RoadSurface("TopRoad", environment->topRoad, -5.0f, -0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f, false, theme, skin);
+  environment->topRoadEndPoint = Empty("TopRoadEnd", environment->topRoad, {kExitDistance, 0.0f, 2.25f});
+  environment->rightRoad = Empty("RightRoad", r);
+  RoadTrigger(environment->rightRoad, -0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f);
+  RoadSurface("RightRoad", environment->rightRoad, -0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f, true, theme, skin);
+  environment->rightRoadEndPoint = Empty("RightRoadEnd", environment->rightRoad, {2.25f, 0.0f, -kExitDistance});
+  environment->bottomRoad = Empty("BottomRoad", r);
+  RoadTrigger(environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f);
+  RoadSurface("BottomRoad", environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f, false, theme, skin);
+  environment->bottomRoadEndPoint = Empty("BottomRoadEnd", environment->bottomRoad, {-kExitDistance, 0.0f, -2.25f});
+  Transform* leftRoad = Empty("LeftRoad", r);
+  RoadTrigger(leftRoad, -kRoadWidth, -kRoadWidth, 0.0f, kRoadLength);
+  RoadSurface("LeftRoad", leftRoad, -kRoadWidth, -kRoadWidth, 0.0f, kRoadLength, true, theme, skin);
+  environment->leftOutRoadEndPoint = Empty("LeftRoadEnd", r, {-2.5f, 0.0f, kExitDistance});
+
+  // Borders: left and bottom at the board's own edges, right and top with their roads.
+  environment->leftBorder = Border("LeftBorder", r, {0.0f, 0.0f, 0.0f}, 90.0f, theme);
+  environment->bottomBorder = Border("BottomBorder", r, {0.0f, 0.0f, 0.0f}, 0.0f, theme);
+  environment->rightBorder = Border("RightBorder", environment->bottomRoad, {-0.25f, 0.0f, 0.0f}, 90.0f, theme);
+  environment->topBorder = Border("TopBorder", environment->topRoad, {0.0f, 0.0f, -0.25f}, 0.0f, theme);
+
+  // Parking strips with the lane pattern: the bottom one spans to its pivot, the
+  // others from theirs.
+  environment->parkingPatternMaterial = Parts::Material("ParkingPattern" + s, "Unpark/ParkingPattern");
+  environment->parkingPatternMaterial->SetColor(theme.asphalt);
+  environment->parkingPatternMaterial->SetColor("_MarkColor", theme.mark);
+  engine::Material* pattern = environment->parkingPatternMaterial;
+  environment->bottomParking =
+      Parts::Model("BottomParking", r, LowPolyMeshes::Flat("ParkingBack", -1.0f, -1.0f, 0.0f, 0.0f, 0.0f, engine::Color::White()), pattern)->transform();
+  environment->middleParking =
+      Parts::Model("MiddleParking", r, LowPolyMeshes::Flat("ParkingFront", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, engine::Color::White()), pattern)->transform();
+  environment->topParking =
+      Parts::Model("TopParking", r, LowPolyMeshes::Flat("ParkingFront", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, engine::Color::White()), pattern)->transform();
+  environment->topFreeParking =
+      Parts::Model("TopFreeParking", r, LowPolyMeshes::Flat("FreeParking" + s, -4.5f, 8.0f, -0.5f, 12.0f, 0.005f, theme.asphalt), lit)->transform();
+  environment->bottomFreeParking =
+      Parts::Model("BottomFreeParking", r, LowPolyMeshes::Flat("FreeParkingLow" + s, -4.5f, -4.0f, -0.5f, 0.0f, 0.005f, theme.asphalt), lit)->transform();
+  environment->blendDuration = 0.5f;
+
+  GameObject* gather = GameObject::Create("CoinsGatherPoint", r);
+  gather->SetTag("CoinsGatherPoint");
+  environment->coinsGatherTrigger = gather->AddComponent<engine::BoxCollider>();
+  environment->coinsGatherTrigger->SetIsTrigger(true);
+  environment->coinsGatherTrigger->SetSize(Vector3(1.5f));
+
+  BuildStartPanel(root, start, theme);
+  BuildWinPanel(root, win, environment);
+}
+
+}  // namespace
+
+void EnvironmentTemplates::Register() {
+  for (int skin : SKINS)
+    engine::Templates::Register(LevelController::EnvironmentTemplateName(skin),
+                                [skin](GameObject& root) { BuildEnvironment(root, skin); });
+}

@@ -1,0 +1,231 @@
+// GameScene: loading the data assets, registering templates and building the scene.
+#include "scene/game_scene.h"
+
+#include "board/ui_touch_handler.h"
+#include "framework/audio/audio_controller.h"
+#include "framework/audio/audio_settings.h"
+#include "framework/bootstrap/initialiser.h"
+#include "framework/pool/pool_manager.h"
+#include "game/game_audio_controller.h"
+#include "game/game_controller.h"
+#include "game/level_controller.h"
+#include "level/game_configurations_loader.h"
+#include "level/level_database_loader.h"
+#include "level/level_objects_spawner.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/canvas_scaler.h"
+#include "platform/event_system.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/render_settings.h"
+#include "platform/scene_manager.h"
+#include "platform/text.h"
+#include "presentation/camera_controller.h"
+#include "scene/board_templates.h"
+#include "scene/environment_templates.h"
+#include "scene/scene_parts.h"
+#include "screens/game_ui_controller.h"
+#include "screens/main_ui_controller.h"
+#include "screens/ui_controller.h"
+
+using engine::GameObject;
+using engine::RectTransformDef;
+using engine::TextAnchor;
+using engine::Transform;
+using Parts = ScenePartsBuilder;
+
+namespace {
+
+struct Content {
+  std::shared_ptr<const LevelDatabase> database;
+  std::shared_ptr<const GameConfigurations> configurations;
+};
+
+Content& Loaded() {
+  static Content content;
+  return content;
+}
+
+// A root screen-space canvas with the game's scaler.
+engine::Canvas* ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut = nullptr) {
+  engine::RectTransform* rect = engine::RectTransform::Create(name);
+  auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = order;
+  auto* scaler = rect->gameObject()->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080.0f, 1920.0f};
+  if (scalerOut != nullptr) *scalerOut = scaler;
+  return canvas;
+}
+
+engine::Button* HudButton(const std::string& name, Transform* parent, const RectTransformDef& def,
+                          const std::string& label, const engine::Color& color) {
+  engine::Image* image = Parts::Image(name, parent, def, color);
+  Parts::Text("Label", image->transform(), Parts::Stretch(), label, 40, TextAnchor::MiddleCenter);
+  return image->gameObject()->AddComponent<engine::Button>();
+}
+
+void BuildHud(UIController* hub) {
+  engine::CanvasScaler* scaler = nullptr;
+  engine::Canvas* canvas = ScreenCanvas("HudCanvas", 10, &scaler);
+  auto* hud = canvas->gameObject()->AddComponent<GameUIController>();
+  hud->mainCanvas = canvas;
+  hud->mainCanvasScaler = scaler;
+  hud->mainPanel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
+  Transform* panel = hud->mainPanel->transform();
+  hud->safeAreaPanel = engine::RectTransform::Create(
+      "SafeArea", panel, {.anchorMin = {0.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {0.5f, 1.0f}, .sizeDelta = {0.0f, 320.0f}});
+  Transform* safe = hud->safeAreaPanel->transform();
+  hud->levelText = Parts::Text("Level", safe, {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
+                                               .anchoredPosition = {0.0f, -50.0f}, .sizeDelta = {700.0f, 110.0f}},
+                               "LEVEL 1", 78, TextAnchor::MiddleCenter);
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* key = Parts::Image("Key" + std::to_string(i), safe,
+                                      {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f},
+                                       .anchoredPosition = {110.0f * static_cast<float>(i - 1), -210.0f},
+                                       .sizeDelta = {80.0f, 80.0f}},
+                                      hud->inactiveKeyColor);
+    key->SetRaycastTarget(false);
+    key->transform()->SetLocalScale(engine::vec3::zero);
+    hud->keys[i] = key;
+  }
+  const engine::Color button = Parts::Hex("#22223BE6");
+  hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
+                                                  .anchoredPosition = GameUIController::kReplayHidden, .sizeDelta = {180.0f, 180.0f}},
+                                "REPLAY", button);
+  hud->skipButton = HudButton("Skip", panel, {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f},
+                                              .anchoredPosition = GameUIController::kSkipHidden, .sizeDelta = {180.0f, 180.0f}},
+                              "SKIP", button);
+  hud->shopButton = HudButton("Shop", panel, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
+                                              .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {160.0f, 160.0f}},
+                              "SHOP", button);
+  engine::Image* marker = Parts::Image("RedCircle", hud->shopButton->transform(),
+                                       {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {40.0f, 40.0f}},
+                                       Parts::Hex("#E63946"));
+  marker->SetRaycastTarget(false);
+  hud->shopRedCircle = marker->gameObject();
+  hud->shopRedCircle->SetActive(false);
+  hud->replayButton->onClick.Add([hud] { hud->ReplayButton(); });
+  hud->skipButton->onClick.Add([hud] { hud->SkipButton(); });
+  hud->shopButton->onClick.Add([hud] { hud->ShopButton(); });
+  hub->gameUI = hud;
+}
+
+void BuildScreens(UIController* hub) {
+  engine::Canvas* touch = ScreenCanvas("TouchCanvas", 0);
+  engine::Image* surface = Parts::Image("TouchSurface", touch->transform(), Parts::Stretch(), engine::Color::Clear());
+  surface->gameObject()->AddComponent<UITouchHandler>();
+
+  BuildHud(hub);
+
+  engine::CanvasScaler* scaler = nullptr;
+  engine::Canvas* main = ScreenCanvas("MainCanvas", 20, &scaler);
+  auto* start = main->gameObject()->AddComponent<MainUIController>();
+  start->mainCanvas = main;
+  start->mainCanvasScaler = scaler;
+  start->mainPanel = engine::RectTransform::Create("Panel", main->transform(), Parts::Stretch());
+  start->tapToPlayText = Parts::Text("TapToPlay", start->mainPanel->transform(),
+                                     {.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}, .sizeDelta = {800.0f, 120.0f}},
+                                     "TAP TO PLAY", 70, TextAnchor::MiddleCenter)
+                             ->rectTransform();
+  main->SetEnabled(false);  // the board's own start panel greets the player
+  hub->mainUI = start;
+
+  engine::Canvas* fade = ScreenCanvas("FadeCanvas", 100);
+  hub->blackFadeCanvas = fade;
+  hub->blackFadePanel = Parts::Image("BlackFade", fade->transform(), Parts::Stretch(), engine::Color::Black());
+}
+
+void BuildNoLevelsMessage() {
+  engine::Canvas* canvas = ScreenCanvas("NoLevelsCanvas", 50);
+  Parts::Image("Backdrop", canvas->transform(), Parts::Stretch(), Parts::Hex("#22223BE6"));
+  Parts::Text("Message", canvas->transform(), Parts::Stretch(), GameScene::NO_LEVELS_MESSAGE, 56, TextAnchor::MiddleCenter);
+}
+
+void BuildScene(const Content& content) {
+  // The bootstrap object comes first: its services (tween runner, scene loader) run
+  // before everything else in every phase.
+  GameObject* bootstrap = GameObject::Create("Bootstrap");
+  engine::RectTransform* system = engine::RectTransform::Create("SystemCanvas", bootstrap->transform());
+  system->gameObject()->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+  auto* initialiser = bootstrap->AddComponent<Korvane::Initialiser>();
+  initialiser->initSettings = &Korvane::ProjectInitSettings::Loaded();
+  initialiser->systemCanvas = system->transform();
+  GameObject* audio = GameObject::Create("Audio", bootstrap->transform());
+  audio->AddComponent<Korvane::AudioController>()->audioSettings = Korvane::AudioSettings::LoadDefault();
+
+  GameObject* events = GameObject::Create("EventSystem");
+  auto* eventSystem = events->AddComponent<engine::EventSystem>();
+
+  GameObject* pools = GameObject::Create("PoolManager");
+  auto* manager = pools->AddComponent<Korvane::Core::PoolManager>();
+  manager->poolsList.push_back(std::make_unique<Korvane::Core::Pool>(
+      Korvane::Core::PoolSettings("Key", BoardTemplates::KEY_TEMPLATE, 1, true)));
+  manager->poolsList.push_back(std::make_unique<Korvane::Core::Pool>(
+      Korvane::Core::PoolSettings("coins", BoardTemplates::COIN_TEMPLATE, 30, true)));
+
+  GameObject* rig = GameObject::Create("CameraRig");
+  GameObject* cameraObject = GameObject::Create("MainCamera", rig->transform());
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetFieldOfView(CameraController::kZoomedFieldOfView);
+  camera->SetFarClipPlane(400.0f);
+  cameraObject->transform()->SetEulerAngles({58.0f, 0.0f, 0.0f});
+  cameraObject->AddComponent<CameraController>();
+  engine::RenderSettings& light = engine::RenderSettings::Current();
+  light.sunDirection = {0.45f, -0.8f, 0.4f};
+  light.fog = true;
+
+  GameObject* gameAudio = GameObject::Create("GameAudio");
+  auto* music = gameAudio->AddComponent<engine::AudioSource>();
+  music->SetPlayOnAwake(false);
+  gameAudio->AddComponent<GameAudioController>()->backgroundMusic = music;
+
+  GameObject* hubObject = GameObject::Create("UIController");
+  auto* hub = hubObject->AddComponent<UIController>();
+  BuildScreens(hub);
+
+  Transform* environmentRoot = GameObject::Create("EnvironmentRoot")->transform();
+  GameObject* game = GameObject::Create("GameController");
+  auto* controller = game->AddComponent<GameController>();
+  controller->levelDatabase = content.database;
+  controller->gameConfigurations = content.configurations;
+  controller->eventSystem = eventSystem;
+  game->AddComponent<LevelController>()->environmentRoot = environmentRoot;
+  game->AddComponent<LevelObjectsSpawner>();
+
+  if (content.database->LevelsCount() == 0) BuildNoLevelsMessage();
+}
+
+}  // namespace
+
+std::string GameScene::DefaultDataAssetsPath() { return UNPARK_DATA_ASSETS_DIR; }
+
+std::shared_ptr<const LevelDatabase> GameScene::Database() { return Loaded().database; }
+std::shared_ptr<const GameConfigurations> GameScene::Configurations() { return Loaded().configurations; }
+
+void GameScene::Register() {
+  if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
+  const std::string& assets = engine::Application::dataAssetsPath();
+  Content content;
+  content.database =
+      std::make_shared<const LevelDatabase>(LoadLevelDatabase(engine::Files::Join(assets, LEVELS_FILE)));
+  content.configurations = std::make_shared<const GameConfigurations>(
+      LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
+  Loaded() = content;
+  BoardTemplates::Register(content.database);
+  EnvironmentTemplates::Register();
+  for (const std::string& missing : UnregisteredTemplates(*content.database))
+    engine::Log::Error("[GameScene]: no template is built for \"" + missing + "\"");
+  engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });
+}
+
+void GameScene::Launch() {
+  Register();
+  engine::SceneManager::LoadSceneImmediate(SCENE_NAME);
+}

@@ -1,0 +1,30 @@
+// GameScene: the one scene of the game, built in code as an editor would hold it: the
+// bootstrap object first (initialiser, system canvas, audio), the event system, the
+// pool manager with the key and coin pools, the camera rig, the game and level
+// controllers with the spawner, the screens (touch surface, HUD, start screen, black
+// fade) and the environment root. Register() loads the data assets and registers the
+// templates and the scene with the live App; Launch() also loads the scene.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "level/game_configurations.h"
+#include "level/level_database.h"
+
+class GameScene {
+ public:
+  static constexpr const char* SCENE_NAME = "Game";
+  static constexpr const char* LEVELS_FILE = "levels.json";
+  static constexpr const char* CONFIGURATIONS_FILE = "game_configurations.json";
+  static constexpr const char* NO_LEVELS_MESSAGE = "No level could be loaded. Please reinstall the game.";
+
+  // The data assets of this build's source tree (or the web build's preloaded folder).
+  static std::string DefaultDataAssetsPath();
+  // Uses Application::dataAssetsPath(), set to the default first when empty.
+  static void Register();
+  static void Launch();
+
+  static std::shared_ptr<const LevelDatabase> Database();
+  static std::shared_ptr<const GameConfigurations> Configurations();
+};

@@ -1,0 +1,85 @@
+// ScenePartsBuilder: renderers, particles, UI pieces and materials for the builders.
+#include "scene/scene_parts.h"
+
+#include "platform/image.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/text.h"
+
+engine::Material* ScenePartsBuilder::Material(const std::string& name, const std::string& shader) {
+  if (engine::Material* existing = engine::Materials::Find(name)) return existing;
+  return engine::Materials::Create(name, shader);
+}
+
+engine::MeshRenderer* ScenePartsBuilder::Renderer(engine::GameObject* object, engine::MeshHandle mesh,
+                                                  engine::Material* material) {
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(mesh);
+  renderer->SetMaterial(material);
+  return renderer;
+}
+
+engine::MeshRenderer* ScenePartsBuilder::Model(const std::string& name, engine::Transform* parent,
+                                               engine::MeshHandle mesh, engine::Material* material,
+                                               const engine::Vector3& local, const engine::Vector3& euler) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(local);
+  object->transform()->SetLocalEulerAngles(euler);
+  return Renderer(object, mesh, material);
+}
+
+engine::ParticleSystem* ScenePartsBuilder::Particles(const std::string& name, engine::Transform* parent,
+                                                     const engine::Vector3& local, const engine::Color& color,
+                                                     bool loop, int burst) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(local);
+  auto* particles = object->AddComponent<engine::ParticleSystem>();
+  particles->main.playOnAwake = false;
+  particles->main.loop = loop;
+  particles->main.duration = loop ? 1.0f : 0.3f;
+  particles->main.startLifetime = engine::MinMaxFloat(0.3f, 0.6f);
+  particles->main.startSpeed = engine::MinMaxFloat(0.5f, 1.5f);
+  particles->main.startSize = engine::MinMaxFloat(0.1f, 0.2f);
+  particles->main.startColor = color;
+  particles->main.maxParticles = 64;
+  particles->main.simulationSpace = engine::ParticleSimulationSpace::World;
+  particles->emission.rateOverTime = loop ? 24.0f : 0.0f;
+  if (burst > 0) particles->emission.bursts.push_back({0.0f, burst});
+  particles->shape.type = engine::ParticleShapeType::Sphere;
+  particles->shape.radius = 0.15f;
+  particles->overLifetime.colorEnabled = true;
+  particles->overLifetime.endColor = engine::Color(color.r, color.g, color.b, 0.0f);
+  return particles;
+}
+
+engine::Image* ScenePartsBuilder::Image(const std::string& name, engine::Transform* parent,
+                                        const engine::RectTransformDef& def, const engine::Color& color) {
+  engine::RectTransform* rect = engine::RectTransform::Create(name, parent, def);
+  auto* image = rect->gameObject()->AddComponent<engine::Image>();
+  image->SetColor(color);
+  return image;
+}
+
+engine::Text* ScenePartsBuilder::Text(const std::string& name, engine::Transform* parent,
+                                      const engine::RectTransformDef& def, const std::string& value, int fontSize,
+                                      engine::TextAnchor alignment, const engine::Color& color) {
+  engine::RectTransform* rect = engine::RectTransform::Create(name, parent, def);
+  auto* text = rect->gameObject()->AddComponent<engine::Text>();
+  text->SetText(value);
+  text->SetFontSize(fontSize);
+  text->alignment = alignment;
+  text->SetColor(color);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+engine::RectTransformDef ScenePartsBuilder::Stretch() {
+  return {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = {0.0f, 0.0f}};
+}
+
+engine::Color ScenePartsBuilder::Hex(const char* hex) {
+  engine::Color c;
+  engine::Color::TryParseHex(hex, c);
+  return c;
+}

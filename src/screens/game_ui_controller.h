@@ -1,0 +1,68 @@
+// GameUIController: the heads-up display: level number, the three key slots, and the
+// replay, skip and shop buttons sliding in and out.
+#pragma once
+
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "screens/ui_canvas_abstract.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class GameUIController final : public UICanvasAbstract {
+ public:
+  // Anchored positions of the buttons' image rectangles, shown and hidden.
+  static constexpr engine::Vector2 kReplayShown{0.0f, 470.0f};
+  static constexpr engine::Vector2 kReplayHidden{200.0f, 470.0f};
+  static constexpr engine::Vector2 kSkipShown{0.0f, 470.0f};
+  static constexpr engine::Vector2 kSkipHidden{-200.0f, 470.0f};
+  static constexpr engine::Vector2 kShopShown{-50.0f, -80.0f};
+  static constexpr engine::Vector2 kShopHidden{150.0f, -80.0f};
+  static constexpr float kSlideDuration = 0.5f;
+
+  engine::RectTransform* safeAreaPanel = nullptr;
+  engine::Button* replayButton = nullptr;
+  engine::Button* skipButton = nullptr;
+  engine::Button* shopButton = nullptr;
+  engine::Text* levelText = nullptr;
+  engine::Text* coinsAmountText = nullptr;
+  engine::Image* keys[3] = {nullptr, nullptr, nullptr};
+  engine::Color activeKeyColor{1.0f, 0.76f, 0.0f, 1.0f};
+  engine::Color inactiveKeyColor{0.35f, 0.35f, 0.45f, 0.6f};
+  engine::RectTransform* devPanel = nullptr;
+  engine::GameObject* shopRedCircle = nullptr;
+
+  void Show() override {}
+  void Hide() override {}
+  void SetLevelText(int level);
+  void SetCoinsAmount(int coinsAmount);
+  void SetKeysAmount(int keysAmount);
+  void CheckShop();
+  void SetReplayButtonVisibility(bool isShown);
+  void SetSkipButtonVisibility(bool isShown);
+  void ShowShopButton();
+  void HideShopButton();
+
+  // Button handlers.
+  void ReplayButton();
+  void SkipButton();
+  // The rewarded video's answer for the skip button (`hasWatched`: watched to the end).
+  void OnSkipVideo(bool hasWatched);
+  void ShopButton();
+  void PauseButton();
+  void FirstLevelButton();
+  void PreviousLevel();
+  void NextLevelButton();
+  void HideButton();
+
+  void Awake() override;
+
+ private:
+  static void Slide(engine::Button* button, engine::Vector2 target);
+  engine::Routine KeysCorutine(bool hide);
+  engine::Routine KeysBounce();
+};

@@ -1,0 +1,85 @@
+// UIController: the screen hub and the black fade.
+#include "screens/ui_controller.h"
+
+#include "framework/tween/tween_extensions.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "screens/game_ui_controller.h"
+#include "screens/main_ui_controller.h"
+
+namespace TE = Korvane::TweenExtensions;
+
+UIController* UIController::instance = nullptr;
+float UIController::safeAreaTopOffset_ = -1.0f;
+
+void UIController::Awake() { instance = this; }
+
+void UIController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIController::Start() {
+  if (blackFadePanel == nullptr || blackFadeCanvas == nullptr) return;
+  engine::Canvas* canvas = blackFadeCanvas;
+  canvas->SetEnabled(true);
+  blackFadePanel->SetColor(engine::Color::Black());
+  TE::DOFade(blackFadePanel, 0.0f, 0.5f)->OnComplete([canvas] { canvas->SetEnabled(false); });
+}
+
+float UIController::SafeAreaTopOffset() {
+  if (safeAreaTopOffset_ == -1.0f)
+    safeAreaTopOffset_ = static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().height;
+  return safeAreaTopOffset_;
+}
+
+void UIController::SetLevel(int level) {
+  if (GameUIController* hud = GameUI()) hud->SetLevelText(level);
+}
+void UIController::SetCoins(int coinsAmount) {
+  if (GameUIController* hud = GameUI()) hud->SetCoinsAmount(coinsAmount);
+}
+void UIController::SetKeys(int keysAmount) {
+  if (GameUIController* hud = GameUI()) hud->SetKeysAmount(keysAmount);
+}
+void UIController::CheckShop() {
+  if (GameUIController* hud = GameUI()) hud->CheckShop();
+}
+void UIController::SetReplayButtonVisibility(bool isShown) {
+  if (GameUIController* hud = GameUI()) hud->SetReplayButtonVisibility(isShown);
+}
+void UIController::SetSkipButtonVisibility(bool isShown) {
+  if (GameUIController* hud = GameUI()) hud->SetSkipButtonVisibility(isShown);
+}
+void UIController::HideShopButton() {
+  if (GameUIController* hud = GameUI()) hud->HideShopButton();
+}
+void UIController::ShowShopButton() {
+  if (GameUIController* hud = GameUI()) hud->ShowShopButton();
+}
+void UIController::ShowLevelComplete(int /*amountOfCoins*/) {
+  if (UICanvasAbstract* screen = WinUI()) screen->Show();
+}
+void UIController::ShowPauseMenu() {
+  if (UICanvasAbstract* screen = WinUI()) screen->Show();
+}
+void UIController::ShowSettings() {}
+
+void UIController::CloseSettings() {
+  if (mainUI != nullptr) mainUI->Show();
+  if (settingsUI != nullptr) settingsUI->Hide();
+}
+
+void UIController::DoHidden(std::function<void()> action) {
+  engine::Image* panel = BlackFadePanel();
+  engine::Canvas* canvas = BlackFadeCanvas();
+  if (panel == nullptr || canvas == nullptr) {
+    if (action) action();
+    return;
+  }
+  canvas->SetEnabled(true);
+  TE::DOFade(panel, 1.0f, 0.3f)->OnComplete([panel, canvas, action] {
+    if (action) action();
+    TE::DOFade(panel, 0.0f, 0.3f)->OnComplete([canvas] { canvas->SetEnabled(false); });
+  });
+}

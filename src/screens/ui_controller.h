@@ -1,0 +1,60 @@
+// UIController: the hub through which the game talks to its screens: the HUD, the
+// start screen and the black fade between screens. Static facades forward to the
+// screens of the one live hub; without a hub they do nothing.
+#pragma once
+
+#include <functional>
+
+#include "platform/game_object.h"
+
+namespace engine {
+class Canvas;
+class Image;
+}  // namespace engine
+class GameUIController;
+class MainUIController;
+class UICanvasAbstract;
+
+class UIController final : public engine::Behaviour {
+ public:
+  static UIController* instance;
+
+  engine::Image* blackFadePanel = nullptr;
+  engine::Canvas* blackFadeCanvas = nullptr;
+  MainUIController* mainUI = nullptr;
+  UICanvasAbstract* winUI = nullptr;       // the level-complete screen (later)
+  UICanvasAbstract* settingsUI = nullptr;  // the settings screen (later)
+  GameUIController* gameUI = nullptr;
+
+  static engine::Image* BlackFadePanel() { return instance != nullptr ? instance->blackFadePanel : nullptr; }
+  static engine::Canvas* BlackFadeCanvas() { return instance != nullptr ? instance->blackFadeCanvas : nullptr; }
+  static MainUIController* MainUI() { return instance != nullptr ? instance->mainUI : nullptr; }
+  static UICanvasAbstract* WinUI() { return instance != nullptr ? instance->winUI : nullptr; }
+  static UICanvasAbstract* SettingsUI() { return instance != nullptr ? instance->settingsUI : nullptr; }
+  static GameUIController* GameUI() { return instance != nullptr ? instance->gameUI : nullptr; }
+
+  // Screen height minus the safe area's height, computed once per process.
+  static float SafeAreaTopOffset();
+
+  static void SetLevel(int level);
+  static void SetCoins(int coinsAmount);
+  static void SetKeys(int keysAmount);
+  static void CheckShop();
+  static void SetReplayButtonVisibility(bool isShown);
+  static void SetSkipButtonVisibility(bool isShown);
+  static void HideShopButton();
+  static void ShowShopButton();
+  static void ShowLevelComplete(int amountOfCoins);
+  static void ShowPauseMenu();
+  static void ShowSettings();
+  void CloseSettings();
+  // Runs `action` behind the black fade.
+  static void DoHidden(std::function<void()> action);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static float safeAreaTopOffset_;
+};

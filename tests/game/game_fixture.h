@@ -1,0 +1,122 @@
+// The whole game in-process behind the headless driver: each test launches the game
+// scene on a private data directory and talks to it with driver commands, or calls
+// the game's static operations directly while the driver's App is live.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/sim_driver.h"
+#include "board/movable_controller.h"
+#include "board/ui_touch_handler.h"
+#include "game/game_controller.h"
+#include "game/level_controller.h"
+#include "level/board_grid.h"
+#include "level/level_objects_spawner.h"
+#include "level/level_solver.h"
+#include "platform/engine_fixture.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace game_testing {
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Take();
+    options.dataDir = engine::testing::FreshDirectory("game");
+    options.clock = 1.7e9;
+  }
+  void TearDown() override {
+    sim.reset();
+    engine::Log::SetEcho(true);
+  }
+  // Starts the game; `screen` as "WxH".
+  void Launch() {
+    sim = std::make_unique<SimDriver>(options);
+    sim->Launch();
+    sim->Step(1);
+  }
+  nlohmann::json Cmd(const nlohmann::json& command) {
+    const nlohmann::json reply = nlohmann::json::parse(sim->Handle(command.dump()));
+    EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+    return reply;
+  }
+  nlohmann::json State() { return Cmd({{"cmd", "state"}}); }
+  void Wait(float seconds) { Cmd({{"cmd", "wait"}, {"seconds", seconds}}); }
+  // From launch to play: the opening zoom and the start panel, a tap, the pop-in.
+  void StartPlaying() {
+    Wait(2.2f);
+    Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
+    Wait(1.2f);
+  }
+  void Swipe(int car, const char* dir) { Cmd({{"cmd", "swipe"}, {"car", car}, {"dir", dir}}); }
+  // Runs until `done` or `seconds` have passed; false on time out.
+  template <class Done>
+  bool WaitUntil(Done done, float seconds) {
+    for (int frames = static_cast<int>(seconds * 60.0f); frames > 0; --frames) {
+      if (done()) return true;
+      sim->Step(1);
+    }
+    return done();
+  }
+
+  // The list index of the car placed by record `record` of the level, or -1 once gone.
+  static int ListIndexOf(int record) {
+    const Level* level = LevelController::CurrentLevel();
+    const auto& cars = LevelObjectsSpawner::Movables();
+    for (std::size_t i = 0; i < cars.size(); ++i)
+      if (cars[i]->Data() == level->movableObjects[static_cast<std::size_t>(record)]) return static_cast<int>(i);
+    return -1;
+  }
+  // Plays an optimal solution of the current level, one swipe after the other: the next
+  // swipe once the car has stopped or is on the road beyond the board. False if a car
+  // does not do what the solution says within a few seconds.
+  bool PlaySolution() {
+    BoardGrid grid;
+    if (!BoardGrid::FromLevel(*LevelController::CurrentLevel(), grid)) return false;
+    const SolverResult solution = SolveBoard(grid);
+    if (!solution.Solved()) return false;
+    for (const BoardGrid::Move& move : solution.moves) {
+      const int index = ListIndexOf(move.car);
+      if (index < 0) return false;
+      MovableController* car = LevelObjectsSpawner::GetCar(index);
+      Swipe(index, ToString(move.direction));
+      const bool settled = WaitUntil(
+          [car] {
+            if (!car->gameObject()->activeInHierarchy()) return true;
+            if (car->IsFinishing()) return car->finishSnap.stage >= MovableController::FinishSnap::FinishStage::ROTATING;
+            return !car->isMoving && !car->isCollisionMovement;
+          },
+          5.0f);
+      if (!settled) return false;
+    }
+    return true;
+  }
+  // From the end of a level to the next: all coins counted, then a tap on the board.
+  bool ContinueFromWinStage() {
+    if (!WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f)) return false;
+    Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
+    return true;
+  }
+  // A data-asset folder of its own: the shipped game configuration and `levels`.
+  static std::string Assets(const std::string& levels) {
+    const std::string dir = engine::testing::FreshDirectory("assets");
+    std::string config;
+    engine::Files::Read(std::string(UNPARK_DATA_ASSETS_DIR) + "/game_configurations.json", config);
+    engine::Files::WriteAtomic(dir + "/game_configurations.json", config);
+    engine::Files::WriteAtomic(dir + "/levels.json", levels);
+    return dir;
+  }
+
+  SimOptions options;
+  std::unique_ptr<SimDriver> sim;
+};
+
+
+}  // namespace game_testing
