@@ -9,6 +9,8 @@
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/level_pool_handler.h"
+#include "meta/chest_room_controller.h"
+#include "meta/store_controller.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -148,8 +150,15 @@ void GameController::SkipLevel() {
 }
 
 void GameController::NextLevel(bool withTransition) {
-  // The chest room (three keys) and interstitials belong to later parts of the game;
-  // without them the next level follows at once and the keys stay for the chest room.
+  // Three keys open the chest room, whose close goes on to the next level; interstitials
+  // belong to the advertising layer, which is not part of this build yet.
+  if (KeysCount() >= 3 && Korvane::UI::ChestRoomController::instance != nullptr) {
+    SpendKey(3);
+    Korvane::UI::StoreProduct* prize = Korvane::UI::StoreController::GetRandomLockedProduct();
+    Korvane::UI::ChestRoomController::OpenChestRoom(CoinsCount(), prize,
+                                                    [withTransition] { CalculateNextLevel(withTransition); });
+    return;
+  }
   CalculateNextLevel(withTransition);
 }
 

@@ -7,6 +7,6 @@ namespace Korvane::UI {
 
 bool CharacterSkinProduct::IsUnlocked() const { return StoreController::IsProductUnlocked(id); }
 
-void CharacterSkinProduct::Unlock() {}
+void CharacterSkinProduct::Unlock() { ApplySkin(*this); }
 
 }  // namespace Korvane::UI

@@ -6,9 +6,8 @@
 #include "framework/widgets/base_button.h"
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
-#include "meta/character_skin_product.h"
 #include "meta/chest_ui_behaviour.h"
-#include "meta/environment_skin_product.h"
+#include "meta/meta_services.h"
 #include "meta/store_controller.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
@@ -19,8 +18,6 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "screens/ui_controller.h"
-#include "services/ads_manager.h"
-#include "services/analytics_controller.h"
 
 namespace Korvane::UI {
 
@@ -114,7 +111,7 @@ void ChestRoomController::Open(int currentCoinsAmount, StoreProduct* prize, std:
   RunKeyScaleAnimation(ActiveKey());
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(true);
   Show();
-  if (!GameController::NoAds()) AdsManager::HideBanner();
+  if (!GameController::NoAds()) MetaServices::HideBanner();
 }
 
 engine::Image* ChestRoomController::ActiveKey() const {
@@ -221,15 +218,11 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
       chestRef->OpenItemReward(prize->UnlockedIcon(), prize->ID());
       StoreController::UnlockProduct(prize);
       StoreController::TryToSelectProduct(prize);
-      if (auto* car = dynamic_cast<CharacterSkinProduct*>(prize)) {
-        GameController::SetCarSkin(car);
-      } else if (auto* environment = dynamic_cast<EnvironmentSkinProduct*>(prize)) {
-        GameController::SetEnvironmentSkin(environment);
-      }
+      ApplySkin(*prize);
     } else {
       chestRef->OpenCoinReward(kGrandPrizeCoins);
       self->coinsAmount += kGrandPrizeCoins;
-      AnalyticsController::SendSourceEvent(static_cast<float>(kGrandPrizeCoins), "ChestRoom", "GrandPrice");
+      MetaServices::SendSourceEvent(static_cast<float>(kGrandPrizeCoins), "ChestRoom", "GrandPrice");
       GameController::CollectCoins(kGrandPrizeCoins);
       self->SetCoinsText();
     }
@@ -240,7 +233,7 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
     const int amount = self->RandomCoinsReward();
     chestRef->OpenCoinReward(amount);
     self->coinsAmount += amount;
-    AnalyticsController::SendSourceEvent(static_cast<float>(amount), "ChestRoom", "GrandDefaultPrice");
+    MetaServices::SendSourceEvent(static_cast<float>(amount), "ChestRoom", "GrandDefaultPrice");
     GameController::CollectCoins(amount);
     self->SetCoinsText();
   }
@@ -283,7 +276,7 @@ void ChestRoomController::GetExtraKeysButton() {
 
 void ChestRoomController::GetExtraKeys() {
   engine::Ref<ChestRoomController> ref(this);
-  AdsManager::ShowRewardBasedVideo([ref](bool finished) {
+  MetaServices::ShowRewardedVideo([ref](bool finished) {
     ChestRoomController* c = ref.get();
     if (c == nullptr) return;
     c->extraKeysUsed = true;
@@ -332,7 +325,7 @@ void ChestRoomController::CloseChestRoom() {
   if (self->closeChestRoomButton != nullptr) self->closeChestRoomButton->SetInteractable(false);
   self->Hide();
   self->StopKeyScaleAnimation();
-  if (!GameController::NoAds()) AdsManager::ShowBanner();
+  if (!GameController::NoAds()) MetaServices::ShowBanner();
 }
 
 void ChestRoomController::Hide() {

@@ -2,9 +2,6 @@
 #include "meta/store_item_ui.h"
 
 #include "game/game_audio_controller.h"
-#include "game/game_controller.h"
-#include "meta/character_skin_product.h"
-#include "meta/environment_skin_product.h"
 #include "meta/store_controller.h"
 #include "meta/store_ui_controller.h"
 #include "platform/image.h"
@@ -43,11 +40,7 @@ void StoreItemUI::OnClick() {
   if (StoreController::GetSelectedProduct(product->Type()) != product) StoreUIController::ChangePreview(product);
   StoreController::TryToSelectProduct(product->ID());
   // Applied even when it was selected already: a tap on the selected tile re-applies it.
-  if (auto* car = dynamic_cast<CharacterSkinProduct*>(product)) {
-    GameController::SetCarSkin(car);
-  } else if (auto* environment = dynamic_cast<EnvironmentSkinProduct*>(product)) {
-    GameController::SetEnvironmentSkin(environment);
-  }
+  ApplySkin(*product);
 }
 
 }  // namespace Korvane::UI

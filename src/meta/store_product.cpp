@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/game_controller.h"
+
 namespace Korvane::UI {
 
 void StoreProduct::SetSpecialFieldValue(std::string_view name, std::string_view value) {
@@ -22,6 +24,14 @@ std::string StoreProduct::GetSpecialFieldValue(std::string_view name, std::strin
   for (const SpecialField& field : specialFields)
     if (field.name == name) return field.value.empty() ? std::string(defaultValue) : field.value;
   return std::string(defaultValue);
+}
+
+void ApplySkin(const StoreProduct& product) {
+  if (product.BehaviourType() == UI::BehaviourType::Dummy) return;
+  if (product.Type() == StoreProductType::CharacterSkin)
+    GameController::SetCarSkin(product.ID());
+  else
+    GameController::SetEnvironmentSkin(product.ID());
 }
 
 bool StoreProduct::ConvertSpecialField(const std::string& text, int& out) {

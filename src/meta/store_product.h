@@ -80,4 +80,8 @@ class StoreProduct {
   static bool ConvertSpecialField(const std::string& text, bool& out);
 };
 
+// Applies a real skin to the game at once: GameController::SetCarSkin(id) for a car skin,
+// SetEnvironmentSkin(id) for an environment skin; placeholders do nothing.
+void ApplySkin(const StoreProduct& product);
+
 }  // namespace Korvane::UI

@@ -12,7 +12,8 @@ void StoreTab::SetActiveState(bool active) {
   if (frontPanelImage != nullptr) frontPanelImage->SetColor(active ? frontSelectedColor : frontNeutralColor);
   if (backPanelImage != nullptr) {
     backPanelImage->SetColor(active ? backSelectedColor : backNeutralColor);
-    backPanelImage->SetSprite(active ? selectedPanelSprite : neutralPanelSprite);
+    const std::string& sprite = active ? selectedPanelSprite : neutralPanelSprite;
+    if (!sprite.empty()) backPanelImage->SetSprite(sprite);
   }
   if (text != nullptr) text->SetColor(active ? selectedTextColor : neutralTextColor);
 }

@@ -28,6 +28,7 @@
 #include "presentation/camera_controller.h"
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
+#include "scene/meta_game_builder.h"
 #include "scene/scene_parts.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
@@ -168,6 +169,9 @@ void BuildScene(const Content& content) {
       Korvane::Core::PoolSettings("Key", BoardTemplates::KEY_TEMPLATE, 1, true)));
   manager->poolsList.push_back(std::make_unique<Korvane::Core::Pool>(
       Korvane::Core::PoolSettings("coins", BoardTemplates::COIN_TEMPLATE, 30, true)));
+  // The store model before the game controller (its launch asks the store), with the
+  // store screen and the chest room.
+  MetaGameBuilder::Build();
 
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* cameraObject = GameObject::Create("MainCamera", rig->transform());
@@ -220,6 +224,7 @@ void GameScene::Register() {
   Loaded() = content;
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register();
+  MetaGameBuilder::Register();
   for (const std::string& missing : UnregisteredTemplates(*content.database))
     engine::Log::Error("[GameScene]: no template is built for \"" + missing + "\"");
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });
