@@ -275,6 +275,7 @@ void ChestRoomController::GetExtraKeysButton() {
 }
 
 void ChestRoomController::GetExtraKeys() {
+  if (keysLeft > 0) return;  // the offer is only for a room without keys
   engine::Ref<ChestRoomController> ref(this);
   MetaServices::ShowRewardedVideo([ref](bool finished) {
     ChestRoomController* c = ref.get();
@@ -285,6 +286,8 @@ void ChestRoomController::GetExtraKeys() {
     auto showKeys = [ref] {
       ChestRoomController* room = ref.get();
       if (room == nullptr) return;
+      // Gone, not only transparent: a tap where it was must not buy keys again.
+      SetShown(room->extraKeysPanelObject, false);
       SetShown(room->keysContainerObject, true);
       TweenCase* fade = room->keysPanelCanvasGroup != nullptr ? TE::DOFade(room->keysPanelCanvasGroup, 1.0f, 0.5f)
                                                                : Tween::DelayedCall(0.5f, nullptr);

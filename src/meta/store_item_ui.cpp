@@ -38,7 +38,9 @@ void StoreItemUI::OnClick() {
   if (product == nullptr || !StoreUIController::CanInteract() || !product->IsUnlocked()) return;
   GameAudioController::PlayButtonAudio();
   if (StoreController::GetSelectedProduct(product->Type()) != product) StoreUIController::ChangePreview(product);
-  StoreController::TryToSelectProduct(product->ID());
+  // The new choice is written at once: the game applies it now, and a kill must not
+  // leave the store naming another skin than the one the game shows.
+  if (StoreController::TryToSelectProduct(product->ID())) StoreController::Save();
   // Applied even when it was selected already: a tap on the selected tile re-applies it.
   ApplySkin(*product);
 }

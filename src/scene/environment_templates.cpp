@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/movable_controller.h"
 #include "framework/tween/tween.h"
 #include "game/level_controller.h"
 #include "platform/button.h"
@@ -57,7 +58,34 @@ void RoadSurface(const std::string& name, Transform* road, float x0, float z0, f
                alongZ ? Vector3(centre, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, centre));
 }
 
-// Scenery on a ground piece: rows of buildings (city, snow) or palms (seaside) and trees.
+// The desert's piece for a pick of 1 to 4: adobe houses, rocks and cacti.
+void DesertPiece(Transform* ground, int pick, int n, const Vector3& at, engine::Material* lit) {
+  const Vector3 turn{0.0f, 90.0f * static_cast<float>(n % 4), 0.0f};
+  if (pick == 1)
+    Parts::Model("House", ground, LowPolyMeshes::Building(n % 3, 12), lit, at, turn);
+  else if (pick == 2)
+    Parts::Model("Rock", ground, LowPolyMeshes::Rock(n % 3), lit, at, turn);
+  else
+    Parts::Model("Cactus", ground, LowPolyMeshes::Cactus(n % 3), lit, at, turn);
+}
+
+// The park's piece: hedges, round trees, lamps, and now and then a fountain or a bench.
+void ParkPiece(Transform* ground, int pick, int n, const Vector3& at, engine::Material* lit) {
+  const Vector3 turn{0.0f, 90.0f * static_cast<float>(n % 2), 0.0f};
+  if (pick == 1)
+    Parts::Model("Hedge", ground, LowPolyMeshes::Hedge(n % 2), lit, at, turn);
+  else if (pick == 2)
+    Parts::Model("Tree", ground, LowPolyMeshes::RoundTree(n % 2), lit, at);
+  else if (pick == 3)
+    Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, at);
+  else if (n % 5 == 0)
+    Parts::Model("Fountain", ground, LowPolyMeshes::Fountain(), lit, at);
+  else
+    Parts::Model("Bench", ground, LowPolyMeshes::Bench(), lit, at, turn);
+}
+
+// Scenery on a ground piece: rows of buildings (city, snow) or palms (seaside) and trees,
+// adobe houses, rocks and cacti (desert), hedges, trees and fountains (park).
 void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin, int seed) {
   engine::Material* lit = Parts::Material("Lit");
   int n = seed;
@@ -67,7 +95,11 @@ void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin
       const int pick = (n >> 8) % 5;
       const Vector3 at(x, 0.0f, z);
       if (pick == 0) continue;
-      if (skin != 10 && pick <= 2)
+      if (skin == 12)
+        DesertPiece(ground, pick, n >> 4, at, lit);
+      else if (skin == 13)
+        ParkPiece(ground, pick, n >> 4, at, lit);
+      else if (skin != 10 && pick <= 2)
         Parts::Model("Building", ground, LowPolyMeshes::Building(n % 4, skin), lit, at, {0.0f, 90.0f * (n % 4), 0.0f});
       else if (pick == 3)
         Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, at);
@@ -216,6 +248,9 @@ void BuildEnvironment(GameObject& root, int skin) {
 
   GameObject* gather = GameObject::Create("CoinsGatherPoint", r);
   gather->SetTag("CoinsGatherPoint");
+  // The win panel leaves it on the board; cars of the next level must drive through it
+  // (any trigger a car enters would otherwise count as a road).
+  gather->SetLayer(EnvironmentTemplates::COINS_GATHER_LAYER);
   environment->coinsGatherTrigger = gather->AddComponent<engine::BoxCollider>();
   environment->coinsGatherTrigger->SetIsTrigger(true);
   environment->coinsGatherTrigger->SetSize(Vector3(1.5f));
@@ -227,6 +262,7 @@ void BuildEnvironment(GameObject& root, int skin) {
 }  // namespace
 
 void EnvironmentTemplates::Register() {
+  engine::Physics::IgnoreLayerCollision(COINS_GATHER_LAYER, MovableController::CARS_LAYER);
   for (int skin : SKINS)
     engine::Templates::Register(LevelController::EnvironmentTemplateName(skin),
                                 [skin](GameObject& root) { BuildEnvironment(root, skin); });

@@ -2,6 +2,9 @@
 #include "scene/low_poly_meshes.h"
 
 #include "platform/math.h"
+#include "scene/car_skin_meshes.h"
+#include "scene/environment_skin_meshes.h"
+#include "scene/mesh_parts.h"
 
 using engine::Color;
 using engine::Matrix4x4;
@@ -9,97 +12,31 @@ using engine::Mesh;
 using engine::MeshBuilder::Box;
 using engine::MeshBuilder::Cylinder;
 using engine::Vector3;
+using MeshParts::AddBox;
+using MeshParts::At;
+using MeshParts::Hex;
 
 namespace {
-
-Color Hex(const char* hex) {
-  Color c;
-  Color::TryParseHex(hex, c);
-  return c;
-}
 
 const Color kWhite = Color::White();
 const Color kGlass = Hex("#2B2D42");
 const Color kTyre = Hex("#1B1B1E");
 const Color kHeadlight = Hex("#FFF3B0");
 const Color kTaillight = Hex("#E63946");
-const Color kOrange = Hex("#FF7F11");
 const Color kConcrete = Hex("#B8B8C0");
-
-Matrix4x4 At(Vector3 p, Vector3 euler = Vector3(0.0f)) { return engine::TRS(p, engine::Euler(euler), engine::vec3::one); }
-
-void AddBox(Mesh& mesh, Vector3 size, Vector3 centre, const Color& color) { mesh.Append(Box(size, color), At(centre)); }
-
-// Four wheels under a body `length` (x) by `width` (z).
-void AddWheels(Mesh& mesh, float length, float width, float radius) {
-  const Mesh wheel = Cylinder(radius, radius, 0.12f, 8, kTyre);
-  for (int i = 0; i < 4; ++i) {
-    const float x = (i < 2 ? -1.0f : 1.0f) * (length / 2.0f - radius - 0.08f);
-    const float z = (i % 2 == 0 ? -1.0f : 1.0f) * (width / 2.0f - 0.04f);
-    // The cylinder stands along +y from 0: turned onto its side, its axis runs along z.
-    mesh.Append(wheel, At({x, radius, z + (z < 0.0f ? 0.06f : -0.06f)}, {z < 0.0f ? -90.0f : 90.0f, 0.0f, 0.0f}));
-  }
-}
-
-// Front lights at -x, rear lights at +x.
-void AddLights(Mesh& mesh, float length, float width, float y) {
-  for (float side : {-1.0f, 1.0f}) {
-    AddBox(mesh, {0.05f, 0.08f, 0.14f}, {-length / 2.0f - 0.01f, y, side * width * 0.3f}, kHeadlight);
-    AddBox(mesh, {0.05f, 0.08f, 0.14f}, {length / 2.0f + 0.01f, y, side * width * 0.3f}, kTaillight);
-  }
-}
-
-Mesh BuildCar(int width, int length, int skin) {
-  const float l = static_cast<float>(length) - 0.18f;
-  const float w = static_cast<float>(width) - 0.24f;
-  Mesh mesh;
-  const float low = skin == 2 ? 0.32f : 0.38f;  // the sporty skin sits lower
-  AddBox(mesh, {l, low - 0.12f, w}, {0.0f, 0.12f + (low - 0.12f) / 2.0f, 0.0f}, kWhite);
-  const float cabinLength = l * (length >= 3 ? 0.42f : 0.5f);
-  const float cabinHeight = skin == 2 ? 0.22f : 0.3f;
-  const float cabinX = l * 0.06f;
-  AddBox(mesh, {cabinLength, cabinHeight, w * 0.84f}, {cabinX, low + cabinHeight / 2.0f, 0.0f}, kWhite);
-  AddBox(mesh, {cabinLength + 0.02f, cabinHeight * 0.6f, w * 0.86f}, {cabinX, low + cabinHeight * 0.45f, 0.0f}, kGlass);
-  AddWheels(mesh, l, w, 0.17f);
-  AddLights(mesh, l, w, low - 0.1f);
-  if (skin == 1) {
-    // Roof rack and rear spoiler.
-    AddBox(mesh, {cabinLength * 0.8f, 0.04f, w * 0.7f}, {cabinX, low + cabinHeight + 0.05f, 0.0f}, kTyre);
-    AddBox(mesh, {0.08f, 0.1f, w * 0.9f}, {l / 2.0f - 0.06f, low + 0.08f, 0.0f}, kTyre);
-  } else if (skin == 2) {
-    // Bumpers.
-    AddBox(mesh, {0.08f, 0.1f, w}, {-l / 2.0f - 0.02f, 0.18f, 0.0f}, kConcrete);
-    AddBox(mesh, {0.08f, 0.1f, w}, {l / 2.0f + 0.02f, 0.18f, 0.0f}, kConcrete);
-  }
-  return mesh;
-}
-
-Mesh BuildLorry(int width, int length, int skin) {
-  const float l = static_cast<float>(length) - 0.18f;
-  const float w = static_cast<float>(width) - 0.3f;
-  Mesh mesh;
-  const float cab = 0.8f;
-  // Cab at the front (-x), cargo box behind it.
-  AddBox(mesh, {cab, 0.7f, w}, {-l / 2.0f + cab / 2.0f, 0.12f + 0.35f, 0.0f}, kWhite);
-  AddBox(mesh, {cab * 0.3f, 0.3f, w * 0.9f}, {-l / 2.0f + 0.1f, 0.6f, 0.0f}, kGlass);
-  const Color cargo = skin == 1 ? Hex("#E9ECEF") : (skin == 2 ? Hex("#8D99AE") : Hex("#DEE2E6"));
-  AddBox(mesh, {l - cab - 0.05f, 0.95f, w}, {cab / 2.0f + 0.025f, 0.12f + 0.475f + 0.05f, 0.0f}, cargo);
-  AddWheels(mesh, l, w, 0.2f);
-  AddLights(mesh, l, w, 0.3f);
-  return mesh;
-}
 
 Mesh BuildCone(int skin, int, int) {
   Mesh mesh;
-  AddBox(mesh, {0.6f, 0.06f, 0.6f}, {0.0f, 0.03f, 0.0f}, skin == 11 ? Hex("#4361EE") : kOrange);
-  mesh.Append(Cylinder(0.24f, 0.04f, 0.7f, 10, skin == 11 ? Hex("#4361EE") : kOrange), At({0.0f, 0.06f, 0.0f}));
+  const Color cone = EnvironmentSkinMeshes::ObstaclesOf(skin).cone;
+  AddBox(mesh, {0.6f, 0.06f, 0.6f}, {0.0f, 0.03f, 0.0f}, cone);
+  mesh.Append(Cylinder(0.24f, 0.04f, 0.7f, 10, cone), At({0.0f, 0.06f, 0.0f}));
   mesh.Append(Cylinder(0.17f, 0.13f, 0.12f, 10, kWhite), At({0.0f, 0.3f, 0.0f}));
   return mesh;
 }
 
 Mesh BuildBlock(int width, int length, int skin) {
   Mesh mesh;
-  const Color stone = skin == 10 ? Hex("#E9C46A") : (skin == 11 ? Hex("#DDE7F0") : kConcrete);
+  const Color stone = EnvironmentSkinMeshes::ObstaclesOf(skin).stone;
   const float w = static_cast<float>(width) - 0.16f, l = static_cast<float>(length) - 0.16f;
   AddBox(mesh, {w, 0.5f, l}, {0.0f, 0.25f, 0.0f}, stone);
   AddBox(mesh, {w * 0.8f, 0.12f, l * 0.9f}, {0.0f, 0.56f, 0.0f}, stone * 0.9f + Color(0, 0, 0, 0.1f));
@@ -109,7 +46,7 @@ Mesh BuildBlock(int width, int length, int skin) {
 Mesh BuildBarrierPost(int length, int skin, int) {
   Mesh mesh;
   const float l = static_cast<float>(length);
-  const Color post = skin == 10 ? Hex("#2A9D8F") : Hex("#F4D35E");
+  const Color post = EnvironmentSkinMeshes::ObstaclesOf(skin).post;
   // The post at the -z end, a rest for the arm at the +z end.
   AddBox(mesh, {0.35f, 0.9f, 0.35f}, {0.0f, 0.45f, -l / 2.0f + 0.22f}, post);
   AddBox(mesh, {0.12f, 0.45f, 0.12f}, {0.0f, 0.225f, l / 2.0f - 0.15f}, kConcrete);
@@ -145,6 +82,8 @@ Mesh BuildCoin(int, int, int) {
 }
 
 Mesh BuildTree(int skin, int, int) {
+  if (skin == 12) return EnvironmentSkinMeshes::Cactus(0);
+  if (skin == 13) return EnvironmentSkinMeshes::RoundTree(0);
   Mesh mesh;
   if (skin == 10) {  // palm
     mesh.Append(Cylinder(0.12f, 0.08f, 2.2f, 6, Hex("#8D6346")), At({0.0f, 0.0f, 0.0f}));
@@ -161,6 +100,7 @@ Mesh BuildTree(int skin, int, int) {
 }
 
 Mesh BuildBuilding(int variant, int skin, int) {
+  if (skin == 12) return EnvironmentSkinMeshes::AdobeHouse(variant);
   Mesh mesh;
   const float height = 1.5f + static_cast<float>(variant % 3) * 1.2f;
   const Color walls[] = {Hex("#F1FAEE"), Hex("#FFD6A5"), Hex("#CDE7F0"), Hex("#FDFFB6")};
@@ -183,12 +123,12 @@ engine::MeshHandle LowPolyMeshes::Share(const std::string& name, Mesh (*build)(i
 }
 
 engine::MeshHandle LowPolyMeshes::Car(int width, int length, int skin) {
-  return Share("Car_" + std::to_string(width) + "x" + std::to_string(length) + "_skin" + std::to_string(skin), BuildCar,
-               width, length, skin);
+  return Share("Car_" + std::to_string(width) + "x" + std::to_string(length) + "_skin" + std::to_string(skin),
+               CarSkinMeshes::Car, width, length, skin);
 }
 engine::MeshHandle LowPolyMeshes::Lorry(int width, int length, int skin) {
   return Share("Lorry_" + std::to_string(width) + "x" + std::to_string(length) + "_skin" + std::to_string(skin),
-               BuildLorry, width, length, skin);
+               CarSkinMeshes::Lorry, width, length, skin);
 }
 engine::MeshHandle LowPolyMeshes::Cone(int skin) { return Share("Cone_env" + std::to_string(skin), BuildCone, skin, 0, 0); }
 engine::MeshHandle LowPolyMeshes::Block(int width, int length, int skin) {
@@ -207,6 +147,28 @@ engine::MeshHandle LowPolyMeshes::Coin() { return Share("Coin", BuildCoin, 0, 0,
 engine::MeshHandle LowPolyMeshes::Tree(int skin) { return Share("Tree_env" + std::to_string(skin), BuildTree, skin, 0, 0); }
 engine::MeshHandle LowPolyMeshes::Building(int variant, int skin) {
   return Share("Building_" + std::to_string(variant) + "_env" + std::to_string(skin), BuildBuilding, variant, skin, 0);
+}
+
+engine::MeshHandle LowPolyMeshes::Rock(int variant) {
+  return Share("Rock_" + std::to_string(variant), [](int v, int, int) { return EnvironmentSkinMeshes::Rock(v); }, variant, 0, 0);
+}
+engine::MeshHandle LowPolyMeshes::Cactus(int variant) {
+  return Share("Cactus_" + std::to_string(variant), [](int v, int, int) { return EnvironmentSkinMeshes::Cactus(v); },
+               variant, 0, 0);
+}
+engine::MeshHandle LowPolyMeshes::RoundTree(int variant) {
+  return Share("RoundTree_" + std::to_string(variant),
+               [](int v, int, int) { return EnvironmentSkinMeshes::RoundTree(v); }, variant, 0, 0);
+}
+engine::MeshHandle LowPolyMeshes::Hedge(int variant) {
+  return Share("Hedge_" + std::to_string(variant), [](int v, int, int) { return EnvironmentSkinMeshes::Hedge(v); },
+               variant, 0, 0);
+}
+engine::MeshHandle LowPolyMeshes::Fountain() {
+  return Share("Fountain", [](int, int, int) { return EnvironmentSkinMeshes::Fountain(); }, 0, 0, 0);
+}
+engine::MeshHandle LowPolyMeshes::Bench() {
+  return Share("Bench", [](int, int, int) { return EnvironmentSkinMeshes::Bench(); }, 0, 0, 0);
 }
 
 engine::MeshHandle LowPolyMeshes::LampPost() {
@@ -245,6 +207,8 @@ LowPolyMeshes::Theme LowPolyMeshes::ThemeFor(int environmentSkin) {
   switch (environmentSkin) {
     case 10: return {Hex("#F4E3B1"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#00BBF9")};
     case 11: return {Hex("#EDF6F9"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#A2D2FF")};
+    case 12: return {Hex("#EDC988"), Hex("#5E503F"), Hex("#6B5E50"), Hex("#FFF1D0"), Hex("#E76F51")};
+    case 13: return {Hex("#55A630"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#F15BB5")};
     default: return {Hex("#8AC926"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#C9CCD5")};
   }
 }

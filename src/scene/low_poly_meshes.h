@@ -32,8 +32,16 @@ class LowPolyMeshes {
   static engine::MeshHandle Tree(int skin);
   static engine::MeshHandle Building(int variant, int skin);
   static engine::MeshHandle LampPost();
+  // Desert and park scenery (EnvironmentSkinMeshes).
+  static engine::MeshHandle Rock(int variant);
+  static engine::MeshHandle Cactus(int variant);
+  static engine::MeshHandle RoundTree(int variant);
+  static engine::MeshHandle Hedge(int variant);
+  static engine::MeshHandle Fountain();
+  static engine::MeshHandle Bench();
 
-  // The palette of the scenery of an environment skin (9 city, 10 seaside, 11 snow).
+  // The palette of the scenery of an environment skin (9 city, 10 seaside, 11 snow,
+  // 12 desert, 13 park).
   struct Theme {
     engine::Color ground, road, asphalt, mark, accent;
   };
