@@ -40,6 +40,28 @@ void BM_Frame1000ComponentsAnd200Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000ComponentsAnd200Routines)->Unit(benchmark::kMicrosecond);
 
+// Pools switch objects on and off; a frame that toggles 100 small hierarchies must not
+// touch the heap.
+struct Toggler : engine::Behaviour {
+  std::vector<engine::GameObject*> targets;
+  void Update() override {
+    for (engine::GameObject* target : targets) target->SetActive(!target->activeSelf());
+  }
+};
+
+void BM_FrameToggling100Objects(benchmark::State& state) {
+  engine::App app(bench::BenchAppConfig());
+  auto* toggler = engine::GameObject::Create("toggler")->AddComponent<Toggler>();
+  for (int i = 0; i < 100; ++i) {
+    auto* root = engine::GameObject::Create("pooled");
+    root->AddComponent<Spinner>();
+    engine::GameObject::Create("child", root->transform())->AddComponent<Spinner>();
+    toggler->targets.push_back(root);
+  }
+  bench::RunFrames(state, app);
+}
+BENCHMARK(BM_FrameToggling100Objects)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

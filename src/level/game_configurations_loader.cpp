@@ -43,7 +43,7 @@ GameConfigurationsLoad ParseGameConfigurations(std::string_view text, const std:
     if (const json* colors = r.Array(root, {}, "bodyColors", true)) {
       for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
         engine::Color color;
-        if (r.ColorValue((*colors)[static_cast<std::size_t>(i)], JsonReader::Child({{"bodyColors"}}, i), color)) {
+        if (r.Color((*colors)[static_cast<std::size_t>(i)], JsonReader::Child({{"bodyColors"}}, i), color)) {
           c.bodyColors.push_back(color);
         }
       }

@@ -142,12 +142,7 @@ bool JsonReader::StringList(const json& obj, const JsonPath& at, const char* key
   return true;
 }
 
-bool JsonReader::Color(const json& obj, const JsonPath& at, const char* key, engine::Color& out, bool required) {
-  const json* v = Field(obj, at, key, required);
-  return v != nullptr && ColorValue(*v, Child(at, key), out);
-}
-
-bool JsonReader::ColorValue(const json& v, const JsonPath& at, engine::Color& out) {
+bool JsonReader::Color(const json& v, const JsonPath& at, engine::Color& out) {
   if (v.is_string() && engine::Color::TryParseHex(v.get<std::string>(), out)) return true;
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float c[4] = {0, 0, 0, 1};
@@ -161,8 +156,13 @@ bool JsonReader::ColorValue(const json& v, const JsonPath& at, engine::Color& ou
       return true;
     }
   }
-  Error(at, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1, found " + Shown(v));
+  Error(at, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1, found " + v.dump());
   return false;
+}
+
+bool JsonReader::Color(const json& obj, const JsonPath& at, const char* key, engine::Color& out, bool required) {
+  const json* v = Field(obj, at, key, required);
+  return v != nullptr && Color(*v, Child(at, key), out);
 }
 
 bool JsonReader::Floats(const json& obj, const JsonPath& at, const char* key, float* out, int count, bool required) {

@@ -43,10 +43,10 @@ class JsonReader {
             int min);
   bool StringList(const nlohmann::json& obj, const JsonPath& at, const char* key, std::vector<std::string>& out,
                   bool required);
-  // A colour: "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with channels in 0..1.
+  // A colour value: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with channels in 0..1.
+  bool Color(const nlohmann::json& value, const JsonPath& at, engine::Color& out);
+  // The same for the field `key` of `obj` (an error when required and missing).
   bool Color(const nlohmann::json& obj, const JsonPath& at, const char* key, engine::Color& out, bool required);
-  // The same for a value already in hand (an array element at `at`).
-  bool ColorValue(const nlohmann::json& v, const JsonPath& at, engine::Color& out);
   // An array of exactly `count` numbers (a vector).
   bool Floats(const nlohmann::json& obj, const JsonPath& at, const char* key, float* out, int count, bool required);
   // An array field (required); null when missing or not an array.

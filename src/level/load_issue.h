@@ -27,3 +27,14 @@ bool ReadAssetText(const std::string& path, std::string& text, std::vector<LoadI
 // at error or warning level (a level with an error is left out, and says so); a file
 // that exists but is not JSON (`parsed` false) is set aside as NAME.corrupt-<unix time>.
 void ReportLoadIssues(const char* module, const std::string& path, const std::vector<LoadIssue>& issues, bool parsed);
+
+// The whole load of one asset file: reads `path`, hands the text to `parse(text, path)`
+// (which returns a Load with `issues` and `parsed`), reports as above and returns it.
+template <class Load, class Parse>
+Load LoadAssetFile(const char* module, const std::string& path, Parse parse) {
+  std::string text;
+  Load load;
+  if (ReadAssetText(path, text, load.issues)) load = parse(text, path);
+  ReportLoadIssues(module, path, load.issues, load.parsed);
+  return load;
+}

@@ -58,30 +58,40 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
   }
 }
 
+World::ActivityScratch& World::AcquireScratch() {
+  // One set of buffers per nesting level (callbacks may change activity again), kept
+  // for reuse so that pools switching objects on and off do not allocate.
+  if (scratchDepth_ == scratchStack_.size()) scratchStack_.push_back(std::make_unique<ActivityScratch>());
+  ActivityScratch& scratch = *scratchStack_[scratchDepth_++];
+  scratch.subtree.clear();
+  scratch.turnedOn.clear();
+  scratch.turnedOff.clear();
+  return scratch;
+}
+
 void World::RefreshActivity(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<GameObject*> turnedOn, turnedOff;
-  for (GameObject* object : subtree) {
+  ActivityScratch& scratch = AcquireScratch();
+  CollectSubtree(root, scratch.subtree);
+  // Record ids as well: a callback may destroy objects further down the lists.
+  for (GameObject* object : scratch.subtree) {
     const Transform* parent = object->transform_.parent_;
     const bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
     const bool now = object->activeSelf_ && parentActive;
     if (now == object->activeInHierarchy_) continue;
     object->activeInHierarchy_ = now;
-    (now ? turnedOn : turnedOff).push_back(object);
+    (now ? scratch.turnedOn : scratch.turnedOff).push_back({object, object->id()});
   }
-  // Record ids: a callback may destroy objects further down the list.
-  std::vector<ObjectId> offIds, onIds;
-  for (GameObject* o : turnedOff) offIds.push_back(o->id());
-  for (GameObject* o : turnedOn) onIds.push_back(o->id());
-  for (std::size_t i = turnedOff.size(); i-- > 0;)
-    if (Object::Alive(offIds[i]) && !turnedOff[i]->activeInHierarchy_) Deactivate(*turnedOff[i]);
+  for (std::size_t i = scratch.turnedOff.size(); i-- > 0;) {
+    const auto [object, id] = scratch.turnedOff[i];
+    if (Object::Alive(id) && !object->activeInHierarchy_) Deactivate(*object);
+  }
   if (constructing()) {
-    for (GameObject* o : turnedOn) constructed_.push_back(o);
-    return;
+    for (const auto& entry : scratch.turnedOn) constructed_.push_back(entry.first);
+  } else {
+    for (const auto& [object, id] : scratch.turnedOn)
+      if (Object::Alive(id) && object->activeInHierarchy_) Activate(*object);
   }
-  for (std::size_t i = 0; i < turnedOn.size(); ++i)
-    if (Object::Alive(onIds[i]) && turnedOn[i]->activeInHierarchy_) Activate(*turnedOn[i]);
+  --scratchDepth_;
 }
 
 void World::Activate(GameObject& object) {

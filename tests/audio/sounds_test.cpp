@@ -1,8 +1,9 @@
-// The synthesised sounds: every file the game loads is there, short, normalised and
+// The synthesised sounds: every file the game and its props load is there, short, normalised and
 // click-free, the music loops without a seam, the shipped audio settings find their
 // clips, and the synthesiser is deterministic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,18 +14,22 @@
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/wav_reader.h"
+#include "scene/props/prop_templates.h"
 
 namespace engine {
 namespace {
 
 const std::string kSounds = std::string(UNPARK_STREAMING_ASSETS_DIR) + "/sounds";
 
-// The game's event sounds, and the two the chest room and the store's roulette use.
+// The game's event sounds, the two the chest room and the store's roulette use, and the
+// scenery props' sounds.
 std::vector<std::string> Effects() {
   std::vector<std::string> files;
   for (const auto& entry : GameAudioController::kClipFiles) files.push_back(entry.file);
   files.push_back("chest_creak.wav");
   files.push_back("roulette_tick.wav");
+  for (const char* file : PropTemplates::kSoundFiles)
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
   return files;
 }
 

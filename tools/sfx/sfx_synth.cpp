@@ -280,6 +280,87 @@ Wave ChestCreak() {
   return w;
 }
 
+// ------------------------------------------------------------------ scenery props
+
+// Tree (and windmill): leaves rustling, high band-passed noise in a few gusts.
+Wave PropRustle() {
+  Wave w = Silence(0.6);
+  Noise noise{0x7a3f1e5u};
+  Filter leaves;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const double t = TimeOf(i);
+    leaves.Run(noise.Next(), 3400.0 + 900.0 * std::sin(kTwoPi * 3.0 * t), 1.1);
+    const double gusts = 0.65 + 0.35 * std::sin(kTwoPi * 7.0 * t + 1.3 * std::sin(kTwoPi * 2.0 * t));
+    w[i] = leaves.band * gusts * Ahr(t, 0.09, 0.16, 0.33);
+  }
+  return w;
+}
+
+// Bird: a two-note chirp, then wing beats that fade as it flies off.
+Wave PropFlutter() {
+  Wave w = Silence(0.7);
+  for (double at : {0.0, 0.08}) {
+    Sweep(w, at, 0.06, [](double t) { return 2800.0 + 900.0 * t / 0.06; },
+          [](int n) { return n == 1 ? 1.0 : (n == 2 ? 0.12 : 0.0); },
+          [](double t) { return 0.6 * Ahr(t, 0.005, 0.02, 0.035); }, 8000.0);
+  }
+  Noise noise{0x3c6ef37u};
+  Filter wing;
+  for (std::size_t i = IndexOf(0.16); i < w.size(); ++i) {
+    const double t = TimeOf(i) - 0.16;
+    wing.Run(noise.Next(), 1300.0, 1.4);
+    const double beat = std::pow(0.5 + 0.5 * std::cos(kTwoPi * 13.0 * t), 8.0);
+    w[i] += 0.9 * wing.band * beat * std::exp(-t / 0.2);
+  }
+  return w;
+}
+
+// Fountain: a splash (noise whose brightness falls away) and a few droplet "plinks".
+Wave PropSplash() {
+  Wave w = Silence(0.75);
+  Noise noise{0x6a09e66u};
+  Filter water;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const double t = TimeOf(i);
+    water.Run(noise.Next(), 700.0 + 5200.0 * std::exp(-t / 0.12), 0.8);
+    w[i] = water.low * Ahr(t, 0.008, 0.05, 0.5);
+  }
+  const double drops[5][2] = {{0.09, 620.0}, {0.17, 880.0}, {0.26, 540.0}, {0.34, 760.0}, {0.45, 980.0}};
+  for (const auto& drop : drops) {
+    const double from = drop[1];
+    Sweep(w, drop[0], 0.05, [from](double t) { return from * std::pow(2.0, t / 0.025); },
+          [](int n) { return n == 1 ? 1.0 : 0.0; }, [](double t) { return 0.35 * Ahr(t, 0.002, 0.008, 0.04); },
+          6000.0);
+  }
+  return w;
+}
+
+// Signs and the axe: a hollow wooden knock.
+Wave PropKnock() {
+  Wave w = Silence(0.3);
+  Strike(w, 0.0, 190.0, 1.0, {{1.0, 1.0, 0.05}, {2.76, 0.45, 0.02}, {5.4, 0.2, 0.008}}, 0.001);
+  Noise noise{0x1f83d9au};
+  Filter click;
+  for (std::size_t i = 0; i < IndexOf(0.02); ++i) {
+    click.Run(noise.Next(), 2600.0, 1.2);
+    w[i] += 0.5 * std::exp(-TimeOf(i) / 0.003) * click.band;
+  }
+  return w;
+}
+
+// Campfire: a breathy whoosh of flame catching (or blown out).
+Wave PropWhoosh() {
+  Wave w = Silence(0.55);
+  Noise noise{0x5be0cd1u};
+  Filter air;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const double t = TimeOf(i);
+    air.Run(noise.Next(), 450.0 + 2200.0 * std::sin(kPi * std::min(t / 0.5, 1.0)), 1.6);
+    w[i] = air.band * Ahr(t, 0.14, 0.08, 0.3);
+  }
+  return w;
+}
+
 // ---------------------------------------------------------------------- the music
 
 // Eight seconds (four bars at 120 beats per minute, C - Am - F - G): a soft pad, a
@@ -378,6 +459,11 @@ int main(int argc, char** argv) {
       {"picking_key", PickingKey, false},
       {"finish", Finish, false},
       {"chest_creak", ChestCreak, false},
+      {"prop_rustle", PropRustle, false},
+      {"prop_flutter", PropFlutter, false},
+      {"prop_splash", PropSplash, false},
+      {"prop_knock", PropKnock, false},
+      {"prop_whoosh", PropWhoosh, false},
       {"background_music", BackgroundMusic, true},
   };
   for (const Sound& sound : sounds) {

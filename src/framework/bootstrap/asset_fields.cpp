@@ -89,6 +89,11 @@ void AssetFields::Report(std::string_view field, std::string_view problem) const
 
 bool AssetFields::Has(std::string_view field) const { return node_->value->contains(field); }
 
+bool AssetFields::IsString(std::string_view field) const {
+  const auto it = node_->value->find(field);
+  return it != node_->value->end() && it->is_string();
+}
+
 namespace {
 
 // The field's value when present and accepted by `ok`; otherwise reports (if present)

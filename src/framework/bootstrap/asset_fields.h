@@ -23,6 +23,8 @@ class AssetFields {
   static std::optional<AssetFields> Parse(std::string_view text, const std::string& path, std::string owner);
 
   bool Has(std::string_view field) const;
+  // The field is present and holds a string (fields that take a name or a number).
+  bool IsString(std::string_view field) const;
   int Int(std::string_view field, int defaultValue) const;
   float Float(std::string_view field, float defaultValue) const;
   bool Bool(std::string_view field, bool defaultValue) const;

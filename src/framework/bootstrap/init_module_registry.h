@@ -37,6 +37,17 @@ class InitModuleRegistry {
   static bool HasAsset(std::string_view assetName);
   // Null when the name is unknown or its provider has nothing.
   static DataAsset* FindAsset(std::string_view assetName);
+  // The data asset that `field` of a module's entry names, as a T: null when the entry
+  // has no such field, and null with a report when the name is not a registered asset
+  // of that type.
+  template <class T>
+  static T* NamedAsset(const AssetFields& fields, const char* field) {
+    if (!fields.Has(field)) return nullptr;
+    const std::string name = fields.String(field, "");
+    auto* asset = dynamic_cast<T*>(FindAsset(name));
+    if (asset == nullptr) fields.Report(field, "no data asset named \"" + name + "\" of the right kind");
+    return asset;
+  }
 };
 
 }  // namespace Korvane

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -50,6 +51,11 @@ class World {
   static constexpr int kDontDestroyOnLoadScene = -1;
 
  private:
+  struct ActivityScratch {
+    std::vector<GameObject*> subtree;
+    std::vector<std::pair<GameObject*, ObjectId>> turnedOn, turnedOff;
+  };
+  ActivityScratch& AcquireScratch();
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void MakeLive(Component& component);
@@ -65,7 +71,8 @@ class World {
   std::vector<Object*> pendingDestroy_;
   std::vector<GameObject*> constructed_;  // created during the open construction
   int constructionDepth_ = 0;
-  std::vector<GameObject*> scratch_;      // reused by the walks
+  std::vector<std::unique_ptr<ActivityScratch>> scratchStack_;  // reused by activity walks
+  std::size_t scratchDepth_ = 0;
 };
 
 World& CurrentWorld();

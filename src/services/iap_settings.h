@@ -1,0 +1,63 @@
+// IAPSettings: the purchase settings asset (assets/iap_settings.json), the products the
+// game sells, and the product records they hold.
+//
+//   { "storeItems": [ { "id": "com.unpark.noads", "productKeyType": "NoAds", "productType": "NonConsumable" } ] }
+//
+// Enum fields take the value's name or its number; an item without an id is reported
+// and skipped, as is a second item with the same key or id (the first one counts).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/bootstrap/init_module.h"
+#include "platform/purchase_service.h"
+
+namespace Korvane {
+class AssetFields;
+}
+
+// The game refers to products only by key.
+enum class ProductKeyType { NoAds = 0 };
+const char* ToString(ProductKeyType key);
+
+// The service's own product types and failure reasons, same names and numbers.
+using ProductType = engine::purchasing::ProductType;
+using PurchaseFailureReason = engine::purchasing::PurchaseFailureReason;
+
+class IAPItem {
+ public:
+  IAPItem() = default;
+  IAPItem(std::string id, ProductKeyType productKeyType, ProductType productType)
+      : id(std::move(id)), productKeyType(productKeyType), productType(productType) {}
+
+  const std::string& ID() const { return id; }
+  void SetID(std::string value) { id = std::move(value); }
+  ::ProductType ProductType() const { return productType; }
+  void SetProductType(::ProductType value) { productType = value; }
+  ::ProductKeyType ProductKeyType() const { return productKeyType; }
+  void SetProductKeyType(::ProductKeyType value) { productKeyType = value; }
+  // The service's product, once the service has initialised and offers it; else null.
+  const engine::purchasing::Product* Product() const { return product; }
+  void SetProduct(const engine::purchasing::Product* value) { product = value; }
+
+ private:
+  std::string id;
+  ::ProductKeyType productKeyType = ::ProductKeyType::NoAds;
+  ::ProductType productType = ::ProductType::Consumable;
+  const engine::purchasing::Product* product = nullptr;  // owned by the service
+};
+
+class IAPSettings : public Korvane::DataAsset {
+ public:
+  static constexpr const char* kFileName = "iap_settings.json";
+
+  std::vector<IAPItem> storeItems;
+
+  static IAPSettings FromFields(const Korvane::AssetFields& fields);
+  // A missing or malformed file is reported and gives no items.
+  static std::unique_ptr<IAPSettings> ReadFile(const std::string& path);
+  // This App's asset, read on first use from the data-asset directory.
+  static IAPSettings& Loaded();
+};

@@ -1,0 +1,86 @@
+// The shipped assets through the real bootstrap: every service module runs, the data
+// assets read without a reported problem and hold the product's tuning.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/bootstrap/asset_fields.h"
+#include "framework/bootstrap/bootstrap_fixture.h"
+#include "framework/bootstrap/initialiser.h"
+#include "platform/application.h"
+#include "platform/attribution_sdk.h"
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+#include "services/ads_manager.h"
+#include "services/facebook_manager.h"
+#include "services/iap_manager.h"
+#include "services/services_registration.h"
+
+namespace services::testing {
+namespace {
+
+std::string ShippedAssets() {
+  return (std::filesystem::path(__FILE__).parent_path() / "../../assets").lexically_normal().string();
+}
+
+class ServicesBootstrapTest : public Korvane::testing::BootstrapTest {};
+
+TEST_F(ServicesBootstrapTest, ShippedAssetsStartEveryServiceWithTheProductTuning) {
+  engine::Application::SetDataAssetsPath(ShippedAssets());
+  RegisterServices();
+  RegisterGameScene(&Korvane::ProjectInitSettings::Loaded());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Game"));
+
+  for (const auto& line : engine::Log::Take()) {
+    // Modules of pieces not in this build are named by the bootstrap; nothing else errs.
+    if (line.text.find("this build; skipped") == std::string::npos) {
+      EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+    for (const char* ours : {"AdsManagerInitModule", "IAPManagerInitModule", "FacebookInitModule", "AdjustInitModule"})
+      EXPECT_EQ(line.text.find(ours), std::string::npos) << line.text;
+  }
+  ASSERT_NE(AdsManager::instance, nullptr);
+  const AdsData* ads = AdsManager::Settings();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->adsFrequency.insterstitialFirstDelay, 180.0f);
+  EXPECT_EQ(ads->adsFrequency.interstitialShowingDelay, 120.0f);
+  EXPECT_EQ(ads->interstitialType, AdvertisingModules::Dummy);
+  EXPECT_EQ(ads->adMobContainer.bannerType, AdsData::AdMobContainer::BannerType::SmartBanner);
+  EXPECT_EQ(ads->gdprContainer.privacyLink.rfind("https://", 0), 0u);
+  EXPECT_TRUE(AdsManager::IsWaitingForConsent()) << "consent is asked on the first start";
+  EXPECT_NE(engine::GameObject::Find("AdsDummyCanvas"), nullptr);
+
+  ASSERT_NE(IAPManager::instance, nullptr);
+  ASSERT_NE(IAPManager::GetItem(ProductKeyType::NoAds), nullptr);
+  EXPECT_EQ(IAPManager::GetItem(ProductKeyType::NoAds)->ProductType(), ProductType::NonConsumable);
+  EXPECT_EQ(FacebookManager::Instance()->gameObject(), Korvane::Initialiser::InitialiserGameObject());
+  EXPECT_TRUE(engine::attribution::AttributionSdk::IsStarted());
+  Frames(20);
+  EXPECT_TRUE(IAPManager::IsInititalized());
+}
+
+TEST_F(ServicesBootstrapTest, AdsDataKeepsTheDefaultsOfMissingFieldsAndReportsBadOnes) {
+  const auto fields = Korvane::AssetFields::Parse(
+      R"({"interstitialType": "AdMob", "bannerType": 7, "rewardedVideoType": true,
+          "adsFrequency": {"interstitialShowingDelay": 90},
+          "gdprContainer": "yes", "adMobContainer": {"bannerPosition": 1}})",
+      "ads_data.json", "[AdsManager]");
+  ASSERT_TRUE(fields);
+  const AdsData data = AdsData::FromFields(*fields);
+  EXPECT_EQ(data.interstitialType, AdvertisingModules::AdMob);
+  EXPECT_EQ(data.bannerType, AdvertisingModules::Dummy);
+  EXPECT_EQ(data.rewardedVideoType, AdvertisingModules::Dummy);
+  EXPECT_EQ(data.adsFrequency.insterstitialFirstDelay, 40.0f);
+  EXPECT_EQ(data.adsFrequency.interstitialShowingDelay, 90.0f);
+  EXPECT_FALSE(data.gdprContainer.enableGDPR);
+  EXPECT_EQ(data.adMobContainer.bannerPosition, BannerPosition::Top);
+  EXPECT_TRUE(engine::Log::Contains("[AdsManager]: ads_data.json: bannerType: no value numbered 7; using Dummy"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "[AdsManager]: ads_data.json: rewardedVideoType: expected a whole number, found a bool; using 1"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "[AdsManager]: ads_data.json: gdprContainer: expected an object, found a string; using its defaults"));
+}
+
+}  // namespace
+}  // namespace services::testing
