@@ -23,8 +23,8 @@ void KeyController::Update() {
   if (animationRunning) return;
   animationRunning = true;
   engine::Transform* t = transform();
-  pulse_ = TE::DOScale(t, 1.1f, 1.0f)->SetEasing(Ease::Type::SineInOut)->OnComplete([this, t] {
-    pulse_ = TE::DOScale(t, 0.9f, 1.0f)->SetEasing(Ease::Type::SineInOut)->OnComplete([this] { animationRunning = false; });
+  TE::DOScale(t, 1.1f, 1.0f)->SetEasing(Ease::Type::SineInOut)->OnComplete([this, t] {
+    TE::DOScale(t, 0.9f, 1.0f)->SetEasing(Ease::Type::SineInOut)->OnComplete([this] { animationRunning = false; });
   });
 }
 

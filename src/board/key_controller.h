@@ -2,7 +2,6 @@
 // car passes through it; the pickup hides it, plays its sparkle and returns it to the pool.
 #pragma once
 
-#include "framework/tween/tween_case.h"
 #include "platform/game_object.h"
 
 namespace engine {
@@ -25,7 +24,4 @@ class KeyController final : public engine::Behaviour {
 
   void OnEnable() override;
   void Update() override;
-
- private:
-  Korvane::TweenHandle pulse_;
 };

@@ -4,6 +4,7 @@
 #include "board/board_occupancy.h"
 #include "board/key_controller.h"
 #include "board/obstacle_controller.h"
+#include "board/tilt_reaction.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
 #include "game/game_audio_controller.h"
@@ -14,6 +15,7 @@
 #include "platform/particle_system.h"
 #include "platform/physics.h"
 #include "platform/time.h"
+#include "presentation/environment_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Mathf;
@@ -30,12 +32,6 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 
-// The yaw as the engine reads it back, with the float noise of a rotation built from a
-// whole angle removed, so "exactly 90" holds for a car placed at 90.
-float CleanYaw(float yaw) {
-  const float whole = Mathf::Round(yaw);
-  return Mathf::Abs(yaw - whole) < 1e-3f ? (whole >= 360.0f ? whole - 360.0f : whole) : yaw;
-}
 
 }  // namespace
 
@@ -70,18 +66,13 @@ engine::Vector3 MovableController::BackPosition() const {
 }
 
 engine::Vector2 MovableController::HalfExtents() const {
-  const engine::Vector2Int size = data_.MovableObject() != nullptr ? data_.MovableObject()->size : engine::Vector2Int(1);
-  const engine::Vector2 half(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f);
-  return DrivesAlongX(data_.angle) ? engine::Vector2(half.y, half.x) : half;
+  return BoardOccupancy::HalfExtents(data_.MovableObject() != nullptr ? data_.MovableObject()->size : engine::Vector2Int(1),
+                                     data_.angle);
 }
 
 void MovableController::Init(const MovableObjectData& data) {
   data_ = data;
-  const Level* level = LevelController::CurrentLevel();
-  const int depth = level != nullptr ? level->size.y : 0;
-  SetEuler(Vector3(0.0f, static_cast<float>(data.angle), 0.0f));
-  offset = PlacementOffset(data.MovableObject()->size, data.angle);
-  SetPosition(PlacementPosition(depth, data.position, data.MovableObject()->size, data.angle));
+  offset = BoardOccupancy::Place(transform(), data.MovableObject()->size, data.position, data.angle);
   isMoving = false;
   speed = 0.0f;
   movementDirection = engine::vec3::zero;
@@ -156,6 +147,12 @@ void MovableController::FixedUpdate() {
   if (speed < maxSpeed) speed = Mathf::Min(maxSpeed, speed + acceleration * dt);
   if (isFinishing_ || isCollisionMovement) return;
   SetPosition(Position() + movementDirection * speed * dt);
+  // A car whose centre is past the edge is on the road, trigger or not (a pair that
+  // already touched when the drive began reports no entry): no car drives on forever.
+  const Level* level = LevelController::CurrentLevel();
+  EnvironmentController* environment = LevelController::Environment();
+  if (level == nullptr || environment == nullptr) return;
+  if (const engine::Transform* road = environment->RoadBeyond(Position(), level->size)) EnterRoad(road);
 }
 
 void MovableController::Disable() {
@@ -290,35 +287,14 @@ engine::Routine MovableController::CollisionMovement() {
 
 void MovableController::Collide(const engine::Vector3& direction) {
   isTilting_ = true;
-  const float yaw = CleanYaw(Euler().y);
-  const float a = (yaw == 90.0f || yaw == 270.0f) ? 1.0f : -1.0f;
-  const float b = (yaw == 180.0f || yaw == 0.0f) ? 1.0f : -1.0f;
-  StartRoutine(Collision(direction.z * a, direction.x * b));
+  const engine::Vector2 f = TiltReaction::Factors(Euler().y);
+  StartRoutine(Collision(direction.z * f.x, direction.x * f.y));
 }
 
 engine::Routine MovableController::Collision(float xRotation, float zRotation) {
-  const Vector3 saved = collidablePart != nullptr ? collidablePart->localEulerAngles() : Vector3(0.0f);
-  Vector3 start = saved;
-  const auto& steps = GameController::GameConfigurations().CollisionData();
-  for (std::size_t i = 0; i < steps.size() && collidablePart != nullptr; ++i) {
-    const engine::Quaternion q = engine::Euler(0.0f, CleanYaw(Euler().y) + 90.0f, 0.0f);
-    const Vector3 target = engine::Rotate(q, Vector3(xRotation, 0.0f, zRotation)) * steps[i].offset + Vector3(0.0f, 90.0f, 0.0f);
-    const Ease::Type ease = steps[i].easeFunction;
-    float t = 0.0f;
-    co_await engine::NextFrame();
-    for (;;) {
-      t += engine::Time::deltaTime();
-      const Vector3 angles = start + (target - start) * Ease::Interpolate(t / steps[i].duration, ease);
-      collidablePart->SetLocalEulerAngles(angles);
-      if (t >= steps[i].duration) {
-        start = angles;
-        break;
-      }
-      co_await engine::NextFrame();
-    }
-  }
-  if (collidablePart != nullptr) collidablePart->SetLocalEulerAngles(saved);
-  isTilting_ = false;
+  // The body rests at local yaw 90: every step keeps it.
+  return TiltReaction::Play(collidablePart, transform(), xRotation, zRotation, 90.0f, Vector3(0.0f, 90.0f, 0.0f),
+                            &isTilting_);
 }
 
 void MovableController::OnTriggerEnter(engine::Collider* other) {
@@ -329,9 +305,18 @@ void MovableController::OnTriggerEnter(engine::Collider* other) {
     GameAudioController::PlayPickingKeyAudio();
     return;
   }
+  EnterRoad(other->transform());
+}
+
+void MovableController::EnterRoad(const engine::Transform* road) {
   isFinishing_ = true;
-  road_ = other->transform();
-  StartRoutine(MoveToFinish(LevelController::GetFinishPosition(road_)));
+  road_ = road;
+  // The route's record is current from this moment (a snapshot taken before the route's
+  // first step must not see the stage of an earlier use of this pooled car).
+  const Vector3 finish = LevelController::GetFinishPosition(road_);
+  finishSnap.finishPosition = finish;
+  finishSnap.Save(FinishSnap::FinishStage::WAITING, Position(), Euler());
+  StartRoutine(MoveToFinish(finish));
   GameAudioController::PlayDrivingAwayAudio();
 }
 

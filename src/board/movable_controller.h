@@ -116,6 +116,8 @@ class MovableController final : public engine::Behaviour {
 
  private:
   void ApplyBlock();
+  // Leaves the board onto `road`: the finish route begins.
+  void EnterRoad(const engine::Transform* road);
   // Where the car stops after a contact: the grid position of the contact rule, moved
   // back along the drive while another car or an obstacle holds its cells.
   engine::Vector3 SnapPosition() const;

@@ -1,9 +1,11 @@
 // ObstacleController: placement, hit reaction and the movement program.
 #include "board/obstacle_controller.h"
 
+#include "board/board_occupancy.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_collision_animation.h"
 #include "board/obstacle_collision_particle.h"
+#include "board/tilt_reaction.h"
 #include "framework/tween/tween_extensions.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
@@ -15,28 +17,14 @@ namespace TE = Korvane::TweenExtensions;
 using engine::Vector3;
 using Korvane::Ease;
 
-namespace {
-
-float CleanYaw(float yaw) {
-  const float whole = engine::Mathf::Round(yaw);
-  return engine::Mathf::Abs(yaw - whole) < 1e-3f ? (whole >= 360.0f ? whole - 360.0f : whole) : yaw;
-}
-
-}  // namespace
-
 engine::Vector2 ObstacleController::HalfExtents() const {
-  const engine::Vector2Int size = data_.Obstacle() != nullptr ? data_.Obstacle()->size : engine::Vector2Int(1);
-  const engine::Vector2 half(static_cast<float>(size.x) / 2.0f, static_cast<float>(size.y) / 2.0f);
-  return DrivesAlongX(data_.angle) ? engine::Vector2(half.y, half.x) : half;
+  return BoardOccupancy::HalfExtents(data_.Obstacle() != nullptr ? data_.Obstacle()->size : engine::Vector2Int(1),
+                                     data_.angle);
 }
 
 void ObstacleController::Init(const ObstacleData& obstacleData) {
   data_ = obstacleData;
-  const Level* level = LevelController::CurrentLevel();
-  const int depth = level != nullptr ? level->size.y : 0;
-  SetEulerAngles(Vector3(0.0f, static_cast<float>(obstacleData.angle), 0.0f));
-  offset = PlacementOffset(obstacleData.Obstacle()->size, obstacleData.angle);
-  SetPosition(PlacementPosition(depth, obstacleData.position, obstacleData.Obstacle()->size, obstacleData.angle));
+  offset = BoardOccupancy::Place(transform(), obstacleData.Obstacle()->size, obstacleData.position, obstacleData.angle);
   if (isMoving && !movementData.empty()) StartRoutine(Move());
   isTilting_ = false;
 }
@@ -48,9 +36,7 @@ void ObstacleController::Disable() {
 
 void ObstacleController::Collide(const engine::Vector3& direction) {
   isTilting_ = true;
-  const float yaw = CleanYaw(EulerAngles().y);
-  const float a = (yaw == 90.0f || yaw == 270.0f) ? 1.0f : -1.0f;
-  const float b = (yaw == 180.0f || yaw == 0.0f) ? 1.0f : -1.0f;
+  const engine::Vector2 factors = TiltReaction::Factors(EulerAngles().y);
   float c = 180.0f;
   if (direction.x == 1.0f)
     c = 90.0f;
@@ -62,32 +48,12 @@ void ObstacleController::Collide(const engine::Vector3& direction) {
   if (collisionAnimation != nullptr)
     collisionAnimation->Collide(engine::Rotate(engine::Euler(r - EulerAngles()), engine::vec3::back));
   if (collisionParticle != nullptr) collisionParticle->Collide(r);
-  StartRoutine(Collision(direction.z * a, direction.x * b));
+  StartRoutine(Collision(direction.z * factors.x, direction.x * factors.y));
 }
 
 engine::Routine ObstacleController::Collision(float xRotation, float zRotation) {
-  const Vector3 saved = collidablePart != nullptr ? collidablePart->localEulerAngles() : Vector3(0.0f);
-  Vector3 start = saved;
-  const auto& steps = GameController::GameConfigurations().CollisionData();
-  for (std::size_t i = 0; i < steps.size() && collidablePart != nullptr; ++i) {
-    const engine::Quaternion q = engine::Euler(0.0f, CleanYaw(EulerAngles().y) + 180.0f, 0.0f);
-    const Vector3 target = engine::Rotate(q, Vector3(xRotation, 0.0f, zRotation)) * steps[i].offset;
-    const Ease::Type ease = steps[i].easeFunction;
-    float t = 0.0f;
-    co_await engine::NextFrame();
-    for (;;) {
-      t += engine::Time::deltaTime();
-      const Vector3 angles = start + (target - start) * Ease::Interpolate(t / steps[i].duration, ease);
-      collidablePart->SetLocalEulerAngles(angles);
-      if (t >= steps[i].duration) {
-        start = angles;
-        break;
-      }
-      co_await engine::NextFrame();
-    }
-  }
-  if (collidablePart != nullptr) collidablePart->SetLocalEulerAngles(saved);
-  isTilting_ = false;
+  // The body rests at local yaw 0: nothing is added to the targets.
+  return TiltReaction::Play(collidablePart, transform(), xRotation, zRotation, 180.0f, Vector3(0.0f), &isTilting_);
 }
 
 engine::Routine ObstacleController::Move() {

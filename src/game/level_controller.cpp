@@ -86,7 +86,11 @@ void LevelController::InitLevel(const Level& level) {
 }
 
 void LevelController::GiveTouchBack() {
-  Korvane::Tween::DelayedCall(1.0f, [] { UITouchHandler::SetEnabled(true); });
+  // Not into a win stage that began meanwhile (a skip in the first second): there the
+  // win panel gives touch back once its coins are counted.
+  Korvane::Tween::DelayedCall(1.0f, [] {
+    if (!GameController::WinStage) UITouchHandler::SetEnabled(true);
+  });
 }
 
 void LevelController::InitLevelWithTransition(const Level& level) {

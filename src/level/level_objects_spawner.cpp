@@ -39,38 +39,48 @@ void LevelObjectsSpawner::ClearLists() {
   obstacles_.clear();
 }
 
+namespace {
+
+// The controller of a copy taken (activated) from `pool`, or null.
+template <class Controller>
+Controller* Take(Korvane::Core::Pool* pool) {
+  engine::GameObject* object = pool != nullptr ? pool->GetPooledObject(true) : nullptr;
+  return object != nullptr ? object->GetComponent<Controller>() : nullptr;
+}
+
+// Places every record of the current level from its kind's pool, full size or at 0.
+template <class Controller, class Record, class PoolOf>
+void Spawn(const std::vector<Record>& records, std::vector<Controller*>& list, PoolOf poolOf, bool scaled) {
+  list.clear();
+  for (const Record& data : records) {
+    Controller* controller = Take<Controller>(poolOf(data));
+    if (controller == nullptr) continue;
+    engine::Transform* t = controller->transform();
+    t->SetLocalScale(engine::vec3::one);
+    controller->Init(data);
+    t->SetLocalScale(scaled ? engine::vec3::one : engine::vec3::zero);
+    list.push_back(controller);
+  }
+}
+
+}  // namespace
+
 void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
   ++obstaclesEpoch_;
-  obstacles_.clear();
-  const Level* level = LevelController::CurrentLevel();
-  if (level == nullptr) return;
-  for (const ObstacleData& data : level->obstacles) {
-    Korvane::Core::Pool* pool = LevelPoolHandler::GetObstaclePool(data.Obstacle());
-    engine::GameObject* object = pool != nullptr ? pool->GetPooledObject(true) : nullptr;
-    auto* obstacle = object != nullptr ? object->GetComponent<ObstacleController>() : nullptr;
-    if (obstacle == nullptr) continue;
-    object->transform()->SetLocalScale(engine::vec3::one);
-    obstacle->Init(data);
-    object->transform()->SetLocalScale(scaled ? engine::vec3::one : engine::vec3::zero);
-    obstacles_.push_back(obstacle);
-  }
+  if (const Level* level = LevelController::CurrentLevel())
+    Spawn(level->obstacles, obstacles_, [](const ObstacleData& d) { return LevelPoolHandler::GetObstaclePool(d.Obstacle()); },
+          scaled);
+  else
+    obstacles_.clear();
 }
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {
   ++carsEpoch_;
-  movables_.clear();
-  const Level* level = LevelController::CurrentLevel();
-  if (level == nullptr) return;
-  for (const MovableObjectData& data : level->movableObjects) {
-    Korvane::Core::Pool* pool = LevelPoolHandler::GetMovablePool(data.MovableObject());
-    engine::GameObject* object = pool != nullptr ? pool->GetPooledObject(true) : nullptr;
-    auto* car = object != nullptr ? object->GetComponent<MovableController>() : nullptr;
-    if (car == nullptr) continue;
-    object->transform()->SetLocalScale(engine::vec3::one);
-    car->Init(data);
-    object->transform()->SetLocalScale(scaled ? engine::vec3::one : engine::vec3::zero);
-    movables_.push_back(car);
-  }
+  if (const Level* level = LevelController::CurrentLevel())
+    Spawn(level->movableObjects, movables_,
+          [](const MovableObjectData& d) { return LevelPoolHandler::GetMovablePool(d.MovableObject()); }, scaled);
+  else
+    movables_.clear();
 }
 
 namespace {
@@ -204,9 +214,7 @@ void LevelObjectsSpawner::SaveCars() {
 
 void LevelObjectsSpawner::RestoreCarsFromSave() {
   for (const auto& [data, state] : savedMovables_) {
-    Korvane::Core::Pool* pool = LevelPoolHandler::GetMovablePool(data.MovableObject());
-    engine::GameObject* object = pool != nullptr ? pool->GetPooledObject(true) : nullptr;
-    auto* car = object != nullptr ? object->GetComponent<MovableController>() : nullptr;
+    MovableController* car = Take<MovableController>(LevelPoolHandler::GetMovablePool(data.MovableObject()));
     if (car == nullptr) continue;
     car->Init(state, data);
     movables_.push_back(car);

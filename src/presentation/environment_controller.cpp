@@ -237,6 +237,14 @@ engine::Vector3 EnvironmentController::GetFinishPosition(const engine::Transform
   return at(leftOutRoadEndPoint);
 }
 
+const engine::Transform* EnvironmentController::RoadBeyond(const Vector3& position, engine::Vector2Int size) const {
+  if (position.z > static_cast<float>(size.y)) return topRoad;
+  if (position.x > static_cast<float>(size.x)) return rightRoad;
+  if (position.z < 0.0f) return bottomRoad;
+  if (position.x < 0.0f) return leftRoad;
+  return nullptr;
+}
+
 void EnvironmentController::ShowStartPanel() {
   if (startPanel_ != nullptr) startPanel_->ShowStartPanel();
 }

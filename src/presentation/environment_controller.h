@@ -32,6 +32,8 @@ class EnvironmentController final : public engine::Behaviour {
   engine::Transform* topRoad = nullptr;
   engine::Transform* rightRoad = nullptr;
   engine::Transform* bottomRoad = nullptr;
+  // The road beyond the left edge (its exit is leftOutRoadEndPoint); it never moves.
+  engine::Transform* leftRoad = nullptr;
   engine::Transform* leftOutRoadEndPoint = nullptr;
   engine::Transform* bottomRoadEndPoint = nullptr;
   engine::Transform* rightRoadEndPoint = nullptr;
@@ -69,6 +71,9 @@ class EnvironmentController final : public engine::Behaviour {
   // The rewarded video's answer for the five-fold reward (`finished`: watched to the end).
   void OnRewardVideo(bool finished);
   engine::Vector3 GetFinishPosition(const engine::Transform* roadTransform) const;
+  // The road a point past the edge of a board of `size` lies on (top, right, bottom or
+  // left), or null for a point on the board.
+  const engine::Transform* RoadBeyond(const engine::Vector3& position, engine::Vector2Int size) const;
   void ShowStartPanel();
   void EnableTop();
   void DisableTop();

@@ -155,5 +155,7 @@ void BoardTemplates::Register(const std::shared_ptr<const LevelDatabase>& databa
   }
   engine::Templates::Register(KEY_TEMPLATE, BuildKey);
   engine::Templates::Register(COIN_TEMPLATE, BuildCoin);
+  // Coins neither pile on each other nor meet the cars (or the gather trigger cars pass).
   engine::Physics::IgnoreLayerCollision(COINS_LAYER, COINS_LAYER);
+  engine::Physics::IgnoreLayerCollision(COINS_LAYER, MovableController::CARS_LAYER);
 }

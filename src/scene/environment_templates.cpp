@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "board/movable_controller.h"
 #include "framework/tween/tween.h"
 #include "game/level_controller.h"
 #include "platform/button.h"
@@ -18,6 +17,7 @@
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "scene/board_templates.h"
 #include "scene/low_poly_meshes.h"
 #include "scene/scene_parts.h"
 
@@ -33,6 +33,9 @@ namespace {
 constexpr float kRoadLength = 65.0f;
 constexpr float kRoadWidth = 5.0f;
 constexpr float kExitDistance = 60.0f;
+// Road triggers begin this far beyond the board's edge: a car popping in (its scale
+// overshoots by a tenth) or bouncing at the edge never reaches one.
+constexpr float kTriggerGap = 0.25f;
 
 Transform* Empty(const std::string& name, Transform* parent, const Vector3& local = Vector3(0.0f)) {
   GameObject* object = GameObject::Create(name, parent);
@@ -206,19 +209,20 @@ void BuildEnvironment(GameObject& root, int skin) {
   // Roads: the top one heads +x, the right one -z, the bottom one -x (clockwise); cars
   // leaving over the left edge take the fixed left road up (+z).
   environment->topRoad = Empty("TopRoad", r);
-  RoadTrigger(environment->topRoad, -5.0f, -0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f);
+  RoadTrigger(environment->topRoad, -5.0f, kTriggerGap - 0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f);
   RoadSurface("TopRoad", environment->topRoad, -5.0f, -0.25f, kRoadLength - 5.0f, kRoadWidth - 0.25f, false, theme, skin);
   environment->topRoadEndPoint = Empty("TopRoadEnd", environment->topRoad, {kExitDistance, 0.0f, 2.25f});
   environment->rightRoad = Empty("RightRoad", r);
-  RoadTrigger(environment->rightRoad, -0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f);
+  RoadTrigger(environment->rightRoad, kTriggerGap - 0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f);
   RoadSurface("RightRoad", environment->rightRoad, -0.25f, -kRoadLength, kRoadWidth - 0.25f, -0.25f, true, theme, skin);
   environment->rightRoadEndPoint = Empty("RightRoadEnd", environment->rightRoad, {2.25f, 0.0f, -kExitDistance});
   environment->bottomRoad = Empty("BottomRoad", r);
-  RoadTrigger(environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f);
+  RoadTrigger(environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f - kTriggerGap);
   RoadSurface("BottomRoad", environment->bottomRoad, -kRoadLength, -kRoadWidth + 0.25f, 0.25f, 0.25f, false, theme, skin);
   environment->bottomRoadEndPoint = Empty("BottomRoadEnd", environment->bottomRoad, {-kExitDistance, 0.0f, -2.25f});
   Transform* leftRoad = Empty("LeftRoad", r);
-  RoadTrigger(leftRoad, -kRoadWidth, -kRoadWidth, 0.0f, kRoadLength);
+  environment->leftRoad = leftRoad;
+  RoadTrigger(leftRoad, -kRoadWidth, -kRoadWidth, -kTriggerGap, kRoadLength);
   RoadSurface("LeftRoad", leftRoad, -kRoadWidth, -kRoadWidth, 0.0f, kRoadLength, true, theme, skin);
   environment->leftOutRoadEndPoint = Empty("LeftRoadEnd", r, {-2.5f, 0.0f, kExitDistance});
 
@@ -248,9 +252,7 @@ void BuildEnvironment(GameObject& root, int skin) {
 
   GameObject* gather = GameObject::Create("CoinsGatherPoint", r);
   gather->SetTag("CoinsGatherPoint");
-  // The win panel leaves it on the board; cars of the next level must drive through it
-  // (any trigger a car enters would otherwise count as a road).
-  gather->SetLayer(EnvironmentTemplates::COINS_GATHER_LAYER);
+  gather->SetLayer(BoardTemplates::COINS_LAYER);  // only coins meet it (it stays on the board)
   environment->coinsGatherTrigger = gather->AddComponent<engine::BoxCollider>();
   environment->coinsGatherTrigger->SetIsTrigger(true);
   environment->coinsGatherTrigger->SetSize(Vector3(1.5f));
@@ -262,7 +264,6 @@ void BuildEnvironment(GameObject& root, int skin) {
 }  // namespace
 
 void EnvironmentTemplates::Register() {
-  engine::Physics::IgnoreLayerCollision(COINS_GATHER_LAYER, MovableController::CARS_LAYER);
   for (int skin : SKINS)
     engine::Templates::Register(LevelController::EnvironmentTemplateName(skin),
                                 [skin](GameObject& root) { BuildEnvironment(root, skin); });

@@ -3,16 +3,15 @@
 // exit points all around the board, lane borders, the patterned parking strips, the
 // coin gather trigger, scenery, and the start and win panels lying on the board.
 //
-// Roads: a car leaving over any edge enters a trigger that begins exactly at that edge
-// (the top, right and bottom roads, which the layout moves with the board, and a fixed
-// left road), so cars standing in the edge row never touch one. Road centre lines run
+// Roads: a car leaving over any edge enters a trigger that begins a quarter of a cell
+// beyond that edge (the top, right and bottom roads, which the layout moves with the
+// board, and a fixed left road), so cars standing, popping in or bouncing in the edge
+// row never touch one. Road centre lines run
 // 2.5 units out, where the quarter turn puts the cars; exit points lie 60 units along.
 #pragma once
 
 class EnvironmentTemplates {
  public:
   static constexpr int SKINS[] = {9, 10, 11, 12, 13};
-  // The coin gather trigger's layer: coins enter it, cars pass through it.
-  static constexpr int COINS_GATHER_LAYER = 14;
   static void Register();
 };

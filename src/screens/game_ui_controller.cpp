@@ -10,6 +10,7 @@
 #include "game/level_controller.h"
 #include "meta/store_controller.h"
 #include "meta/store_ui_controller.h"
+#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -22,6 +23,16 @@ using Korvane::Ease;
 
 void GameUIController::Awake() {
   UICanvasAbstract::Awake();
+  PlaceSafeArea();
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] {
+    UIController::ForgetSafeArea();
+    PlaceSafeArea();
+  });
+}
+
+void GameUIController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }
+
+void GameUIController::PlaceSafeArea() {
   if (safeAreaPanel != nullptr) safeAreaPanel->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
 }
 

@@ -2,6 +2,7 @@
 // replay, skip and shop buttons sliding in and out.
 #pragma once
 
+#include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "screens/ui_canvas_abstract.h"
@@ -60,9 +61,12 @@ class GameUIController final : public UICanvasAbstract {
   void HideButton();
 
   void Awake() override;
+  void OnDestroy() override;
 
  private:
+  void PlaceSafeArea();
   static void Slide(engine::Button* button, engine::Vector2 target);
   engine::Routine KeysCorutine(bool hide);
   engine::Routine KeysBounce();
+  engine::EventToken sizeToken_ = 0;
 };

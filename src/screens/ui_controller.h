@@ -33,8 +33,10 @@ class UIController final : public engine::Behaviour {
   static UICanvasAbstract* SettingsUI() { return instance != nullptr ? instance->settingsUI : nullptr; }
   static GameUIController* GameUI() { return instance != nullptr ? instance->gameUI : nullptr; }
 
-  // Screen height minus the safe area's height, computed once per process.
+  // Screen height minus the safe area's height, computed once and again after every
+  // change of the screen's size (a phone turned, a window resized).
   static float SafeAreaTopOffset();
+  static void ForgetSafeArea() { safeAreaTopOffset_ = -1.0f; }
 
   static void SetLevel(int level);
   static void SetCoins(int coinsAmount);

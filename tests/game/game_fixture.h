@@ -55,6 +55,17 @@ class GameTest : public ::testing::Test {
     Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
     Wait(1.2f);
   }
+  // Launches the game at the level with this name (its counter the same), then plays.
+  void PlayLevel(const std::string& name) {
+    Launch();
+    const int index = GameController::LevelDatabase().IndexOfLevel(name);
+    ASSERT_GE(index, 0) << name;
+    GameController::SetActualLevelId(index);
+    GameController::SetCurrentLevelId(index);
+    sim->Step(1);  // the prefs reach the disk at the end of the frame
+    Cmd({{"cmd", "relaunch"}});
+    StartPlaying();
+  }
   void Swipe(int car, const char* dir) { Cmd({{"cmd", "swipe"}, {"car", car}, {"dir", dir}}); }
   // Runs until `done` or `seconds` have passed; false on time out.
   template <class Done>
@@ -66,6 +77,8 @@ class GameTest : public ::testing::Test {
     return done();
   }
 
+
+ public:
   // The list index of the car placed by record `record` of the level, or -1 once gone.
   static int ListIndexOf(int record) {
     const Level* level = LevelController::CurrentLevel();
@@ -74,17 +87,29 @@ class GameTest : public ::testing::Test {
       if (cars[i]->Data() == level->movableObjects[static_cast<std::size_t>(record)]) return static_cast<int>(i);
     return -1;
   }
+
+ protected:
   // Plays an optimal solution of the current level, one swipe after the other: the next
   // swipe once the car has stopped or is on the road beyond the board. False if a car
   // does not do what the solution says within a few seconds.
   bool PlaySolution() {
     BoardGrid grid;
-    if (!BoardGrid::FromLevel(*LevelController::CurrentLevel(), grid)) return false;
+    std::string error;
+    if (!BoardGrid::FromLevel(*LevelController::CurrentLevel(), grid, &error)) {
+      ADD_FAILURE() << error;
+      return false;
+    }
     const SolverResult solution = SolveBoard(grid);
-    if (!solution.Solved()) return false;
+    if (!solution.Solved()) {
+      ADD_FAILURE() << "the solver finds no solution";
+      return false;
+    }
     for (const BoardGrid::Move& move : solution.moves) {
       const int index = ListIndexOf(move.car);
-      if (index < 0) return false;
+      if (index < 0) {
+        ADD_FAILURE() << "car " << move.car << " is not on the board";
+        return false;
+      }
       MovableController* car = LevelObjectsSpawner::GetCar(index);
       Swipe(index, ToString(move.direction));
       const bool settled = WaitUntil(
@@ -94,13 +119,22 @@ class GameTest : public ::testing::Test {
             return !car->isMoving && !car->isCollisionMovement;
           },
           5.0f);
-      if (!settled) return false;
+      if (!settled) {
+        ADD_FAILURE() << "car " << move.car << " " << ToString(move.direction) << " did not settle: "
+                      << State()["level"]["cars"].dump();
+        return false;
+      }
     }
     return true;
   }
   // From the end of a level to the next: all coins counted, then a tap on the board.
   bool ContinueFromWinStage() {
-    if (!WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f)) return false;
+    if (!WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f)) {
+      const nlohmann::json s = State();
+      ADD_FAILURE() << "no win panel to continue from: winStage " << s["winStage"] << ", cars "
+                    << s["level"]["cars"].dump() << ", environment " << s["environment"].dump();
+      return false;
+    }
     Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
     return true;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/movable_controller.h"
+#include "board/obstacle_controller.h"
 #include "framework/pool/pool.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
@@ -16,20 +17,7 @@ namespace {
 using game_testing::GameTest;
 using nlohmann::json;
 
-class LevelObjectsTest : public GameTest {
- protected:
-  // Starts play on the level with this name.
-  void PlayLevel(const std::string& name) {
-    Launch();
-    const int index = GameController::LevelDatabase().IndexOfLevel(name);
-    ASSERT_GE(index, 0);
-    GameController::SetActualLevelId(index);
-    GameController::SetCurrentLevelId(index);
-    sim->Step(1);
-    Cmd({{"cmd", "relaunch"}});
-    StartPlaying();
-  }
-};
+using LevelObjectsTest = GameTest;
 
 TEST_F(LevelObjectsTest, EveryKindHasItsPoolNamedByItsIndexAndCopiesAreReused) {
   PlayLevel("corner-shop");
@@ -113,6 +101,35 @@ TEST_F(LevelObjectsTest, ACarEnteringARoadWaitsForACloseCarOnItUntilItHasPassed)
   EXPECT_FALSE(LevelController::IsOtherFinishingMovableClose(b)) << "another road";
   a->SetIsFinishing(false);
   b->SetIsFinishing(false);
+}
+
+TEST_F(LevelObjectsTest, AnEnvironmentSkinChangeRebuildsTheSceneryAndTheObstaclesOnlyInPlay) {
+  Launch();
+  Wait(2.2f);
+  GameController::SetEnvironmentSkin(10);
+  sim->Step(1);
+  nlohmann::json s = State();
+  EXPECT_EQ(s["environment"]["name"], "Environment_10");
+  EXPECT_EQ(s["environmentSkinId"], 10);
+  EXPECT_TRUE(s["environment"]["startPanel"]["active"]) << "the start stage keeps its panel";
+  EXPECT_TRUE(s["level"]["obstacles"].empty());
+  Cmd({{"cmd", "relaunch"}});
+  EXPECT_EQ(State()["environment"]["name"], "Environment_10") << "the skin is saved";
+  GameController::SetActualLevelId(3);
+  GameController::SetCurrentLevelId(3);
+  sim->Step(1);
+  Cmd({{"cmd", "relaunch"}});
+  StartPlaying();
+  GameController::SetEnvironmentSkin(11);
+  sim->Step(1);
+  s = State();
+  EXPECT_EQ(s["environment"]["name"], "Environment_11");
+  ASSERT_EQ(s["level"]["obstacles"].size(), 1u);
+  EXPECT_FLOAT_EQ(s["level"]["obstacles"][0]["scale"].get<float>(), 1.0f) << "placed again at full size";
+  EXPECT_NE(LevelObjectsSpawner::Obstacles()[0]->gameObject()->name().find("env11"), std::string::npos);
+  GameController::SetEnvironmentSkin(42);
+  sim->Step(1);
+  EXPECT_EQ(State()["environment"]["name"], "Environment_9") << "an unknown skin falls back to the default";
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// Headless scenarios through the driver's protocol: levels solved move by move with
+// their coins, a key picked up and kept across a relaunch, two cars queuing on one
+// road, and a pause in the middle of a drive.
+#include <gtest/gtest.h>
+
+#include "board/movable_controller.h"
+#include "game/game_controller.h"
+#include "game/game_fixture.h"
+#include "level/level_objects_spawner.h"
+
+namespace {
+
+using game_testing::GameTest;
+using nlohmann::json;
+
+TEST_F(GameTest, TheFirstLevelsSolvedMoveByMoveEachPayTheirCoinsAndLeadToTheNext) {
+  Launch();
+  StartPlaying();
+  int coins = 0;
+  for (int level = 0; level < 7; ++level) {
+    const json s = State();
+    ASSERT_EQ(s["currentLevelId"], level);
+    ASSERT_EQ(s["actualLevelId"], level);
+    const int cars = s["level"]["carsCount"];
+    ASSERT_TRUE(PlaySolution()) << "level " << level;
+    ASSERT_TRUE(ContinueFromWinStage()) << "level " << level;
+    const int reward = 2 * cars <= 14 ? 14 + level % 2 : 2 * cars;
+    coins += reward;
+    EXPECT_EQ(State()["coins"], coins) << "level " << level;
+    Wait(1.2f);  // the next level pops in and gives touch back
+  }
+  EXPECT_EQ(State()["hud"]["levelText"], "LEVEL 8");
+}
+
+TEST_F(GameTest, AKeyTakenByADrivingCarIsCountedAndKeptAcrossARelaunch) {
+  PlayLevel("step-aside");
+  const int index = GameController::ActualLevelId();
+  json s = State();
+  ASSERT_TRUE(s["level"]["key"]["offered"]);
+  ASSERT_TRUE(s["level"]["key"]["active"]);
+  ASSERT_TRUE(PlaySolution());
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  s = State();
+  EXPECT_EQ(s["keys"], 1);
+  EXPECT_EQ(s["lastKeyPickupLevelId"], index);
+  EXPECT_EQ(s["hud"]["keysLit"], 1);
+  EXPECT_FALSE(s["level"]["key"]["active"]);
+  Cmd({{"cmd", "relaunch"}});
+  s = State();
+  EXPECT_EQ(s["keys"], 1);
+  EXPECT_EQ(s["actualLevelId"], index) << "the level was not continued before the relaunch";
+  StartPlaying();
+  EXPECT_FALSE(State()["level"]["key"]["active"]) << "this counter's key is taken";
+}
+
+const char* kSameRoad = R"({
+  "movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": ["Car_1x2_skin0"]}],
+  "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9"]}],
+  "levels": [{"name": "same-road", "size": [5, 3], "par": 2,
+              "movableObjects": [{"movableObject": "car_1x2", "position": [0, 1], "angle": 0},
+                                 {"movableObject": "car_1x2", "position": [3, 1], "angle": 0}]}]})";
+
+TEST_F(GameTest, TwoCarsLeavingOntoTheSameRoadQueueAndBothLeave) {
+  options.assetsDir = Assets(kSameRoad);
+  Launch();
+  StartPlaying();
+  MovableController* behind = LevelObjectsSpawner::GetCar(0);
+  MovableController* ahead = LevelObjectsSpawner::GetCar(1);
+  Swipe(0, "up");
+  ASSERT_TRUE(WaitUntil([behind] { return behind->finishSnap.stage >= MovableController::FinishSnap::FinishStage::ROTATING; }, 2.0f));
+  Swipe(1, "up");
+  // The car at column 3 reaches the road while the other comes up behind it: it waits.
+  bool waited = false;
+  const bool done = WaitUntil(
+      [&] {
+        waited |= ahead->IsWaitingForOtherCarToPass();
+        EXPECT_FALSE(behind->IsWaitingForOtherCarToPass());
+        return GameController::WinStage;
+      },
+      10.0f);
+  EXPECT_TRUE(waited);
+  EXPECT_TRUE(done) << "both cars leave and the level ends";
+  EXPECT_EQ(State()["environment"]["winAmountOfCoins"], 14);
+}
+
+TEST_F(GameTest, APauseInTheMiddleOfADriveHoldsTheCarAndAResumeDrivesOn) {
+  Launch();
+  StartPlaying();
+  Swipe(0, "up");
+  Cmd({{"cmd", "step"}, {"frames", 1}});
+  const json before = State()["level"]["cars"][0];
+  Cmd({{"cmd", "pause"}, {"paused", true}});
+  EXPECT_EQ(Cmd({{"cmd", "wait"}, {"seconds", 3}})["frames"], 0);
+  const json refused = json::parse(sim->Handle(R"({"cmd":"swipe","car":0,"dir":"down"})"));
+  EXPECT_FALSE(refused["ok"]) << "no input while paused";
+  EXPECT_EQ(State()["level"]["cars"][0]["position"], before["position"]);
+  Cmd({{"cmd", "pause"}, {"paused", false}});
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  EXPECT_EQ(State()["invariants"], "");
+}
+
+}  // namespace

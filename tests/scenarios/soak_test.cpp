@@ -1,0 +1,170 @@
+// The randomized soak: 200 levels of random swipes, taps, replays and pauses through the
+// driver, with the board's rules checked on every frame: cars at rest stand on whole
+// cells and never share one, no car is lost, a level that is not finished can still be
+// finished, and each level finishes once and pays its reward once.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/board_occupancy.h"
+#include "board/movable_controller.h"
+#include "board/ui_touch_handler.h"
+#include "game/game_controller.h"
+#include "game/game_fixture.h"
+#include "game/level_controller.h"
+#include "level/level_objects_spawner.h"
+#include "level/placement.h"
+#include "meta/chest_room_controller.h"
+#include "meta/chest_ui_behaviour.h"
+#include "platform/ui.h"
+#include "screens/game_ui_controller.h"
+#include "screens/ui_controller.h"
+
+namespace {
+
+using game_testing::GameTest;
+using nlohmann::json;
+
+constexpr int kLevels = 200;
+constexpr int kFramesPerLevel = 25 * 60;  // then the board is checked and the level skipped
+
+// The grid state of the board now, for the solver; false while a car is still moving.
+bool BoardState(const Level& level, const BoardGrid& grid, BoardGrid::State& state) {
+  for (int i = 0; i < level.MovableObjectsCount(); ++i) {
+    const int index = GameTest::ListIndexOf(i);
+    if (index < 0) {
+      state.pos[static_cast<std::size_t>(i)] = BoardGrid::kGone;
+      continue;
+    }
+    const MovableController* car = LevelObjectsSpawner::GetCar(index);
+    if (car->IsFinishing()) {
+      state.pos[static_cast<std::size_t>(i)] = BoardGrid::kGone;
+      continue;
+    }
+    if (car->isMoving || car->isCollisionMovement) return false;
+    const engine::Vector3 anchor = car->Position() - car->offset - PlacementCorrection(car->Data().angle);
+    const engine::Vector2Int cell(engine::Mathf::RoundToInt(anchor.x),
+                                  engine::Mathf::RoundToInt(static_cast<float>(level.size.y) - anchor.z));
+    const CellRect cells = FootprintCells(cell, car->Data().MovableObject()->size, car->Data().angle);
+    state.pos[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(grid.GetCar(i).alongX ? cells.x : cells.y);
+  }
+  return true;
+}
+
+class SoakTest : public GameTest {
+ protected:
+  // Checked after every frame; a message for the first broken rule, else empty.
+  std::string CheckFrame() {
+    const int carsOfLevel = LevelController::CurrentLevel()->MovableObjectsCount();
+    if (const std::string problem = BoardOccupancy::CheckInvariants(); !problem.empty()) return problem;
+    if (LevelObjectsSpawner::MovablesCount() > carsOfLevel) {
+      std::string list;
+      for (const MovableController* car : LevelObjectsSpawner::Movables())
+        list += car->gameObject()->name() + (car->gameObject()->activeSelf() ? " active" : " inactive") + (car->IsFinishing() ? " finishing; " : "; ");
+      return "more cars than the level has: " + list + (LevelController::isReplaying ? " replaying" : "") + (GameController::WinStage ? " win" : "");
+    }
+    if (!GameController::WinStage && !LevelController::isReplaying)
+      for (const MovableController* car : LevelObjectsSpawner::Movables())
+        if (!car->gameObject()->activeInHierarchy()) return "a car in the list is off the board";
+    return {};
+  }
+  // One random action of a player.
+  void RandomAction(std::mt19937& random) {
+    const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+    const char* dirs[] = {"up", "down", "left", "right"};
+    if (kind < 70 && LevelObjectsSpawner::MovablesCount() > 0) {
+      const int car = std::uniform_int_distribution<int>(0, LevelObjectsSpawner::MovablesCount() - 1)(random);
+      sim->Handle(json({{"cmd", "swipe"}, {"car", car}, {"dir", dirs[random() % 4]}}).dump());
+    } else if (kind < 88) {
+      const int x = std::uniform_int_distribution<int>(0, 1079)(random);
+      const int y = std::uniform_int_distribution<int>(0, 1919)(random);
+      // Not the shop: the store would take the screen (and coins) from the board.
+      engine::UIButtonInfo shop;
+      if (engine::UI::FindButton("HudCanvas/Panel/Shop", shop) && shop.screenRect.Contains({static_cast<float>(x), static_cast<float>(y)}))
+        return;
+      sim->Handle(json({{"cmd", "tap"}, {"x", x}, {"y", y}}).dump());
+    } else if (kind < 94) {
+      if (GameUIController* hud = UIController::GameUI()) hud->ReplayButton();
+    } else {
+      sim->Handle(R"({"cmd":"pause","paused":true})");
+      sim->Handle(R"({"cmd":"step","frames":3})");
+      sim->Handle(R"({"cmd":"pause","paused":false})");
+    }
+  }
+};
+
+TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
+  options.seed = 11;
+  Launch();
+  StartPlaying();
+  std::mt19937 random(20261223);
+  int skipped = 0, chestRooms = 0;
+  for (int played = 0; played < kLevels; ++played) {
+    const Level& level = *LevelController::CurrentLevel();
+    const int counter = GameController::CurrentLevelId();
+    const int coinsBefore = GameController::CoinsCount();
+    int finishes = 0;
+    bool wasWin = false;
+    int nextAction = 0;
+    int roomCoins = 0, roomOpenedWith = -1;  // coins the chest room paid after this level
+    for (int frame = 0; GameController::CurrentLevelId() == counter; ++frame) {
+      if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) {
+        // Three keys: open chests until the keys are gone, then close the room.
+        if (roomOpenedWith < 0) {
+          roomOpenedWith = Korvane::UI::ChestRoomController::CoinsAmount();
+          ++chestRooms;
+        }
+        roomCoins = Korvane::UI::ChestRoomController::CoinsAmount() - roomOpenedWith;
+        if (frame % 10 == 0) {
+          if (Korvane::UI::ChestRoomController::KeysLeft() > 0) {
+            for (Korvane::UI::ChestUIBehaviour* chest : Korvane::UI::ChestRoomController::instance->chestsBehavioursArray)
+              if (chest->reward == Korvane::UI::ChestUIBehaviour::Reward::None) {
+                Korvane::UI::ChestRoomController::OnChestClick(chest);
+                break;
+              }
+          } else {
+            Korvane::UI::ChestRoomController::CloseChestRoom();
+          }
+        }
+        sim->Step(1);
+        continue;
+      }
+      ASSERT_LT(frame, kFramesPerLevel + 40 * 60) << "level " << counter << " \"" << level.name << "\" never ended";
+      if (frame == kFramesPerLevel && !GameController::WinStage) {
+        // A long game: the board must still be finishable from where it stands.
+        ASSERT_TRUE(WaitUntil([] { return !LevelController::isReplaying; }, 5.0f));
+        BoardGrid grid;
+        ASSERT_TRUE(BoardGrid::FromLevel(level, grid));
+        BoardGrid::State state;
+        ASSERT_TRUE(WaitUntil([&] { return BoardState(level, grid, state); }, 5.0f))
+            << "level " << counter << " \"" << level.name << "\": cars still driving " << State()["level"]["cars"].dump();
+        SolverOptions options;
+        options.maxStates = 200000;
+        EXPECT_NE(SolveBoard(grid, state, options).status, SolverResult::Status::Unsolvable)
+            << "level " << counter << " \"" << level.name << "\" can no longer be finished";
+        UIController::GameUI()->OnSkipVideo(true);
+        ++skipped;
+      }
+      if (GameController::WinStage && UITouchHandler::Enabled()) {
+        sim->Handle(R"({"cmd":"tap","x":540,"y":300})");
+      } else if (frame >= nextAction && frame < kFramesPerLevel) {
+        RandomAction(random);
+        nextAction = frame + std::uniform_int_distribution<int>(3, 40)(random);
+      }
+      sim->Step(1);
+      finishes += GameController::WinStage && !wasWin;
+      wasWin = GameController::WinStage;
+      const std::string problem = CheckFrame();
+      ASSERT_EQ(problem, "") << "level " << counter << " \"" << level.name << "\", frame " << frame;
+    }
+    EXPECT_EQ(finishes, 1) << "level " << counter << " \"" << level.name << "\"";
+    EXPECT_EQ(GameController::CoinsCount() - coinsBefore,
+              LevelController::CoinReward(level.MovableObjectsCount(), counter) + roomCoins)
+        << "level " << counter;
+    WaitUntil([] { return UITouchHandler::Enabled(); }, 2.0f);
+  }
+  RecordProperty("skipped", skipped);
+  RecordProperty("chestRooms", chestRooms);
+}
+
+}  // namespace
