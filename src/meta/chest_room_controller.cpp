@@ -7,7 +7,6 @@
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "meta/chest_ui_behaviour.h"
-#include "meta/meta_services.h"
 #include "meta/store_controller.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
@@ -18,6 +17,8 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "screens/ui_controller.h"
+#include "services/ads_manager.h"
+#include "services/analytics_controller.h"
 
 namespace Korvane::UI {
 
@@ -111,7 +112,7 @@ void ChestRoomController::Open(int currentCoinsAmount, StoreProduct* prize, std:
   RunKeyScaleAnimation(ActiveKey());
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(true);
   Show();
-  if (!GameController::NoAds()) MetaServices::HideBanner();
+  if (!GameController::NoAds()) AdsManager::HideBanner();
 }
 
 engine::Image* ChestRoomController::ActiveKey() const {
@@ -222,7 +223,7 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
     } else {
       chestRef->OpenCoinReward(kGrandPrizeCoins);
       self->coinsAmount += kGrandPrizeCoins;
-      MetaServices::SendSourceEvent(static_cast<float>(kGrandPrizeCoins), "ChestRoom", "GrandPrice");
+      AnalyticsController::SendSourceEvent(static_cast<float>(kGrandPrizeCoins), "ChestRoom", "GrandPrice");
       GameController::CollectCoins(kGrandPrizeCoins);
       self->SetCoinsText();
     }
@@ -233,7 +234,7 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
     const int amount = self->RandomCoinsReward();
     chestRef->OpenCoinReward(amount);
     self->coinsAmount += amount;
-    MetaServices::SendSourceEvent(static_cast<float>(amount), "ChestRoom", "GrandDefaultPrice");
+    AnalyticsController::SendSourceEvent(static_cast<float>(amount), "ChestRoom", "GrandDefaultPrice");
     GameController::CollectCoins(amount);
     self->SetCoinsText();
   }
@@ -277,7 +278,7 @@ void ChestRoomController::GetExtraKeysButton() {
 void ChestRoomController::GetExtraKeys() {
   if (keysLeft > 0) return;  // the offer is only for a room without keys
   engine::Ref<ChestRoomController> ref(this);
-  MetaServices::ShowRewardedVideo([ref](bool finished) {
+  AdsManager::ShowRewardBasedVideo([ref](bool finished) {
     ChestRoomController* c = ref.get();
     if (c == nullptr) return;
     c->extraKeysUsed = true;
@@ -328,7 +329,7 @@ void ChestRoomController::CloseChestRoom() {
   if (self->closeChestRoomButton != nullptr) self->closeChestRoomButton->SetInteractable(false);
   self->Hide();
   self->StopKeyScaleAnimation();
-  if (!GameController::NoAds()) MetaServices::ShowBanner();
+  if (!GameController::NoAds()) AdsManager::ShowBanner();
 }
 
 void ChestRoomController::Hide() {

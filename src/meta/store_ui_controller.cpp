@@ -9,7 +9,6 @@
 #include "framework/tween/tween_extensions.h"
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
-#include "meta/meta_services.h"
 #include "meta/store_controller.h"
 #include "meta/store_item_ui.h"
 #include "meta/store_page.h"
@@ -24,6 +23,9 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "screens/ui_controller.h"
+#include "services/ads_manager.h"
+#include "services/analytics_controller.h"
+#include "services/facebook_manager.h"
 
 namespace Korvane::UI {
 
@@ -112,7 +114,7 @@ void StoreUIController::OpenStore() {
   if (self == nullptr) return;
   self->ShowCoins();
   if (self->storeCanvas != nullptr) self->storeCanvas->SetEnabled(true);
-  if (!GameController::NoAds()) MetaServices::HideBanner();
+  if (!GameController::NoAds()) AdsManager::HideBanner();
   if (StoreProduct* selected = StoreController::GetSelectedProduct(CurrentProductType()); selected && self->previewImage)
     self->previewImage->SetSprite(selected->PreviewSprite());
   self->StartTracks(true);
@@ -139,7 +141,7 @@ void StoreUIController::CloseStoreButton() {
     StoreUIController* c = ref.get();
     if (c == nullptr) return;
     if (c->storeCanvas != nullptr) c->storeCanvas->SetEnabled(false);
-    if (!GameController::NoAds()) MetaServices::ShowBanner();
+    if (!GameController::NoAds()) AdsManager::ShowBanner();
   });
   self->SetCloseControlsEnabled(false);
   if (self->closeButtonTransform != nullptr) Pop(self->closeButtonTransform->transform(), false);
@@ -311,9 +313,10 @@ engine::Routine StoreUIController::RandomUnlockAnimation(RoulettePlan plan, Stor
   }
   if (StoreController::TryToBuyProduct(product)) {
     const bool car = product->Type() == StoreProductType::CharacterSkin;
-    MetaServices::ReportSkinUnlock(GameController::CurrentLevelId(), car ? "CarSkin" : "EnvSkin", product->ID(),
-                                   product->ProductName());
-    MetaServices::SendSinkEvent(static_cast<float>(price), "Store",
+    if (FacebookManager* facebook = FacebookManager::Instance())
+      facebook->ReportSkinUnlock(GameController::CurrentLevelId(), car ? "CarSkin" : "EnvSkin", product->ID(),
+                                 product->ProductName());
+    AnalyticsController::SendSinkEvent(static_cast<float>(price), "Store",
                                        (car ? "CarSkin_" : "EnvSkin_") + std::to_string(product->ID()));
     ChangePreview(product);
     UpdateCurrentPage(true);
@@ -323,11 +326,11 @@ engine::Routine StoreUIController::RandomUnlockAnimation(RoulettePlan plan, Stor
 
 void StoreUIController::GetCoinsForAds() {
   GameAudioController::PlayButtonAudio();
-  MetaServices::ShowRewardedVideo([](bool haveReward) {
+  AdsManager::ShowRewardBasedVideo([](bool haveReward) {
     if (!haveReward) return;
     StoreDatabase* db = StoreController::Database();
     const int amount = db != nullptr ? db->CoinsForAdsAmount() : 0;
-    MetaServices::SendSourceEvent(static_cast<float>(amount), "Store", "RewardedVideo");
+    AnalyticsController::SendSourceEvent(static_cast<float>(amount), "Store", "RewardedVideo");
     GameController::CollectCoins(amount);
     if (instance != nullptr) instance->ShowCoins();
   });

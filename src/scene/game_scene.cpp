@@ -33,6 +33,7 @@
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
 #include "screens/ui_controller.h"
+#include "services/services_registration.h"
 
 using engine::GameObject;
 using engine::RectTransformDef;
@@ -225,6 +226,8 @@ void GameScene::Register() {
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register();
   MetaGameBuilder::Register();
+  // The advertising, purchase and analytics services the bootstrap asset lists.
+  RegisterServices();
   for (const std::string& missing : UnregisteredTemplates(*content.database))
     engine::Log::Error("[GameScene]: no template is built for \"" + missing + "\"");
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });

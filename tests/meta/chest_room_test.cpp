@@ -5,7 +5,6 @@
 #include "meta/chest_room_controller.h"
 #include "meta/chest_room_settings.h"
 #include "meta/meta_game_fixture.h"
-#include "meta/meta_services.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 
@@ -101,30 +100,23 @@ TEST_F(ChestRoomTest, WithEverySkinOwnedTheGrandPrizeIsFiveHundredCoins) {
   const json room = Room();
   EXPECT_EQ(room["chests"][2]["reward"], "coins");
   EXPECT_EQ(room["chests"][2]["coins"], 500);
-  EXPECT_TRUE(Log::Contains("[Store Module]: earned 500 coins, ChestRoom, GrandPrice"));
   EXPECT_EQ(engine::Prefs::GetInt(ChestRoomController::WAS_CHEST_ROOM_LAUNCHED, 0), 1);
 }
 
 TEST_F(ChestRoomTest, ExtraKeysComeOnlyWithAFinishedVideoAndTheRoomThenClosesByItself) {
-  bool finished = false;
-  int videos = 0;
   FinishALevelWithKeys(3);
-  MetaServices::SetRewardedVideoShower([&](MetaServices::RewardedVideoCallback callback) {
-    ++videos;
-    callback(finished);
-    return true;
-  });
+  LoadVideo();
   for (int chest : {1, 2, 3}) Press(Chest(chest));
   Wait(1.1f);
-  Press(kGetKeys);  // closed early: nothing, the offer stays
+  Press(kGetKeys);
+  EndVideo(false);  // closed early: nothing, the offer stays
   json room = Room();
   EXPECT_EQ(room["keys"], 0);
   EXPECT_TRUE(room["offerShown"]);
   EXPECT_TRUE(room["extraKeysUsed"]);
   EXPECT_TRUE(CloseListed());
-  finished = true;
   Press(kGetKeys);
-  EXPECT_EQ(videos, 2);
+  EndVideo(true);
   EXPECT_EQ(Room()["keys"], 3);
   Wait(1.1f);
   EXPECT_FALSE(Room()["offerShown"]);

@@ -8,6 +8,7 @@
 #include "framework/save/store_save_data.h"
 #include "game/game_fixture.h"
 #include "meta/store_controller.h"
+#include "services/ads_manager.h"
 
 namespace meta_testing {
 
@@ -45,6 +46,17 @@ class MetaGameTest : public game_testing::GameTest {
     Wait(2.2f);
     Press(kShop);
     Wait(0.8f);
+  }
+  // The game's fake ad network started (the player answers the consent question) with
+  // a rewarded video loaded (the game controller does not request videos itself yet).
+  static void LoadVideo() {
+    if (!AdsManager::IsInititalized()) AdsManager::SetGDPR(true);
+    AdsManager::RequestRewardBasedVideo();
+  }
+  // The fake video on screen: watched to its reward (its countdown is 3 s), or closed.
+  void EndVideo(bool watched) {
+    Wait(watched ? 3.1f : 0.1f);
+    Press(watched ? "AdsDummyCanvas/RewardedVideo/GetRewardButton" : "AdsDummyCanvas/RewardedVideo/CloseRewardedVideoButton");
   }
   nlohmann::json Store() { return State()["store"]; }
   nlohmann::json Room() { return State()["chestRoom"]; }

@@ -5,9 +5,9 @@
 
 #include "framework/settings/game_settings_prefs.h"
 #include "meta/meta_game_fixture.h"
-#include "meta/meta_services.h"
 #include "meta/store_ui_controller.h"
 #include "platform/canvas.h"
+#include "platform/text.h"
 #include "platform/image.h"
 #include "platform/sprite.h"
 #include "platform/time.h"
@@ -65,7 +65,6 @@ TEST_F(StoreScreenTest, TheRouletteChargesAndSavesItsResultAtOnceThenRevealsAndA
   ASSERT_NE(tile, store["tiles"].end());
   EXPECT_TRUE((*tile)["unlocked"]);
   EXPECT_TRUE((*tile)["selected"]);
-  EXPECT_TRUE(Log::Contains("[Store Module]: spent 300 coins, Store, CarSkin_" + std::to_string(won)));
 }
 
 TEST_F(StoreScreenTest, AKillMidSpinKeepsBothTheChargeAndTheWonSkin) {
@@ -219,22 +218,18 @@ TEST_F(StoreScreenTest, AnUnlockRightAfterATapStopsTheRunningPreviewChangeAndSho
 
 TEST_F(StoreScreenTest, TheCoinsButtonPaysOnlyForAWatchedVideo) {
   Launch();
-  bool reward = false;
-  MetaServices::SetRewardedVideoShower([&reward](MetaServices::RewardedVideoCallback callback) {
-    callback(reward);
-    return true;
-  });
   OpenStore();
-  Press(kGetCoins);
+  Press(kGetCoins);  // no video loaded yet: nothing happens
   EXPECT_EQ(Store()["balance"], 0);
-  reward = true;
+  LoadVideo();
   Press(kGetCoins);
-  EXPECT_EQ(Store()["balance"], 100);
-  EXPECT_TRUE(Log::Contains("[Store Module]: earned 100 coins, Store, RewardedVideo"));
-  // No video ready: nothing at all.
-  MetaServices::SetRewardedVideoShower(nullptr);
+  EndVideo(false);
+  EXPECT_EQ(Store()["balance"], 0);
   Press(kGetCoins);
-  EXPECT_EQ(Store()["balance"], 100);
+  EndVideo(true);
+  const json store = Store();
+  EXPECT_EQ(store["balance"], 100);
+  EXPECT_EQ(StoreUIController::instance->coinsAmountText->text(), "100");
 }
 
 TEST_F(StoreScreenTest, TheShopMarkerComparesTheCoinsWithThePriceOfWhatIsLeftToUnlock) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_fixture.h"
-#include "meta/meta_services.h"
+#include "services/ads_manager.h"
 #include "meta/store_ui_controller.h"
 
 namespace {
@@ -70,12 +70,9 @@ TEST_F(MetaScenario, KeysCollectedOnTheBoardOpenTheChestRoomAndEveryChestOpens) 
   EXPECT_EQ(state["keys"], 0);
   EXPECT_EQ(state["currentLevelId"], 3) << "the next level waits for the room";
 
-  int videos = 0;
-  MetaServices::SetRewardedVideoShower([&videos](MetaServices::RewardedVideoCallback callback) {
-    ++videos;
-    callback(true);
-    return true;
-  });
+  // The game's fake network, started by the player's consent answer, for the extra keys.
+  AdsManager::SetGDPR(true);
+  AdsManager::RequestRewardBasedVideo();
   auto chest = [](int n) {
     std::string path = "ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_";
     path += std::to_string(n);
@@ -84,9 +81,10 @@ TEST_F(MetaScenario, KeysCollectedOnTheBoardOpenTheChestRoomAndEveryChestOpens) 
   for (int n = 1; n <= 3; ++n) Press(chest(n));
   Wait(1.1f);
   Press("ChestRoomCanvas/Panel/SafeArea/Holder/ExtraKeys/GetKeys");
+  Wait(3.1f);  // the fake video's countdown
+  Press("AdsDummyCanvas/RewardedVideo/GetRewardButton");
   for (int n = 4; n <= 6; ++n) Press(chest(n));
   state = State();
-  EXPECT_EQ(videos, 1);
   EXPECT_EQ(state["chestRoom"]["chestsOpened"], 6);
   int coins = 0, skins = 0;
   for (const json& opened : state["chestRoom"]["chests"]) {
