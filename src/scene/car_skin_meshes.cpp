@@ -30,7 +30,7 @@ const Color kAmber = Hex("#FF9F1C");
 // Near white, so that the car shader leaves it alone.
 const Color kOffWhite{0.95f, 0.95f, 0.95f, 1.0f};
 
-enum Skin { Classic = 0, Taxi, Sport, OffRoad, Police, Retro, Buggy, Delivery };
+enum Skin { Classic = 0, Sport, Retro, Taxi, OffRoad, Police, Buggy, Delivery };
 
 // One wheel at (x, z), its hub cap showing outwards.
 void AddWheel(Mesh& mesh, float x, float z, float radius, float width, bool whitewall = false) {

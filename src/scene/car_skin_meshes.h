@@ -1,6 +1,6 @@
 // CarSkinMeshes: the car and lorry bodies of every car skin, each skin a style of its
-// own in shape, not only colour (0 classic, 1 taxi, 2 sport, 3 off-road, 4 police,
-// 5 retro, 6 buggy, 7 delivery van). Modelled as LowPolyMeshes describes: lengthwise
+// own in shape, not only colour (0 classic, 1 sport, 2 retro, 3 taxi, 4 off-road,
+// 5 police, 6 buggy, 7 delivery van). Modelled as LowPolyMeshes describes: lengthwise
 // along x with the front at -x, the ground at y = 0, vertex white where the car shader
 // puts the body colour.
 #pragma once

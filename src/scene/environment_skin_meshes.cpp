@@ -12,7 +12,7 @@ using MeshParts::Hex;
 
 EnvironmentSkinMeshes::ObstacleColors EnvironmentSkinMeshes::ObstaclesOf(int skin) {
   switch (skin) {
-    case 10: return {Hex("#FF7F11"), Hex("#E9C46A"), Hex("#2A9D8F")};
+    case 10: return {Hex("#FF595E"), Hex("#E9C46A"), Hex("#2A9D8F")};
     case 11: return {Hex("#4361EE"), Hex("#DDE7F0"), Hex("#F4D35E")};
     case 12: return {Hex("#E76F51"), Hex("#D4A373"), Hex("#9C6644")};
     case 13: return {Hex("#F15BB5"), Hex("#40916C"), Hex("#6D597A")};

@@ -138,7 +138,7 @@ TEST_F(StoreScreenTest, ATileTapSelectsAppliesAndSavesTheSkinAndTabsSwitchOnlyTo
   EXPECT_FALSE(Store()["canInteract"]) << "the preview changes";
   Wait(0.6f);
   EXPECT_TRUE(Store()["canInteract"]);
-  EXPECT_EQ(StoreUIController::PreviewImage()->sprite()->name, "store/car_sport_preview");
+  EXPECT_EQ(StoreUIController::PreviewImage()->sprite()->name, "store/car_retro_preview");
 
   // The selected tile again: applied again, no preview change.
   GameController::SetCarsSkinId(0);
@@ -207,10 +207,10 @@ TEST_F(StoreScreenTest, AnUnlockRightAfterATapStopsTheRunningPreviewChangeAndSho
   for (int id : {1, 2, 3, 4}) StoreController::savedData().UnlockProduct(id);
   GameController::SetCoinsCount(300);
   OpenStore();
-  Press(Tile(1, 3));  // a preview change to the off-road starts
+  Press(Tile(1, 3));  // a preview change to the taxi starts
   Cmd({{"cmd", "press"}, {"name", kUnlock}});  // the single locked tile: bought at once
   ASSERT_TRUE(WaitUntil([] { return StoreUIController::CanInteract(); }, 2.0f));
-  EXPECT_EQ(StoreUIController::PreviewImage()->sprite()->name, "store/car_retro_preview");
+  EXPECT_EQ(StoreUIController::PreviewImage()->sprite()->name, "store/car_police_preview");
   EXPECT_EQ(StoreUIController::PreviewImage()->color().a, 1.0f);
   EXPECT_EQ(StoreUIController::instance->storeBackground->color(),
             StoreController::GetProduct(5)->StoreBackgroundColor());

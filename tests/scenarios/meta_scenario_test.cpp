@@ -7,6 +7,7 @@
 
 #include "game/game_fixture.h"
 #include "services/ads_manager.h"
+#include "level/level_objects_spawner.h"
 #include "meta/store_ui_controller.h"
 
 namespace {
@@ -28,6 +29,27 @@ class MetaScenario : public GameTest {
       Wait(1.6f);  // the transition into this level
     return PlaySolution() && ContinueFromWinStage();
   }
+  // `count` one-car levels named `prefix`-N, with every car skin's template listed; with
+  // `keys`, each has a key in the car's lane (a cone closes the other way out).
+  static std::string OneCarLevels(int count, const char* prefix, bool keys) {
+    std::string json = R"({"movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": [)";
+    for (int skin = 0; skin < 8; ++skin) {
+      if (skin > 0) json += ", ";
+      json += "\"Car_1x2_skin" + std::to_string(skin) + "\"";
+    }
+    json += R"(]}], "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9", "Cone_env10",
+      "Cone_env11", "Cone_env12", "Cone_env13"]}], "levels": [)";
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) json += ",";
+      json += R"({"name": ")";
+      json += prefix;
+      json += std::to_string(i);
+      json += R"(", "size": [3, 5], "par": 1, "movableObjects": [{"movableObject": "car_1x2", "position": [1, 2], "angle": 0}],
+                 "obstacles": [{"obstacle": "cone", "position": [1, 4], "angle": 0}])";
+      json += keys ? R"(, "containsKey": true, "keyPosition": [1, 0]})" : "}";
+    }
+    return json + "]}";
+  }
   // The shipped data assets with `levels` in place of the level list.
   static std::string AssetsWith(const std::string& levels) {
     const std::string dir = Assets(levels);
@@ -42,20 +64,7 @@ class MetaScenario : public GameTest {
 };
 
 TEST_F(MetaScenario, KeysCollectedOnTheBoardOpenTheChestRoomAndEveryChestOpens) {
-  // One-car levels with a key in the car's lane (a cone closes the other way out): the
-  // car takes it on its way.
-  std::string levels = R"({"movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": ["Car_1x2_skin0"]}],
-    "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9"]}], "levels": [)";
-  for (int i = 0; i < 5; ++i) {
-    if (i > 0) levels += ",";
-    levels += R"({"name": "key-lane-)";
-    levels += std::to_string(i);
-    levels += R"(", "size": [3, 5], "par": 1, "containsKey": true, "keyPosition": [1, 0],
-              "movableObjects": [{"movableObject": "car_1x2", "position": [1, 2], "angle": 0}],
-              "obstacles": [{"obstacle": "cone", "position": [1, 4], "angle": 0}]})";
-  }
-  levels += "]}";
-  options.assetsDir = AssetsWith(levels);
+  options.assetsDir = AssetsWith(OneCarLevels(5, "key-lane-", true));
   Launch();
   // No key on the first level (the key rule offers one only after the level of the last
   // key taken, 0 at first); one on each of the next three.
@@ -98,6 +107,54 @@ TEST_F(MetaScenario, KeysCollectedOnTheBoardOpenTheChestRoomAndEveryChestOpens) 
   state = State();
   EXPECT_FALSE(state["chestRoom"]["open"]);
   EXPECT_EQ(state["currentLevelId"], 4) << "the room closed into the next level";
+}
+
+TEST_F(MetaScenario, CoinsEarnedOverLevelsBuyASkinByTheRouletteThatStaysOnTheCarsAfterARelaunch) {
+  options.assetsDir = AssetsWith(OneCarLevels(30, "lane-", false));
+  Launch();
+  int levels = 0;
+  while (State()["coins"] < 300 && levels < 30) {
+    ASSERT_TRUE(PlayLevel()) << levels;
+    ++levels;
+  }
+  EXPECT_GT(levels, 15) << "a one-car level pays 14 coins or a little more";
+  const int earned = State()["coins"];
+  Wait(1.6f);  // the next level comes in, with the shop button
+  Press("HudCanvas/Panel/Shop");
+  Wait(0.8f);
+  Press("StoreCanvas/StorePanel/UnlockRandom");
+  ASSERT_TRUE(WaitUntil([] { return !Korvane::UI::StoreUIController::IsRouletteRunning(); }, 6.0f));
+  json state = State();
+  const int won = state["store"]["selected"]["car"];
+  EXPECT_NE(won, 0);
+  EXPECT_EQ(state["coins"], earned - 300);
+  EXPECT_EQ(state["carsSkinId"], won);
+
+  // Back to the classic car, then the won skin again.
+  auto tile = [](int id) {
+    std::string path = "StoreCanvas/StorePanel/PagesHolder/Page1/Item_";
+    path += std::to_string(id);
+    return path;
+  };
+  Wait(0.5f);
+  Press(tile(0));
+  EXPECT_EQ(State()["carsSkinId"], 0);
+  Wait(0.5f);
+  Press(tile(won));
+  EXPECT_EQ(State()["carsSkinId"], won);
+  Wait(0.5f);
+  Press("StoreCanvas/SafeArea/CloseHolder/Close");
+  Wait(1.0f);
+
+  Cmd({{"cmd", "relaunch"}});
+  state = State();
+  EXPECT_EQ(state["store"]["selected"]["car"], won);
+  EXPECT_EQ(state["carsSkinId"], won);
+  StartPlaying();
+  ASSERT_GT(LevelObjectsSpawner::MovablesCount(), 0);
+  const std::string skin = "Car_1x2_skin" + std::to_string(won) + " ";
+  EXPECT_EQ(LevelObjectsSpawner::GetCar(0)->gameObject()->name().rfind(skin, 0), 0u)
+      << LevelObjectsSpawner::GetCar(0)->gameObject()->name();
 }
 
 }  // namespace
