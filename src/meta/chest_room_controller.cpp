@@ -244,30 +244,32 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
   if (self->keysLeft > 0) {
     self->RunKeyScaleAnimation(self->ActiveKey());
   } else if (!self->extraKeysUsed) {
-    self->ShowExtraKeysButton();
+    self->SwapKeysAndOffer(true);
   } else {
     self->delayedCloseTween = Tween::DelayedCall(2.5f, [] { CloseChestRoom(); });
   }
 }
 
-void ChestRoomController::ShowExtraKeysButton() {
+void ChestRoomController::SwapKeysAndOffer(bool toOffer) {
   engine::Ref<ChestRoomController> ref(this);
-  auto revealOffer = [ref] {
+  auto reveal = [ref, toOffer] {
     ChestRoomController* c = ref.get();
     if (c == nullptr) return;
-    SetShown(c->keysContainerObject, false);
-    SetShown(c->extraKeysPanelObject, true);
-    TweenCase* fade = c->extraKeysPanelCanvasGroup != nullptr ? TE::DOFade(c->extraKeysPanelCanvasGroup, 1.0f, 0.5f)
-                                                               : Tween::DelayedCall(0.5f, nullptr);
-    fade->OnComplete([ref] {
+    // The side going away is gone, not only transparent: a tap where the offer was must
+    // not buy keys again.
+    SetShown(toOffer ? c->keysContainerObject : c->extraKeysPanelObject, false);
+    SetShown(toOffer ? c->extraKeysPanelObject : c->keysContainerObject, true);
+    engine::CanvasGroup* to = toOffer ? c->extraKeysPanelCanvasGroup : c->keysPanelCanvasGroup;
+    TweenCase* fade = to != nullptr ? TE::DOFade(to, 1.0f, 0.5f) : Tween::DelayedCall(0.5f, nullptr);
+    fade->OnComplete([ref, toOffer] {
       if (ChestRoomController* room = ref.get(); room != nullptr && room->closeChestRoomButton != nullptr)
-        room->closeChestRoomButton->SetInteractable(true);
+        room->closeChestRoomButton->SetInteractable(toOffer);
     });
   };
-  if (keysPanelCanvasGroup != nullptr)
-    TE::DOFade(keysPanelCanvasGroup, 0.0f, 0.5f)->OnComplete(revealOffer);
+  if (engine::CanvasGroup* from = toOffer ? keysPanelCanvasGroup : extraKeysPanelCanvasGroup)
+    TE::DOFade(from, 0.0f, 0.5f)->OnComplete(reveal);
   else
-    revealOffer();
+    reveal();
 }
 
 void ChestRoomController::GetExtraKeysButton() {
@@ -284,23 +286,7 @@ void ChestRoomController::GetExtraKeys() {
     c->extraKeysUsed = true;
     if (!finished) return;
     c->AddExtraKeys(c->extraKeysAmount);
-    auto showKeys = [ref] {
-      ChestRoomController* room = ref.get();
-      if (room == nullptr) return;
-      // Gone, not only transparent: a tap where it was must not buy keys again.
-      SetShown(room->extraKeysPanelObject, false);
-      SetShown(room->keysContainerObject, true);
-      TweenCase* fade = room->keysPanelCanvasGroup != nullptr ? TE::DOFade(room->keysPanelCanvasGroup, 1.0f, 0.5f)
-                                                               : Tween::DelayedCall(0.5f, nullptr);
-      fade->OnComplete([ref] {
-        if (ChestRoomController* r = ref.get(); r != nullptr && r->closeChestRoomButton != nullptr)
-          r->closeChestRoomButton->SetInteractable(false);
-      });
-    };
-    if (c->extraKeysPanelCanvasGroup != nullptr)
-      TE::DOFade(c->extraKeysPanelCanvasGroup, 0.0f, 0.5f)->OnComplete(showKeys);
-    else
-      showKeys();
+    c->SwapKeysAndOffer(false);
   });
 }
 

@@ -111,7 +111,9 @@ class ChestRoomController final : public UICanvasAbstract {
   engine::Image* ActiveKey() const;
   void RunKeyScaleAnimation(engine::Image* image);
   void StopKeyScaleAnimation();
-  void ShowExtraKeysButton();
+  // The key slots fade out and the video offer in, the close button enabled (toOffer),
+  // or the way back once the extra keys are granted, the close button disabled.
+  void SwapKeysAndOffer(bool toOffer);
   void SetCoinsText();
   void StoreKeysLeft();
   int RandomCoinsReward();

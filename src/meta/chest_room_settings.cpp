@@ -37,11 +37,7 @@ ChestRoomSettingsLoad ParseChestRoomSettings(std::string_view text, const std::s
 }
 
 ChestRoomSettings LoadChestRoomSettings(const std::string& path) {
-  std::string text;
-  ChestRoomSettingsLoad load;
-  if (ReadAssetText(path, text, load.issues)) load = ParseChestRoomSettings(text, path);
-  ReportLoadIssues("ChestRoom", path, load.issues, load.parsed);
-  return load.settings;
+  return LoadAssetFile<ChestRoomSettingsLoad>("ChestRoom", path, ParseChestRoomSettings).settings;
 }
 
 }  // namespace Korvane::UI

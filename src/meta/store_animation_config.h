@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/bootstrap/init_module.h"
@@ -68,6 +70,8 @@ class StoreAnimationConfig final : public DataAsset {
   // This run's asset, read on first use from the App's data-asset directory; a missing
   // or damaged file is reported and gives empty tracks (the store then opens at once).
   static StoreAnimationConfig& Loaded();
+  // Reads an asset file (store_animation_config_loader.h); never fails.
+  static std::unique_ptr<StoreAnimationConfig> ReadFile(const std::string& path);
 };
 
 }  // namespace Korvane::UI

@@ -3,9 +3,7 @@
 
 #include "level/game_configurations_loader.h"
 #include "level/json_reader.h"
-#include "platform/app.h"
-#include "platform/application.h"
-#include "platform/files.h"
+#include "services/loaded_asset.h"
 
 using nlohmann::json;
 
@@ -53,10 +51,6 @@ void ReadTrack(JsonReader& r, const json& root, const char* key, std::vector<Con
   }
 }
 
-struct LoadedConfig final : engine::AppModule {
-  std::unique_ptr<StoreAnimationConfig> config;
-};
-
 }  // namespace
 
 StoreAnimationConfigLoad ParseStoreAnimationConfig(std::string_view text, const std::string& fileName) {
@@ -90,18 +84,13 @@ StoreAnimationConfigLoad ParseStoreAnimationConfig(std::string_view text, const 
 }
 
 std::unique_ptr<StoreAnimationConfig> LoadStoreAnimationConfig(const std::string& path) {
-  std::string text;
-  StoreAnimationConfigLoad load;
-  if (ReadAssetText(path, text, load.issues)) load = ParseStoreAnimationConfig(text, path);
-  ReportLoadIssues("Store Animation", path, load.issues, load.parsed);
-  return std::move(load.config);
+  return std::move(LoadAssetFile<StoreAnimationConfigLoad>("Store Animation", path, ParseStoreAnimationConfig).config);
 }
 
-StoreAnimationConfig& StoreAnimationConfig::Loaded() {
-  auto* loaded = engine::App::current()->GetOrAddModule<LoadedConfig>();
-  if (!loaded->config)
-    loaded->config = LoadStoreAnimationConfig(engine::Files::Join(engine::Application::dataAssetsPath(), kFileName));
-  return *loaded->config;
+std::unique_ptr<StoreAnimationConfig> StoreAnimationConfig::ReadFile(const std::string& path) {
+  return LoadStoreAnimationConfig(path);
 }
+
+StoreAnimationConfig& StoreAnimationConfig::Loaded() { return LoadedAsset<StoreAnimationConfig>(); }
 
 }  // namespace Korvane::UI

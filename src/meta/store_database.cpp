@@ -3,29 +3,15 @@
 
 #include "framework/bootstrap/init_module_registry.h"
 #include "meta/store_database_loader.h"
-#include "platform/app.h"
-#include "platform/application.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "services/loaded_asset.h"
 
 namespace Korvane::UI {
 
-namespace {
+StoreDatabase& StoreDatabase::Loaded() { return LoadedAsset<StoreDatabase>(); }
 
-// Holds this run's catalogue for the App.
-struct LoadedStoreDatabase final : engine::AppModule {
-  std::unique_ptr<StoreDatabase> database;
-};
-
-}  // namespace
-
-StoreDatabase& StoreDatabase::Loaded() {
-  auto* loaded = engine::App::current()->GetOrAddModule<LoadedStoreDatabase>();
-  if (!loaded->database)
-    loaded->database = LoadStoreDatabase(engine::Files::Join(engine::Application::dataAssetsPath(), kFileName));
-  return *loaded->database;
-}
+std::unique_ptr<StoreDatabase> StoreDatabase::ReadFile(const std::string& path) { return LoadStoreDatabase(path); }
 
 void StoreDatabase::RegisterAsset() {
   InitModuleRegistry::RegisterAsset(kAssetName, []() -> DataAsset* { return &Loaded(); });

@@ -31,6 +31,8 @@ class StoreDatabase final : public DataAsset, public IInitialized {
   // This run's catalogue, read on first use from the App's data-asset directory (see
   // store_database_loader.h); an unreadable file gives an empty catalogue.
   static StoreDatabase& Loaded();
+  // Reads an asset file (store_database_loader.h); never fails.
+  static std::unique_ptr<StoreDatabase> ReadFile(const std::string& path);
   // Makes Loaded() known to the bootstrap under kAssetName.
   static void RegisterAsset();
 

@@ -131,11 +131,7 @@ StoreDatabaseLoad ParseStoreDatabase(std::string_view text, const std::string& f
 }
 
 std::unique_ptr<StoreDatabase> LoadStoreDatabase(const std::string& path) {
-  std::string text;
-  StoreDatabaseLoad load;
-  if (ReadAssetText(path, text, load.issues)) load = ParseStoreDatabase(text, path);
-  ReportLoadIssues("Store Database", path, load.issues, load.parsed);
-  return std::move(load.database);
+  return std::move(LoadAssetFile<StoreDatabaseLoad>("Store Database", path, ParseStoreDatabase).database);
 }
 
 }  // namespace Korvane::UI
