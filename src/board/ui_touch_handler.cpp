@@ -1,6 +1,7 @@
 // UITouchHandler: start, continue, arm, swipe and prop taps.
 #include "board/ui_touch_handler.h"
 
+#include "board/environment_prop.h"
 #include "board/movable_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
@@ -66,8 +67,8 @@ void UITouchHandler::OnPointerUp(engine::PointerEventData& eventData) {
   engine::Camera* camera = CameraController::MainCamera();
   if (camera == nullptr) return;
   engine::RaycastHit hit;
-  // Tappable scenery props (layer 13) get their Tap() here once the environment
-  // skins carry them.
-  engine::Physics::Raycast(camera->ScreenPointToRay(eventData.position), hit, kPickDistance,
-                           engine::LayerMask::Of(PROPS_LAYER));
+  if (!engine::Physics::Raycast(camera->ScreenPointToRay(eventData.position), hit, EnvironmentProp::kTapRayLength,
+                                engine::LayerMask::Of(EnvironmentProp::kLayer)))
+    return;
+  if (EnvironmentProp* prop = EnvironmentProp::On(hit.collider->gameObject())) prop->Tap();
 }

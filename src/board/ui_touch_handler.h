@@ -17,7 +17,6 @@ class UITouchHandler final : public engine::Behaviour,
  public:
   static constexpr float kSwipeThreshold = 50.0f;  // pixels
   static constexpr float kPickDistance = 200.0f;   // world units
-  static constexpr int PROPS_LAYER = 13;
 
   struct DragData {
     engine::Ref<MovableController> Movable;

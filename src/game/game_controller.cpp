@@ -16,6 +16,8 @@
 #include "platform/random.h"
 #include "presentation/camera_controller.h"
 #include "screens/ui_controller.h"
+#include "services/ads_manager.h"
+#include "services/analytics_controller.h"
 
 using Korvane::GameSettingsPrefs;
 
@@ -66,6 +68,39 @@ bool GameController::NoAds() { return GameSettingsPrefs::Get<bool>(NO_ADS_ID); }
 void GameController::Awake() {
   instance = this;
   TurnsAfterRewardVideo = 5;
+  AnalyticsController::SetReleaseSwitch([] { return GameController::IsRelease(); });
+}
+
+void GameController::OnEnable() {
+  adsInitToken_ = AdsManager::OnAdsModuleInitializedEvent.Add([](AdvertisingModules m) { OnAdsModuleInited(m); });
+  conditionToken_ = AdsManager::ExtraInterstitialReadyConditions.Add([] { return ExtraInterstitialCondition(); });
+}
+
+void GameController::OnDisable() {
+  AdsManager::OnAdsModuleInitializedEvent.Remove(adsInitToken_);
+  AdsManager::ExtraInterstitialReadyConditions.Remove(conditionToken_);
+}
+
+void GameController::RequestAds(bool banner) {
+  AdsManager::RequestRewardBasedVideo();
+  if (NoAds()) return;
+  AdsManager::RequestInterstitial();
+  if (banner) AdsManager::ShowBanner();
+}
+
+void GameController::OnAdsModuleInited(AdvertisingModules advertisingModules) {
+  if (advertisingModules == AdvertisingModules::AdMob) RequestAds(true);
+}
+
+bool GameController::ExtraInterstitialCondition() {
+  if (NoAds()) {
+    engine::Log::Info("[AdsManager]: Custom condition - ads is disabled");
+    return false;
+  }
+  engine::Log::Info(std::to_string(TurnsAfterRewardVideo));
+  if (TurnsAfterRewardVideo > 4) return true;
+  engine::Log::Info("[AdsManager]: Custom condition - TurnsAfterRewardVideo <= 4");
+  return false;
 }
 
 void GameController::Start() { Launch(); }
@@ -95,7 +130,7 @@ void GameController::Launch() {
   }
   UIController::SetKeys(KeysCount());
   UIController::CheckShop();
-  // The advertising layer is not part of this build: nothing to request (docs/game.md).
+  if (AdsManager::IsInititalized()) RequestAds(true);
   StartStage = true;
   WinStage = false;
   engine::QualitySettings::SetVSyncCount(1);
@@ -137,7 +172,7 @@ void GameController::StartLevelWithTransition(int levelId) {
 void GameController::FinishLevel() {
   WinStage = true;
   GameAudioController::VibrateLevelFinish();
-  // Analytics (level complete) belongs to the services layer, not part of this build.
+  AnalyticsController::SendLevelCompleteEvent(CurrentLevelId());
 }
 
 void GameController::SkipLevel() {
@@ -150,16 +185,21 @@ void GameController::SkipLevel() {
 }
 
 void GameController::NextLevel(bool withTransition) {
-  // Three keys open the chest room, whose close goes on to the next level; interstitials
-  // belong to the advertising layer, which is not part of this build yet.
+  // Three keys open the chest room, whose close goes on to the next level; otherwise an
+  // interstitial when one is loaded, or straight on. The chest room never comes with an
+  // interstitial.
   if (KeysCount() >= 3 && Korvane::UI::ChestRoomController::instance != nullptr) {
     SpendKey(3);
     Korvane::UI::StoreProduct* prize = Korvane::UI::StoreController::GetRandomLockedProduct();
     Korvane::UI::ChestRoomController::OpenChestRoom(CoinsCount(), prize,
                                                     [withTransition] { CalculateNextLevel(withTransition); });
-    return;
+  } else if (AdsManager::IsInterstitialLoaded()) {
+    AdsManager::ShowInterstitial([withTransition](bool) { CalculateNextLevel(withTransition); });
+  } else {
+    AdsManager::RequestInterstitial();
+    CalculateNextLevel(withTransition);
   }
-  CalculateNextLevel(withTransition);
+  if (AdsManager::IsInititalized()) RequestAds(false);
 }
 
 void GameController::CalculateNextLevel(bool withTransition) {
@@ -182,6 +222,7 @@ void GameController::CalculateNextLevel(bool withTransition) {
     while (next == previous) next = engine::Random::Range(0, count);
     SetActualLevelId(next);
   }
+  AnalyticsController::SendLevelStartEvent(CurrentLevelId());
   UITouchHandler::SetCanReplay(false);
   if (withTransition)
     StartLevelWithTransition(ActualLevelId());

@@ -7,7 +7,9 @@
 
 #include "level/game_configurations.h"
 #include "level/level_database.h"
+#include "platform/event.h"
 #include "platform/game_object.h"
+#include "services/ads_data.h"
 
 namespace engine {
 class EventSystem;
@@ -79,11 +81,22 @@ class GameController final : public engine::Behaviour {
   static void SetEnvironmentSkin(int skinId);
   static void SwapSkins();
 
+  // Advertising hooks.
+  static void OnAdsModuleInited(AdvertisingModules advertisingModules);
+  static bool ExtraInterstitialCondition();
+
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  // Requests the rewarded video and, without NoAds, the interstitial (and the banner).
+  static void RequestAds(bool banner);
+  engine::EventToken adsInitToken_ = 0;
+  engine::EventToken conditionToken_ = 0;
+
   // The launch sequence (before the first frame).
   void Launch();
 };

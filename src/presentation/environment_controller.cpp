@@ -8,10 +8,13 @@
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "platform/log.h"
+#include "presentation/color_controller.h"
 #include "platform/canvas_group.h"
 #include "platform/material.h"
 #include "platform/physics.h"
 #include "platform/time.h"
+#include "services/ads_manager.h"
+#include "services/analytics_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
 
@@ -85,7 +88,7 @@ void EnvironmentController::Init(const Level& level, bool clear) {
 }
 
 void EnvironmentController::Init(const EnvironmentController& refference) {
-  // Colour groups of the scenery ("buildings") are recoloured here once they exist.
+  if (ColorController::instance != nullptr) ColorController::instance->ResetColors({BUILDINGS_GROUP});
   boardSize_ = refference.boardSize_;
   const auto copyLocal = [](engine::Transform* to, const engine::Transform* from) {
     if (to == nullptr || from == nullptr) return;
@@ -194,23 +197,29 @@ void EnvironmentController::CollectCoin() {
   UITouchHandler::SetEnabled(true);
   if (!rewardCredited_) {
     rewardCredited_ = true;
+    AnalyticsController::SendSourceEvent(static_cast<float>(winAmountOfCoins), "Coins", "LevelReward");
     GameController::CollectCoins(winAmountOfCoins);
     GameController::NextLevel(true);
   }
 }
 
 void EnvironmentController::CollectCoins() {
-  // One reward per win sequence (analytics: the services layer).
+  // One reward per win sequence.
   if (rewardCredited_) return;
   rewardCredited_ = true;
+  AnalyticsController::SendSourceEvent(static_cast<float>(winAmountOfCoins), "Coins", "LevelReward");
   GameController::CollectCoins(winAmountOfCoins);
 }
 
 void EnvironmentController::GetX3Click() {
   GameAudioController::PlayButtonAudio();
-  // The rewarded video comes with the advertising layer; until then there is never a
-  // video ready, and the level goes on unchanged, as when the network has none.
-  engine::Log::Info("[EnvironmentController]: no rewarded video is ready");
+  AdsData* settings = AdsManager::Settings();
+  if (settings == nullptr) return;
+  // Without a video ready the manager never calls back and the level goes on unchanged.
+  engine::Ref<EnvironmentController> self(this);
+  AdsManager::ShowRewardBasedVideo(settings->rewardedVideoType, [self](bool finished) {
+    if (EnvironmentController* environment = self.get()) environment->OnRewardVideo(finished);
+  });
 }
 
 void EnvironmentController::OnRewardVideo(bool finished) {
@@ -224,6 +233,7 @@ void EnvironmentController::OnRewardVideo(bool finished) {
     return;
   }
   rewardCredited_ = true;
+  AnalyticsController::SendSourceEvent(static_cast<float>(winAmountOfCoins), "Coins", "LevelReward");
   GameController::CollectCoins(winAmountOfCoins);
   GameController::TurnsAfterRewardVideo += 1;
   GameController::NextLevel(true);

@@ -19,6 +19,8 @@ class EnvironmentController final : public engine::Behaviour {
  public:
   static const int TILING_ID;
   static const int BLEND_ID;
+  // The colour group recoloured when an environment copies another (the houses).
+  static constexpr const char* BUILDINGS_GROUP = "buildings";
 
   // Template references.
   engine::Transform* topEnvironment = nullptr;

@@ -47,11 +47,11 @@ Mesh EnvironmentSkinMeshes::Rock(int variant) {
 
 Mesh EnvironmentSkinMeshes::AdobeHouse(int variant) {
   Mesh mesh;
-  const Color walls[] = {Hex("#E9C46A"), Hex("#F4A261"), Hex("#EDC9A3")};
-  const Color wall = walls[variant % 3];
+  // White walls: the colour group "buildings" of the desert's palette colours them.
+  const Color wall = Color::White();
   const float height = 1.4f + 0.6f * static_cast<float>(variant % 2);
   AddBox(mesh, {2.4f, height, 2.4f}, {0.0f, height / 2.0f, 0.0f}, wall);
-  AddBox(mesh, {2.5f, 0.15f, 2.5f}, {0.0f, height + 0.075f, 0.0f}, wall * 0.85f + Color(0, 0, 0, 0.15f));
+  AddBox(mesh, {2.5f, 0.15f, 2.5f}, {0.0f, height + 0.075f, 0.0f}, Hex("#D4A373"));
   // Roof beams sticking out, a dark door and small windows.
   for (float z : {-0.8f, 0.0f, 0.8f}) AddBox(mesh, {2.8f, 0.1f, 0.1f}, {0.0f, height - 0.2f, z}, Hex("#7F5539"));
   AddBox(mesh, {0.5f, 0.9f, 2.42f}, {0.5f, 0.45f, 0.0f}, Hex("#6F4518"));

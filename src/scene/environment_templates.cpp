@@ -1,6 +1,7 @@
 // EnvironmentTemplates: the environment skins built in code.
 #include "scene/environment_templates.h"
 
+#include <iterator>
 #include <string>
 
 #include "framework/tween/tween.h"
@@ -14,11 +15,15 @@
 #include "platform/physics.h"
 #include "platform/templates.h"
 #include "platform/text.h"
+#include "presentation/color_controller.h"
+#include "presentation/color_entity.h"
+#include "presentation/color_palettes.h"
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
 #include "scene/board_templates.h"
 #include "scene/low_poly_meshes.h"
+#include "scene/props/prop_templates.h"
 #include "scene/scene_parts.h"
 
 using engine::GameObject;
@@ -61,11 +66,76 @@ void RoadSurface(const std::string& name, Transform* road, float x0, float z0, f
                alongZ ? Vector3(centre, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, centre));
 }
 
+// A house whose walls take the colours of the "buildings" group.
+void House(Transform* ground, const Vector3& at, int variant, int skin) {
+  engine::MeshRenderer* house = Parts::Model("Building", ground, LowPolyMeshes::Building(variant, skin),
+                                             Parts::Material("Lit"), at, {0.0f, 90.0f * static_cast<float>(variant), 0.0f});
+  auto* colour = house->gameObject()->AddComponent<ColorEntity>();
+  colour->colorTag = EnvironmentController::BUILDINGS_GROUP;
+  colour->shaderVariable = "_Color";
+  colour->render = house;
+}
+
+// Tappable props of each skin, beside the roads (local to the ground pieces they stand on).
+struct PropPlace {
+  const char* prop;
+  int piece;  // 0 top, 1 right, 2 bottom, 3 left
+  Vector3 at;
+  float yaw;
+};
+
+void Props(EnvironmentController* environment, int skin) {
+  // The first ones stand on the far verge of the top road (4 units beyond the board,
+  // clear of the cars turning onto it), in view on every board and screen.
+  static const PropPlace city[] = {{PropTemplates::kTree, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kTrafficLight, 0, {2.4f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kBuildingSign, 0, {4.2f, 0.0f, 1.2f}, 0.0f},
+                                   {PropTemplates::kArrowSign, 3, {-6.0f, 0.0f, 3.0f}, 90.0f},
+                                   {PropTemplates::kVan, 1, {1.5f, 0.0f, -3.0f}, 0.0f}};
+  static const PropPlace seaside[] = {{PropTemplates::kPalm, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                      {PropTemplates::kVan, 0, {2.6f, 0.0f, 1.0f}, 90.0f},
+                                      {PropTemplates::kBird, 2, {-1.5f, 0.0f, -1.2f}, 0.0f},
+                                      {PropTemplates::kWindmill, 3, {-7.0f, 0.0f, 6.0f}, 20.0f}};
+  static const PropPlace snow[] = {{PropTemplates::kPine, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kTimberAxe, 0, {2.4f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kCampfire, 3, {-6.5f, 0.0f, 4.0f}, 0.0f},
+                                   {PropTemplates::kBird, 1, {1.5f, 0.0f, -2.0f}, 0.0f}};
+  static const PropPlace desert[] = {{PropTemplates::kRouteSign, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                      {PropTemplates::kPalm, 0, {2.4f, 0.0f, -0.9f}, 0.0f},
+                                      {PropTemplates::kArrowSign, 3, {-6.0f, 0.0f, 3.0f}, 90.0f},
+                                      {PropTemplates::kWindmill, 1, {3.0f, 0.0f, -6.0f}, -20.0f}};
+  static const PropPlace park[] = {{PropTemplates::kTree, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kFountain, 0, {3.0f, 0.0f, 1.2f}, 0.0f},
+                                   {PropTemplates::kBird, 2, {-1.5f, 0.0f, -1.2f}, 0.0f},
+                                   {PropTemplates::kCampfire, 3, {-6.5f, 0.0f, 4.0f}, 0.0f}};
+  Transform* pieces[] = {environment->topEnvironment, environment->rightEnvironment, environment->bottomEnvironment,
+                         environment->leftEnvironment};
+  const auto place = [&pieces](const PropPlace* list, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      GameObject* prop = engine::Instantiate(list[i].prop, pieces[list[i].piece]);
+      if (prop == nullptr) continue;
+      prop->transform()->SetLocalPosition(list[i].at);
+      prop->transform()->SetLocalEulerAngles({0.0f, list[i].yaw, 0.0f});
+    }
+  };
+  if (skin == 10)
+    place(seaside, std::size(seaside));
+  else if (skin == 11)
+    place(snow, std::size(snow));
+  else if (skin == 12)
+    place(desert, std::size(desert));
+  else if (skin == 13)
+    place(park, std::size(park));
+  else
+    place(city, std::size(city));
+}
+
+
 // The desert's piece for a pick of 1 to 4: adobe houses, rocks and cacti.
 void DesertPiece(Transform* ground, int pick, int n, const Vector3& at, engine::Material* lit) {
   const Vector3 turn{0.0f, 90.0f * static_cast<float>(n % 4), 0.0f};
   if (pick == 1)
-    Parts::Model("House", ground, LowPolyMeshes::Building(n % 3, 12), lit, at, turn);
+    House(ground, at, n % 3, 12);
   else if (pick == 2)
     Parts::Model("Rock", ground, LowPolyMeshes::Rock(n % 3), lit, at, turn);
   else
@@ -103,7 +173,7 @@ void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin
       else if (skin == 13)
         ParkPiece(ground, pick, n >> 4, at, lit);
       else if (skin != 10 && pick <= 2)
-        Parts::Model("Building", ground, LowPolyMeshes::Building(n % 4, skin), lit, at, {0.0f, 90.0f * (n % 4), 0.0f});
+        House(ground, at, n % 4, skin);
       else if (pick == 3)
         Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, at);
       else
@@ -176,8 +246,10 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   canvas->gameObject()->SetActive(false);
 }
 
-void BuildEnvironment(GameObject& root, int skin) {
+void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes) {
   const LowPolyMeshes::Theme theme = LowPolyMeshes::ThemeFor(skin);
+  auto* colours = root.AddComponent<ColorController>();
+  if (const EnvironmentPalette* palette = palettes.ForEnvironment(skin)) colours->groups = palette->groups;
   auto* environment = root.AddComponent<EnvironmentController>();
   auto* start = root.AddComponent<EnvironmentStartPanel>();
   auto* win = root.AddComponent<EnvironmentWinPanel>();
@@ -195,7 +267,7 @@ void BuildEnvironment(GameObject& root, int skin) {
   // Ground beyond the roads on each side.
   environment->topEnvironment = Empty("TopEnvironment", r);
   Parts::Model("Ground", environment->topEnvironment, LowPolyMeshes::Flat("GroundTop" + s, -45.0f, 0.0f, 70.0f, 40.0f, -0.01f, theme.ground), lit);
-  Scenery(environment->topEnvironment, -12.0f, 0.5f, 25.0f, 14.0f, skin, 7);
+  Scenery(environment->topEnvironment, -12.0f, 2.5f, 25.0f, 14.0f, skin, 7);  // the first row for props
   environment->rightEnvironment = Empty("RightEnvironment", r);
   Parts::Model("Ground", environment->rightEnvironment, LowPolyMeshes::Flat("GroundRight" + s, 0.0f, -70.0f, 40.0f, 5.0f, -0.01f, theme.ground), lit);
   Scenery(environment->rightEnvironment, 0.5f, -25.0f, 12.0f, -0.5f, skin, 11);
@@ -257,14 +329,16 @@ void BuildEnvironment(GameObject& root, int skin) {
   environment->coinsGatherTrigger->SetIsTrigger(true);
   environment->coinsGatherTrigger->SetSize(Vector3(1.5f));
 
+  Props(environment, skin);
   BuildStartPanel(root, start, theme);
   BuildWinPanel(root, win, environment);
 }
 
 }  // namespace
 
-void EnvironmentTemplates::Register() {
+void EnvironmentTemplates::Register(std::shared_ptr<const ColorPalettes> palettes) {
+  PropTemplates::Register();
   for (int skin : SKINS)
     engine::Templates::Register(LevelController::EnvironmentTemplateName(skin),
-                                [skin](GameObject& root) { BuildEnvironment(root, skin); });
+                                [skin, palettes](GameObject& root) { BuildEnvironment(root, skin, *palettes); });
 }

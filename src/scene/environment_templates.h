@@ -10,8 +10,13 @@
 // 2.5 units out, where the quarter turn puts the cars; exit points lie 60 units along.
 #pragma once
 
+#include <memory>
+
+struct ColorPalettes;
+
 class EnvironmentTemplates {
  public:
   static constexpr int SKINS[] = {9, 10, 11, 12, 13};
-  static void Register();
+  // `palettes` gives each environment's colour groups (the templates keep it alive).
+  static void Register(std::shared_ptr<const ColorPalettes> palettes);
 };

@@ -25,7 +25,9 @@
 #include "platform/render_settings.h"
 #include "platform/scene_manager.h"
 #include "platform/text.h"
+#include "meta/reward_init_modules.h"
 #include "presentation/camera_controller.h"
+#include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
 #include "scene/meta_game_builder.h"
@@ -33,6 +35,7 @@
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
 #include "screens/ui_controller.h"
+#include "services/gdpr_controller.h"
 #include "services/services_registration.h"
 
 using engine::GameObject;
@@ -161,6 +164,9 @@ void BuildScene(const Content& content) {
   GameObject* audio = GameObject::Create("Audio", bootstrap->transform());
   audio->AddComponent<Korvane::AudioController>()->audioSettings = Korvane::AudioSettings::LoadDefault();
 
+  // The consent panel shows itself when the advertising settings ask and nobody answered.
+  GDPRController::Build();
+
   GameObject* events = GameObject::Create("EventSystem");
   auto* eventSystem = events->AddComponent<engine::EventSystem>();
 
@@ -224,10 +230,12 @@ void GameScene::Register() {
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
   Loaded() = content;
   BoardTemplates::Register(content.database);
-  EnvironmentTemplates::Register();
+  EnvironmentTemplates::Register(
+      std::make_shared<const ColorPalettes>(LoadColorPalettes(engine::Files::Join(assets, PALETTES_FILE))));
   MetaGameBuilder::Register();
-  // The advertising, purchase and analytics services the bootstrap asset lists.
+  // The services' and rewards' bootstrap modules, data assets, screens and scenes.
   RegisterServices();
+  Korvane::RegisterRewardInitModules();
   for (const std::string& missing : UnregisteredTemplates(*content.database))
     engine::Log::Error("[GameScene]: no template is built for \"" + missing + "\"");
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });

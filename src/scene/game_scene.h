@@ -2,8 +2,9 @@
 // bootstrap object first (initialiser, system canvas, audio), the event system, the
 // pool manager with the key and coin pools, the camera rig, the game and level
 // controllers with the spawner, the screens (touch surface, HUD, start screen, black
-// fade) and the environment root. Register() loads the data assets and registers the
-// templates and the scene with the live App; Launch() also loads the scene.
+// fade), the consent panel and the environment root. Register() loads the data assets and
+// registers the templates, the services and the scene with the live App; Launch() also
+// loads the scene.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@ class GameScene {
   static constexpr const char* SCENE_NAME = "Game";
   static constexpr const char* LEVELS_FILE = "levels.json";
   static constexpr const char* CONFIGURATIONS_FILE = "game_configurations.json";
+  static constexpr const char* PALETTES_FILE = "color_palettes.json";
   static constexpr const char* NO_LEVELS_MESSAGE = "No level could be loaded. Please reinstall the game.";
 
   // The data assets of this build's source tree (or the web build's preloaded folder).

@@ -103,8 +103,8 @@ Mesh BuildBuilding(int variant, int skin, int) {
   if (skin == 12) return EnvironmentSkinMeshes::AdobeHouse(variant);
   Mesh mesh;
   const float height = 1.5f + static_cast<float>(variant % 3) * 1.2f;
-  const Color walls[] = {Hex("#F1FAEE"), Hex("#FFD6A5"), Hex("#CDE7F0"), Hex("#FDFFB6")};
-  const Color wall = skin == 11 ? Hex("#E0E1DD") : walls[variant % 4];
+  // White walls: the colour group "buildings" colours them.
+  const Color wall = kWhite;
   AddBox(mesh, {2.4f, height, 2.4f}, {0.0f, height / 2.0f, 0.0f}, wall);
   AddBox(mesh, {2.6f, 0.2f, 2.6f}, {0.0f, height + 0.1f, 0.0f}, skin == 10 ? Hex("#E76F51") : Hex("#6D597A"));
   for (int floor = 0; floor < static_cast<int>(height); ++floor)

@@ -17,6 +17,8 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "screens/ui_controller.h"
+#include "services/ads_manager.h"
+#include "services/analytics_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;
@@ -116,6 +118,7 @@ void GameUIController::HideShopButton() { Slide(shopButton, kShopHidden); }
 
 void GameUIController::ReplayButton() {
   if (!UITouchHandler::CanReplay()) return;
+  AnalyticsController::SendLevelFailEvent(GameController::CurrentLevelId());
   GameController::ReplayLevel();
   SetReplayButtonVisibility(false);
   GameAudioController::PlayButtonAudio();
@@ -123,9 +126,13 @@ void GameUIController::ReplayButton() {
 
 void GameUIController::SkipButton() {
   GameAudioController::PlayButtonAudio();
-  // The skip is paid with a rewarded video, which the advertising layer brings; until
-  // then no video is ever ready, and the level goes on unchanged.
-  engine::Log::Info("[GameUIController]: no rewarded video is ready; the level goes on");
+  // Without a video ready the manager never calls back and the level goes on unchanged.
+  AdsData* settings = AdsManager::Settings();
+  if (settings == nullptr) return;
+  engine::Ref<GameUIController> self(this);
+  AdsManager::ShowRewardBasedVideo(settings->rewardedVideoType, [self](bool hasWatched) {
+    if (GameUIController* hud = self.get()) hud->OnSkipVideo(hasWatched);
+  });
 }
 
 void GameUIController::OnSkipVideo(bool hasWatched) {

@@ -31,6 +31,12 @@ class GameTest : public ::testing::Test {
     engine::Log::Take();
     options.dataDir = engine::testing::FreshDirectory("game");
     options.clock = 1.7e9;
+    AnswerConsent(options.dataDir);
+  }
+  // The player has answered the consent question before (personalised ads), so the
+  // consent panel does not cover the board at launch.
+  static void AnswerConsent(const std::string& dataDir) {
+    engine::Files::WriteAtomic(dataDir + "/prefs.json", R"({"int":{"GDPR":0},"float":{},"string":{}})");
   }
   void TearDown() override {
     sim.reset();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/coins_rain.h"
+#include "framework/settings/game_settings_prefs.h"
 #include "board/ui_touch_handler.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
@@ -103,7 +104,7 @@ TEST_F(WinTest, AVideoClosedEarlyCreditsTheBaseRewardAndGoesOn) {
   EXPECT_FALSE(GameController::WinStage);
 }
 
-TEST_F(WinTest, TheRewardButtonIsPressedThroughItsWorldSpaceCollider) {
+TEST_F(WinTest, TheRewardButtonIsPressedThroughItsColliderAndAWatchedVideoPaysFiveTimes) {
   FinishFirstLevel();
   ASSERT_TRUE(WaitUntil([] { return UITouchHandler::Enabled(); }, 10.0f));
   const json ui = Cmd({{"cmd", "ui"}});
@@ -112,19 +113,21 @@ TEST_F(WinTest, TheRewardButtonIsPressedThroughItsWorldSpaceCollider) {
     if (b["name"].get<std::string>().find("RewardButton") != std::string::npos) path = b["name"];
   ASSERT_FALSE(path.empty()) << ui.dump();
   Cmd({{"cmd", "press"}, {"name", path}});
-  // No rewarded video is ready in this build: the level goes on unchanged.
+  EXPECT_TRUE(State()["ads"]["rewardedShowing"]) << "the fake network shows its video";
   EXPECT_TRUE(GameController::WinStage);
-  EXPECT_EQ(GameController::CoinsCount(), 0);
-  const json log = Cmd({{"cmd", "log"}});
-  bool pressed = false;
-  for (const auto& line : log["lines"]) pressed |= line["text"] == "[EnvironmentController]: no rewarded video is ready";
-  EXPECT_TRUE(pressed);
+  Wait(3.2f);  // the video's countdown
+  Cmd({{"cmd", "press"}, {"name", "AdsDummyCanvas/RewardedVideo/GetRewardButton"}});
+  EXPECT_EQ(GameController::TurnsAfterRewardVideo, 0);
+  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage; }, 12.0f));
+  EXPECT_EQ(GameController::CoinsCount(), 70);
 }
 
 TEST_F(WinTest, ASkipFinishesTheLevelOnceEvenWithACarOnItsWayOut) {
   PlayLevel("two-cars");
   Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Skip"}});
-  EXPECT_FALSE(GameController::WinStage) << "no rewarded video, no skip";
+  EXPECT_TRUE(State()["ads"]["rewardedShowing"]);
+  Cmd({{"cmd", "press"}, {"name", "AdsDummyCanvas/RewardedVideo/CloseRewardedVideoButton"}});
+  EXPECT_FALSE(GameController::WinStage) << "a video closed early skips nothing";
   Swipe(0, "up");
   sim->Step(3);
   UIController::GameUI()->OnSkipVideo(true);
@@ -191,6 +194,53 @@ TEST_F(GameTest, TheHudKeepsBelowTheSafeAreaWhenTheScreenChanges) {
   engine::Screen::SetSize(2048, 1536);
   engine::Screen::SetSafeArea({0.0f, 0.0f, 2048.0f, 1536.0f});
   EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, 0.0f);
+}
+
+
+TEST_F(WinTest, AWatchedSkipVideoFinishesTheLevel) {
+  Launch();
+  StartPlaying();
+  Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Skip"}});
+  Wait(3.2f);
+  Cmd({{"cmd", "press"}, {"name", "AdsDummyCanvas/RewardedVideo/GetRewardButton"}});
+  EXPECT_TRUE(GameController::WinStage);
+  EXPECT_EQ(GameController::TurnsAfterRewardVideo, 0);
+}
+
+TEST_F(WinTest, AfterTheTimeGateAnInterstitialComesBetweenTwoLevels) {
+  FinishFirstLevel();
+  ASSERT_TRUE(WaitUntil([] { return UITouchHandler::Enabled(); }, 10.0f));
+  Cmd({{"cmd", "clock"}, {"advance", 200}});  // past the first interstitial's delay
+  Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
+  json s = State();
+  EXPECT_TRUE(s["ads"]["interstitialShowing"]);
+  EXPECT_TRUE(s["winStage"]) << "the next level waits for the interstitial";
+  EXPECT_EQ(s["coins"], 14);
+  Cmd({{"cmd", "press"}, {"name", "AdsDummyCanvas/Interstitial/CloseInterstitialButton"}});
+  s = State();
+  EXPECT_FALSE(s["winStage"]);
+  EXPECT_EQ(s["currentLevelId"], 1);
+}
+
+TEST_F(GameTest, InterstitialsWaitForFiveContinuesAfterAWatchedVideoAndNeverShowWithNoAds) {
+  Launch();
+  struct Case {
+    bool noAds;
+    int turns;
+    bool allowed;
+    const char* line;
+  } cases[] = {{false, 5, true, nullptr},
+               {false, 4, false, "[AdsManager]: Custom condition - TurnsAfterRewardVideo <= 4"},
+               {true, 9, false, "[AdsManager]: Custom condition - ads is disabled"}};
+  for (const Case& c : cases) {
+    Korvane::GameSettingsPrefs::Set("no_ads", c.noAds);
+    GameController::TurnsAfterRewardVideo = c.turns;
+    engine::Log::Take();
+    EXPECT_EQ(GameController::ExtraInterstitialCondition(), c.allowed) << c.turns;
+    if (c.line != nullptr) {
+      EXPECT_TRUE(engine::Log::Contains(c.line));
+    }
+  }
 }
 
 }  // namespace

@@ -47,12 +47,9 @@ class MetaGameTest : public game_testing::GameTest {
     Press(kShop);
     Wait(0.8f);
   }
-  // The game's fake ad network started (the player answers the consent question) with
-  // a rewarded video loaded (the game controller does not request videos itself yet).
-  static void LoadVideo() {
-    if (!AdsManager::IsInititalized()) AdsManager::SetGDPR(true);
-    AdsManager::RequestRewardBasedVideo();
-  }
+  // A rewarded video ready on the game's fake ad network (the consent is answered by the
+  // game fixture; the launch and every next level request videos too).
+  static void LoadVideo() { AdsManager::RequestRewardBasedVideo(); }
   // The fake video on screen: watched to its reward (its countdown is 3 s), or closed.
   void EndVideo(bool watched) {
     Wait(watched ? 3.1f : 0.1f);

@@ -40,6 +40,7 @@ std::vector<json> RunSim(const std::string& dataDir, const std::vector<std::stri
 
 TEST(SimProgram, LaunchTapAndRelaunchRestoreTheSameLevelAndCounters) {
   const std::string data = engine::testing::FreshDirectory("sim");
+  engine::Files::WriteAtomic(data + "/prefs.json", R"({"int":{"GDPR":0},"float":{},"string":{}})");
   const std::vector<json> replies = RunSim(
       data, {R"({"cmd":"state"})", R"({"cmd":"wait","seconds":2.2})", R"({"cmd":"tap","x":540,"y":300})",
              R"({"cmd":"wait","seconds":1.2})", R"({"cmd":"state"})", "this is not json", R"({"cmd":"fly"})",

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/game_fixture.h"
-#include "services/ads_manager.h"
 #include "level/level_objects_spawner.h"
 #include "meta/store_ui_controller.h"
 
@@ -27,7 +26,13 @@ class MetaScenario : public GameTest {
       StartPlaying();
     else
       Wait(1.6f);  // the transition into this level
-    return PlaySolution() && ContinueFromWinStage();
+    if (!PlaySolution() || !ContinueFromWinStage()) return false;
+    // An interstitial between levels (one every two minutes at most) is closed.
+    sim->Step(3);
+    const json ui = Cmd({{"cmd", "ui"}});
+    for (const json& button : ui["buttons"])
+      if (button["name"] == "AdsDummyCanvas/Interstitial/CloseInterstitialButton") Press(button["name"]);
+    return true;
   }
   // `count` one-car levels named `prefix`-N, with every car skin's template listed; with
   // `keys`, each has a key in the car's lane (a cone closes the other way out).
@@ -79,9 +84,6 @@ TEST_F(MetaScenario, KeysCollectedOnTheBoardOpenTheChestRoomAndEveryChestOpens) 
   EXPECT_EQ(state["keys"], 0);
   EXPECT_EQ(state["currentLevelId"], 3) << "the next level waits for the room";
 
-  // The game's fake network, started by the player's consent answer, for the extra keys.
-  AdsManager::SetGDPR(true);
-  AdsManager::RequestRewardBasedVideo();
   auto chest = [](int n) {
     std::string path = "ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_";
     path += std::to_string(n);

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
+#include "services/services_driver.h"
 
 namespace {
 
@@ -145,7 +146,15 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
         UIController::GameUI()->OnSkipVideo(true);
         ++skipped;
       }
-      if (GameController::WinStage && UITouchHandler::Enabled()) {
+      const json ads = ServicesDriver::AdsState();
+      if (ads["interstitialShowing"].get<bool>()) {
+        sim->Handle(R"({"cmd":"press","name":"AdsDummyCanvas/Interstitial/CloseInterstitialButton"})");
+      } else if (ads["rewardedShowing"].get<bool>()) {
+        // Watched to the end now and then (a skip, a five-fold reward), else closed.
+        if (random() % 2 == 0) sim->Handle(R"({"cmd":"wait","seconds":3.2})");
+        sim->Handle(R"({"cmd":"press","name":"AdsDummyCanvas/RewardedVideo/GetRewardButton"})");
+        sim->Handle(R"({"cmd":"press","name":"AdsDummyCanvas/RewardedVideo/CloseRewardedVideoButton"})");
+      } else if (GameController::WinStage && UITouchHandler::Enabled()) {
         sim->Handle(R"({"cmd":"tap","x":540,"y":300})");
       } else if (frame >= nextAction && frame < kFramesPerLevel) {
         RandomAction(random);

@@ -76,8 +76,9 @@ TEST_F(SkinContentGameTest, EachEnvironmentIsAPlaceOfItsOwn) {
   struct Case {
     int skin;
     std::vector<std::string> pieces;
+    const char* absent;  // a piece of the other places
   };
-  for (const Case& c : {Case{12, {"House", "Rock", "Cactus"}}, Case{13, {"Hedge", "Tree", "Bench"}}}) {
+  for (const Case& c : {Case{12, {"Building", "Rock", "Cactus"}, "Tree"}, Case{13, {"Hedge", "Tree", "Bench"}, "Building"}}) {
     engine::GameObject* environment = engine::Instantiate("Environment_" + std::to_string(c.skin));
     ASSERT_NE(environment, nullptr);
     std::set<std::string> names;
@@ -89,7 +90,7 @@ TEST_F(SkinContentGameTest, EachEnvironmentIsAPlaceOfItsOwn) {
       for (engine::Transform* child : t->children()) open.push_back(child);
     }
     for (const std::string& piece : c.pieces) EXPECT_TRUE(names.count(piece)) << c.skin << " " << piece;
-    EXPECT_FALSE(names.count("Building")) << c.skin;
+    EXPECT_FALSE(names.count(c.absent)) << c.skin;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scene/game_scene.h"
+#include "services/services_driver.h"
 
 using nlohmann::json;
 
@@ -239,6 +240,17 @@ json SimDriver::Run(const json& command) {
     if (fields.Number("utcOffset", value, false)) engine::Clock::SetUtcOffset(value);
     if (!fields.error.empty()) return Fail(fields.error);
     return {{"ok", true}, {"unixTime", engine::Clock::UnixTime()}, {"utcOffset", engine::Clock::UtcOffset()}};
+  }
+  if (cmd == "ads" || cmd == "store" || cmd == "social") {
+    // Settings of the stand-ins of the outside services (docs/services.md).
+    const auto it = command.find("set");
+    if (it == command.end() || !it->is_object()) return Fail("\"set\" must be an object of settings");
+    std::string error;
+    const bool done = cmd == "ads"     ? ServicesDriver::ConfigureAdNetwork(*it, error)
+                      : cmd == "store" ? ServicesDriver::ConfigureStore(*it, error)
+                                       : ServicesDriver::ConfigureSocialSdk(*it, error);
+    if (!done) return Fail(error);
+    return {{"ok", true}};
   }
   if (cmd == "screenshot") return Fail("screenshot needs the window build (unpark --script)");
   return Fail("unknown command \"" + cmd + "\"");

@@ -34,6 +34,7 @@
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
 #include "screens/ui_controller.h"
+#include "services/services_driver.h"
 
 using nlohmann::json;
 
@@ -260,6 +261,8 @@ json SimState::Build() {
   state["hud"] = Hud();
   state["camera"] = Camera();
   state["environment"] = Environment();
+  state["ads"] = ServicesDriver::AdsState();
+  state["purchases"] = ServicesDriver::PurchasesState();
   state["store"] = MetaDriver::StoreState();
   state["chestRoom"] = MetaDriver::ChestRoomState();
   state["prefs"] = json::parse(engine::Prefs::ToJson(), nullptr, false);
