@@ -51,13 +51,10 @@ Korvane::UI::ChestUIBehaviour* BuildChest(int index, engine::Transform* parent) 
 
 ChestRoomController* BuildChestRoom() {
   engine::ConstructionScope scope;
-  engine::RectTransform* canvasRect = engine::RectTransform::Create("ChestRoomCanvas");
-  engine::GameObject* canvasObject = canvasRect->gameObject();
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = 25;
-  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
+  engine::CanvasScaler* scaler = nullptr;
+  engine::Canvas* canvas = ScreenCanvas("ChestRoomCanvas", 25, &scaler);
+  engine::GameObject* canvasObject = canvas->gameObject();
+  engine::RectTransform* canvasRect = engine::RectTransform::Of(canvasObject);
 
   auto* room = canvasObject->AddComponent<ChestRoomController>();
   room->ApplySettings(Korvane::UI::LoadChestRoomSettings(

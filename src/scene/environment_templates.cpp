@@ -164,7 +164,7 @@ void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin
   int n = seed;
   for (float z = z0 + 2.0f; z < z1 - 1.5f; z += 3.5f) {
     for (float x = x0 + 2.0f; x < x1 - 1.5f; x += 3.5f) {
-      n = (n * 1103515245 + 12345) & 0x7fffffff;
+      n = static_cast<int>((static_cast<unsigned>(n) * 1103515245u + 12345u) & 0x7fffffffu);  // wraps, as LCGs do
       const int pick = (n >> 8) % 5;
       const Vector3 at(x, 0.0f, z);
       if (pick == 0) continue;

@@ -2,10 +2,23 @@
 #include "scene/meta_ui_kit.h"
 
 #include "framework/widgets/ux_button.h"
+#include "platform/canvas.h"
+#include "platform/canvas_scaler.h"
 #include "platform/image.h"
 #include "platform/text.h"
 
 namespace MetaUiKit {
+
+engine::Canvas* ScreenCanvas(std::string name, int sortingOrder, engine::CanvasScaler** scalerOut) {
+  engine::RectTransform* rect = engine::RectTransform::Create(std::move(name));
+  auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  auto* scaler = rect->gameObject()->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080.0f, 1920.0f};
+  if (scalerOut != nullptr) *scalerOut = scaler;
+  return canvas;
+}
 
 engine::RectTransformDef Fill(float inset) {
   return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {0, 0},

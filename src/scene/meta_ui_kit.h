@@ -11,6 +11,8 @@
 #include "platform/ui_types.h"
 
 namespace engine {
+class Canvas;
+class CanvasScaler;
 class Image;
 class Text;
 }  // namespace engine
@@ -24,6 +26,9 @@ inline constexpr engine::Color kPanel{0x22 / 255.0f, 0x22 / 255.0f, 0x3B / 255.0
 inline constexpr engine::Color kGold{1.0f, 0xC3 / 255.0f, 0.0f, 1.0f};
 inline constexpr engine::Color kConfirm{0x2E / 255.0f, 0xC4 / 255.0f, 0xB6 / 255.0f, 1.0f};
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A root screen-space canvas with the game's scaler (reference 1080 x 1920).
+engine::Canvas* ScreenCanvas(std::string name, int sortingOrder, engine::CanvasScaler** scalerOut = nullptr);
 
 // Anchored to fill the parent (with an inset on every side).
 engine::RectTransformDef Fill(float inset = 0.0f);

@@ -99,13 +99,9 @@ Korvane::UI::StoreController* BuildStoreController() {
 StoreUIController* BuildStoreScreen() {
   RegisterTemplates();
   engine::ConstructionScope scope;
-  engine::RectTransform* canvasRect = engine::RectTransform::Create("StoreCanvas");
-  engine::GameObject* canvasObject = canvasRect->gameObject();
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = 20;
-  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
+  engine::Canvas* canvas = ScreenCanvas("StoreCanvas", 20);
+  engine::GameObject* canvasObject = canvas->gameObject();
+  engine::RectTransform* canvasRect = engine::RectTransform::Of(canvasObject);
   canvas->SetEnabled(false);
 
   auto* store = canvasObject->AddComponent<StoreUIController>();
