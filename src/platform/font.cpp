@@ -18,7 +18,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/comfortaa";
+// Debian's folders of the two font packages (fonts-comfortaa, fonts-fork-awesome).
+constexpr const char* kSystemFontFolders[] = {"/usr/share/fonts/truetype/comfortaa",
+                                              "/usr/share/fonts/truetype/fork-awesome"};
 constexpr float kEstimateAdvance = 0.55f;
 constexpr float kEstimateSpace = 0.3f;
 constexpr float kEstimateAscent = 0.9f;
@@ -63,7 +65,7 @@ Font::Font(std::string name) : name_(std::move(name)) {
   std::vector<std::string> candidates;
   if (!Application::streamingAssetsPath().empty())
     candidates.push_back(Files::Join(Files::Join(Application::streamingAssetsPath(), "fonts"), file));
-  candidates.push_back(Files::Join(kSystemFontFolder, file));
+  for (const char* folder : kSystemFontFolders) candidates.push_back(Files::Join(folder, file));
   for (const std::string& candidate : candidates) {
     auto impl = std::make_unique<Impl>();
     if (!Files::ReadBytes(candidate, impl->data)) continue;
@@ -99,6 +101,7 @@ const Font& Font::Get(std::string_view name) {
 
 const Font& Font::Regular() { return Get("Comfortaa-Regular"); }
 const Font& Font::Bold() { return Get("Comfortaa-Bold"); }
+const Font& Font::Icons() { return Get("forkawesome-webfont"); }
 
 float Font::Advance(char32_t codepoint, float size) const {
   if (impl_ == nullptr) return size * (codepoint == U' ' ? kEstimateSpace : kEstimateAdvance);
@@ -123,19 +126,39 @@ float Font::LineHeight(float size) const {
   return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * size / impl_->unitsPerEm;
 }
 
-void Font::Rasterize(char32_t codepoint, float size, Bitmap& out) const {
-  out = Bitmap{};
-  if (impl_ == nullptr || size <= 0.0f) return;
-  const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, size);
-  int w = 0, h = 0, x = 0, y = 0;
-  unsigned char* pixels = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(codepoint), &w, &h, &x, &y);
+namespace {
+
+// Copies a bitmap stb_truetype made (and frees it with `release`).
+template <class Release>
+void TakeBitmap(unsigned char* pixels, int w, int h, int x, int y, Font::Bitmap& out, Release release) {
   if (pixels == nullptr) return;
   out.width = w;
   out.height = h;
   out.xOffset = x;
   out.yOffset = y;
   out.pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  stbtt_FreeBitmap(pixels, nullptr);
+  release(pixels);
+}
+
+}  // namespace
+
+void Font::Rasterize(char32_t codepoint, float size, Bitmap& out) const {
+  out = Bitmap{};
+  if (impl_ == nullptr || size <= 0.0f) return;
+  const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, size);
+  int w = 0, h = 0, x = 0, y = 0;
+  unsigned char* pixels = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(codepoint), &w, &h, &x, &y);
+  TakeBitmap(pixels, w, h, x, y, out, [](unsigned char* p) { stbtt_FreeBitmap(p, nullptr); });
+}
+
+void Font::RasterizeSdf(char32_t codepoint, float size, int padding, Bitmap& out) const {
+  out = Bitmap{};
+  if (impl_ == nullptr || size <= 0.0f || padding <= 0) return;
+  const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, size);
+  int w = 0, h = 0, x = 0, y = 0;
+  unsigned char* pixels = stbtt_GetCodepointSDF(&impl_->info, scale, static_cast<int>(codepoint), padding, 128,
+                                                128.0f / static_cast<float>(padding), &w, &h, &x, &y);
+  TakeBitmap(pixels, w, h, x, y, out, [](unsigned char* p) { stbtt_FreeSDF(p, nullptr); });
 }
 
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {

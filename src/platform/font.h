@@ -1,8 +1,9 @@
 // Glyph metrics (and glyph bitmaps for the renderer) of the game's typefaces, read from
 // the TrueType files, so that every backend measures and lays out text the same way.
 //
-// A font is looked for as STREAMING_ASSETS/fonts/NAME.ttf, then in the system folder
-// /usr/share/fonts/truetype/comfortaa/ (Debian's fonts-comfortaa). When neither exists
+// A font is looked for as STREAMING_ASSETS/fonts/NAME.ttf (the build copies the game's
+// fonts there), then in the system folders /usr/share/fonts/truetype/comfortaa/ and
+// .../fork-awesome/ (Debian's fonts-comfortaa, fonts-fork-awesome). When none exists
 // the metrics are a fixed estimate, logged once: every character 0.55 em wide (a space
 // 0.3 em), ascent 0.9 em, descent 0.25 em, no line gap and no kerning.
 // Sizes are em sizes in canvas units (a font size of 40 maps the em square to 40 units).
@@ -20,6 +21,7 @@ class Font {
   // The two faces the UI uses; loaded on first use and kept for the process.
   static const Font& Regular();  // "Comfortaa-Regular"
   static const Font& Bold();     // "Comfortaa-Bold"
+  static const Font& Icons();    // "forkawesome-webfont" (Fork Awesome)
   // A face by file name without extension; always returns a font (estimated metrics
   // when the file is missing).
   static const Font& Get(std::string_view name);
@@ -51,6 +53,10 @@ class Font {
     std::vector<unsigned char> pixels;
   };
   void Rasterize(char32_t codepoint, float size, Bitmap& out) const;
+  // The glyph as a distance field at `size` pixels per em with `padding` pixels of field
+  // around the outline: 128 on the outline, 128 / padding more per pixel inside (less
+  // outside). Same layout as Rasterize (the offsets include the padding).
+  void RasterizeSdf(char32_t codepoint, float size, int padding, Bitmap& out) const;
 
  private:
   struct Impl;

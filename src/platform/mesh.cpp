@@ -1,6 +1,8 @@
 // Mesh helpers and the primitive builders.
 #include "platform/mesh.h"
 
+#include <initializer_list>
+
 #include "platform/detail/render_world.h"
 
 namespace engine {
@@ -90,6 +92,26 @@ void AddTriangle(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& 
   mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
 }
 
+// A flat polygon (3 or 4 corners) of a convex solid, wound so that it faces away from
+// `inside` whatever order the corners come in. Corners that coincide are merged (a quad
+// whose edge collapsed is a triangle); nothing is added for less than three.
+void AddFace(Mesh& mesh, const Vector3& inside, std::initializer_list<Vector3> corners, const Color& color) {
+  Vector3 p[4];
+  int n = 0;
+  for (const Vector3& c : corners)
+    if (n == 0 || (SqrMagnitude(c - p[n - 1]) > 1e-12f && (n < 2 || SqrMagnitude(c - p[0]) > 1e-12f))) p[n++] = c;
+  if (n < 3) return;
+  const bool outward = Dot(Cross(p[1] - p[0], p[2] - p[0]), p[0] - inside) >= 0.0f;
+  if (n == 3) {
+    if (outward) AddTriangle(mesh, p[0], p[1], p[2], color);
+    else AddTriangle(mesh, p[0], p[2], p[1], color);
+  } else if (outward) {
+    AddQuad(mesh, p[0], p[1], p[2], p[3], color);
+  } else {
+    AddQuad(mesh, p[0], p[3], p[2], p[1], color);
+  }
+}
+
 }  // namespace
 
 Mesh Box(const Vector3& size, const Color& color) {
@@ -134,6 +156,80 @@ Mesh Quad(float width, float depth, const Color& color) {
   mesh.name = "Quad";
   const float x = width * 0.5f, z = depth * 0.5f;
   AddQuad(mesh, {-x, 0.0f, -z}, {-x, 0.0f, z}, {x, 0.0f, z}, {x, 0.0f, -z}, color);
+  mesh.RecalculateBounds();
+  return mesh;
+}
+
+Mesh RoundedBox(const Vector3& size, float bevel, const Color& color) {
+  Mesh mesh;
+  mesh.name = "RoundedBox";
+  const Vector3 h = glm::abs(size) * 0.5f;
+  const float b = Mathf::Clamp(bevel, 0.0f, Mathf::Min(h.x, Mathf::Min(h.y, h.z)) * 0.999f);
+  const Vector3 centre(0.0f);
+  // Each corner (signs sx, sy, sz) becomes three points, one on each of its faces.
+  const auto onX = [&](float sx, float sy, float sz) { return Vector3(sx * h.x, sy * (h.y - b), sz * (h.z - b)); };
+  const auto onY = [&](float sx, float sy, float sz) { return Vector3(sx * (h.x - b), sy * h.y, sz * (h.z - b)); };
+  const auto onZ = [&](float sx, float sy, float sz) { return Vector3(sx * (h.x - b), sy * (h.y - b), sz * h.z); };
+  for (float s : {-1.0f, 1.0f}) {
+    AddFace(mesh, centre, {onX(s, -1, -1), onX(s, 1, -1), onX(s, 1, 1), onX(s, -1, 1)}, color);
+    AddFace(mesh, centre, {onY(-1, s, -1), onY(1, s, -1), onY(1, s, 1), onY(-1, s, 1)}, color);
+    AddFace(mesh, centre, {onZ(-1, -1, s), onZ(1, -1, s), onZ(1, 1, s), onZ(-1, 1, s)}, color);
+  }
+  if (b <= 0.0f) {
+    mesh.RecalculateBounds();
+    return mesh;
+  }
+  for (float s : {-1.0f, 1.0f}) {
+    for (float t : {-1.0f, 1.0f}) {
+      AddFace(mesh, centre, {onX(s, t, -1), onY(s, t, -1), onY(s, t, 1), onX(s, t, 1)}, color);  // edges along z
+      AddFace(mesh, centre, {onX(s, -1, t), onZ(s, -1, t), onZ(s, 1, t), onX(s, 1, t)}, color);  // along y
+      AddFace(mesh, centre, {onY(-1, s, t), onZ(-1, s, t), onZ(1, s, t), onY(1, s, t)}, color);  // along x
+    }
+  }
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) AddFace(mesh, centre, {onX(sx, sy, sz), onY(sx, sy, sz), onZ(sx, sy, sz)}, color);
+  mesh.RecalculateBounds();
+  return mesh;
+}
+
+Mesh TaperedBox(const Vector2& bottom, const Vector2& top, float height, float topShiftZ, const Color& color) {
+  Mesh mesh;
+  mesh.name = "TaperedBox";
+  const Vector2 b = glm::abs(bottom) * 0.5f, t = glm::abs(top) * 0.5f;
+  const auto lo = [&](float sx, float sz) { return Vector3(sx * b.x, 0.0f, sz * b.y); };
+  const auto hi = [&](float sx, float sz) { return Vector3(sx * t.x, height, sz * t.y + topShiftZ); };
+  const Vector3 inside(0.0f, height * 0.5f, topShiftZ * 0.5f);
+  AddFace(mesh, inside, {lo(-1, -1), lo(1, -1), lo(1, 1), lo(-1, 1)}, color);
+  for (float s : {-1.0f, 1.0f}) {
+    AddFace(mesh, inside, {lo(s, -1), lo(s, 1), hi(s, 1), hi(s, -1)}, color);
+    AddFace(mesh, inside, {lo(-1, s), lo(1, s), hi(1, s), hi(-1, s)}, color);
+  }
+  if (t.x > 0.0f && t.y > 0.0f) AddFace(mesh, inside, {hi(-1, -1), hi(1, -1), hi(1, 1), hi(-1, 1)}, color);
+  mesh.RecalculateBounds();
+  return mesh;
+}
+
+Mesh Sphere(float radius, int rings, int segments, const Color& color) {
+  Mesh mesh;
+  mesh.name = "Sphere";
+  rings = rings < 2 ? 2 : rings;
+  segments = segments < 3 ? 3 : segments;
+  const auto point = [&](int ring, int segment) {
+    const float polar = Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
+    const float around = 2.0f * Mathf::PI * static_cast<float>(segment % segments) / static_cast<float>(segments);
+    const float r = radius * Mathf::Sin(polar);
+    return Vector3(r * Mathf::Sin(around), radius * Mathf::Cos(polar), r * Mathf::Cos(around));
+  };
+  const Vector3 centre(0.0f);
+  for (int ring = 0; ring < rings; ++ring) {
+    for (int s = 0; s < segments; ++s) {
+      const Vector3 a = point(ring, s), b = point(ring, s + 1), c = point(ring + 1, s + 1), d = point(ring + 1, s);
+      if (ring == 0) AddFace(mesh, centre, {a, c, d}, color);
+      else if (ring == rings - 1) AddFace(mesh, centre, {a, b, c}, color);
+      else AddFace(mesh, centre, {a, b, c, d}, color);
+    }
+  }
   mesh.RecalculateBounds();
   return mesh;
 }

@@ -56,6 +56,16 @@ Mesh Box(const Vector3& size, const Color& color = Color::White());
 Mesh Cylinder(float bottomRadius, float topRadius, float height, int segments, const Color& color = Color::White());
 // A horizontal rectangle in the plane y = 0 facing up, texture coordinates 0..1.
 Mesh Quad(float width, float depth, const Color& color = Color::White());
+// A box with its twelve edges cut off `bevel` deep (clamped to half the smallest side):
+// the soft-cornered look of toy cars, kerbs and blocks, still flat-shaded.
+Mesh RoundedBox(const Vector3& size, float bevel, const Color& color = Color::White());
+// From a bottom rectangle (x, z sizes) on y = 0 to a top one at `height`, whose centre
+// sits `topShiftZ` along z: cabins with sloped windscreens, roofs, ramps, wedges (a top
+// size of 0 along one axis gives a ridge).
+Mesh TaperedBox(const Vector2& bottom, const Vector2& top, float height, float topShiftZ = 0.0f,
+                const Color& color = Color::White());
+// A faceted sphere of `rings` bands (>= 2) and `segments` slices (>= 3), centred.
+Mesh Sphere(float radius, int rings, int segments, const Color& color = Color::White());
 }  // namespace MeshBuilder
 
 // The live App's meshes.

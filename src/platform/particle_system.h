@@ -77,6 +77,15 @@ struct ParticleOverLifetimeSettings {
   float endSizeMultiplier = 0.0f;
 };
 
+// How the window backend draws the particles: soft round puffs (smoke, dust), sparkles
+// (a bright core with four rays) or flat discs (confetti); additive ones brighten what
+// is behind them (glints).
+enum class ParticleLook { Puff, Sparkle, Disc };
+struct ParticleRendererSettings {
+  ParticleLook look = ParticleLook::Puff;
+  bool additive = false;
+};
+
 struct Particle {
   Vector3 position{0.0f};  // local or world space, as simulationSpace says
   Vector3 velocity{0.0f};
@@ -94,6 +103,7 @@ class ParticleSystem final : public Component {
   ParticleEmissionSettings emission;
   ParticleShapeSettings shape;
   ParticleOverLifetimeSettings overLifetime;
+  ParticleRendererSettings renderer;
   // With useAutoRandomSeed every Play draws a new seed from the App's particle counter
   // (the same sequence in every run); otherwise every Play starts from randomSeed.
   bool useAutoRandomSeed = true;

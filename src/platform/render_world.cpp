@@ -16,6 +16,8 @@ unsigned LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0
 }  // namespace
 
 RenderWorld::RenderWorld() {
+  static std::uint64_t worlds = 0;  // creation count of the process
+  serial_ = ++worlds;
   meshes_.resize(1);
   items_.reserve(256);
   cameras_.reserve(4);

@@ -32,6 +32,10 @@ class Text final : public Graphic {
   float lineSpacing = 1.0f;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // A soft shadow the window backend draws under the glyphs (readable over the scene):
+  // its offset in canvas units (none while zero) and colour (alpha times the text's).
+  Vector2 shadowOffset{0.0f, 0.0f};
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.45f};
 
   const Font& activeFont() const;
   TextStyle style() const;

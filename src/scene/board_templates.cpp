@@ -44,9 +44,11 @@ void BuildCar(GameObject& root, engine::Vector2Int size, int skin, bool lorry) {
   car->maxSpeed = 20.0f;
   car->movableRenderer = renderer;
   car->collidablePart = renderer->transform();
-  car->exhaustParticle = Parts::Particles("Exhaust", root.transform(), {0.0f, 0.2f, -l / 2.0f},
-                                          Parts::Hex("#ADB5BD"), true, 0);
-  car->hitParticle = Parts::Particles("Hit", root.transform(), {0.0f, 0.35f, l / 2.0f}, Parts::Hex("#FFFFFF"), false, 12);
+  car->exhaustParticle = Parts::Styled(Parts::Particles("Exhaust", root.transform(), {0.0f, 0.2f, -l / 2.0f},
+                                                       Parts::Hex("#ADB5BDCC"), true, 0),
+                                       Parts::Effect::Exhaust);
+  car->hitParticle = Parts::Styled(
+      Parts::Particles("Hit", root.transform(), {0.0f, 0.35f, l / 2.0f}, Parts::Hex("#FFFFFFE6"), false, 12), Parts::Effect::Puff);
 }
 
 // A short squash of the body for each side it is hit on.
@@ -96,7 +98,8 @@ void BuildObstacle(GameObject& root, const Obstacle& kind, int skin) {
       Parts::Model("Body", root.transform(), cone ? LowPolyMeshes::Cone(skin) : LowPolyMeshes::Block(kind.size.x, kind.size.y, skin), lit);
   obstacle->collidablePart = body->transform();
   if (cone) {
-    engine::ParticleSystem* puff = Parts::Particles("Puff", root.transform(), {0.0f, 0.3f, 0.0f}, Parts::Hex("#FFE8D6"), false, 10);
+    engine::ParticleSystem* puff = Parts::Styled(
+        Parts::Particles("Puff", root.transform(), {0.0f, 0.3f, 0.0f}, Parts::Hex("#FFE8D6"), false, 10), Parts::Effect::Puff);
     auto* particle = puff->gameObject()->AddComponent<ObstacleCollisionParticle>();
     particle->particle = puff;
     obstacle->collisionParticle = particle;
@@ -118,7 +121,8 @@ void BuildKey(GameObject& root) {
   auto* key = root.AddComponent<KeyController>();
   key->keyCollider = collider;
   key->meshRenderer = Parts::Renderer(&root, LowPolyMeshes::Key(), Parts::Material("Lit"));
-  key->particle = Parts::Particles("Sparkles", root.transform(), {0.0f, 0.6f, 0.0f}, Parts::Hex("#FFE66D"), false, 16);
+  key->particle = Parts::Styled(Parts::Particles("Sparkles", root.transform(), {0.0f, 0.6f, 0.0f}, Parts::Hex("#FFE66D"), false, 16),
+                                Parts::Effect::Sparkle);
 }
 
 void BuildCoin(GameObject& root) {

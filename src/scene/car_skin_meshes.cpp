@@ -1,19 +1,24 @@
 // The car skins' bodies, from boxes and cylinders.
 #include "scene/car_skin_meshes.h"
 
-#include "scene/mesh_parts.h"
+#include "scene/art/mesh_kit.h"
+#include "scene/art/palette.h"
+#include "scene/scene_parts.h"
 
 using engine::Color;
 using engine::Mesh;
 using engine::MeshBuilder::Cylinder;
 using engine::Vector3;
-using MeshParts::AddBox;
-using MeshParts::At;
-using MeshParts::Hex;
 
 namespace {
 
-const Color kBody = Color::White();  // the car shader's body colour goes here
+Color Hex(const char* hex) { return ScenePartsBuilder::Hex(hex); }
+
+void AddBox(Mesh& mesh, Vector3 size, Vector3 centre, const Color& color) {
+  art::Put(mesh, engine::MeshBuilder::Box(size), centre, color);
+}
+
+const Color kBody = art::kPaint;  // the car shader's body colour goes here
 const Color kGlass = Hex("#2B2D42");
 const Color kTyre = Hex("#1B1B1E");
 const Color kRim = Hex("#ADB5BD");
@@ -24,32 +29,31 @@ const Color kChrome = Hex("#C9CCD5");
 const Color kSignYellow = Hex("#FFD93D");
 const Color kPoliceBlue = Hex("#1D4ED8");
 const Color kNavy = Hex("#22223B");
-const Color kWood = Hex("#8D6346");
 const Color kSand = Hex("#E9C46A");
 const Color kAmber = Hex("#FF9F1C");
-// Near white, so that the car shader leaves it alone.
+// Off-white trim (not the paint mask).
 const Color kOffWhite{0.95f, 0.95f, 0.95f, 1.0f};
 
-enum Skin { Classic = 0, Sport, Retro, Taxi, OffRoad, Police, Buggy, Delivery };
+// Skins 0 to 2 are the art models (scene/art/car_art.h); these follow them.
+enum Skin { Taxi = CarSkinMeshes::kFirstSkin, OffRoad, Police, Buggy, Delivery };
 
 // One wheel at (x, z), its hub cap showing outwards.
-void AddWheel(Mesh& mesh, float x, float z, float radius, float width, bool whitewall = false) {
+void AddWheel(Mesh& mesh, float x, float z, float radius, float width) {
   const bool left = z < 0.0f;
   const Vector3 euler{left ? -90.0f : 90.0f, 0.0f, 0.0f};
   const float inward = left ? width / 2.0f : -width / 2.0f;
-  mesh.Append(Cylinder(radius, radius, width, 10, kTyre), At({x, radius, z + inward}, euler));
-  mesh.Append(Cylinder(radius * 0.55f, radius * 0.55f, width + 0.01f, 8, whitewall ? kOffWhite : kRim),
-              At({x, radius, z + inward - (left ? 0.005f : -0.005f)}, euler));
+  art::Put(mesh, Cylinder(radius, radius, width, 10), {x, radius, z + inward}, kTyre, euler);
+  art::Put(mesh, Cylinder(radius * 0.55f, radius * 0.55f, width + 0.01f, 8), {x, radius, z + inward - (left ? 0.005f : -0.005f)}, kRim, euler);
 }
 
 // Four wheels under a body `length` (x) by `width` (z); front and rear radii may differ.
-void AddWheels(Mesh& mesh, float length, float width, float front, float rear, float tyreWidth, bool whitewall = false) {
+void AddWheels(Mesh& mesh, float length, float width, float front, float rear, float tyreWidth) {
   for (int i = 0; i < 4; ++i) {
     const bool isFront = i < 2;
     const float radius = isFront ? front : rear;
     const float x = (isFront ? -1.0f : 1.0f) * (length / 2.0f - radius - 0.08f);
     const float z = (i % 2 == 0 ? -1.0f : 1.0f) * (width / 2.0f - 0.04f);
-    AddWheel(mesh, x, z, radius, tyreWidth, whitewall);
+    AddWheel(mesh, x, z, radius, tyreWidth);
   }
 }
 
@@ -57,8 +61,7 @@ void AddWheels(Mesh& mesh, float length, float width, float front, float rear, f
 void AddLights(Mesh& mesh, float length, float width, float y, bool round = false) {
   for (float side : {-1.0f, 1.0f}) {
     if (round) {
-      mesh.Append(Cylinder(0.07f, 0.07f, 0.05f, 10, kHeadlight),
-                  At({-length / 2.0f - 0.02f, y, side * width * 0.3f}, {0.0f, 0.0f, 90.0f}));
+      art::Put(mesh, Cylinder(0.07f, 0.07f, 0.05f, 10), {-length / 2.0f - 0.02f, y, side * width * 0.3f}, kHeadlight, {0.0f, 0.0f, 90.0f});
     } else {
       AddBox(mesh, {0.05f, 0.08f, 0.14f}, {-length / 2.0f - 0.01f, y, side * width * 0.3f}, kHeadlight);
     }
@@ -107,9 +110,7 @@ struct Proportions {
 Proportions ProportionsOf(int skin, int length) {
   const float share = length >= 3 ? 0.42f : 0.5f;
   switch (skin) {
-    case Sport: return {0.1f, 0.3f, 0.2f, share * 0.9f, 0.12f, 0.16f, 0.17f, 0.16f};
     case OffRoad: return {0.22f, 0.52f, 0.32f, share, 0.04f, 0.24f, 0.24f, 0.16f};
-    case Retro: return {0.14f, 0.38f, 0.28f, share * 0.9f, 0.04f, 0.16f, 0.16f, 0.11f};
     case Buggy: return {0.14f, 0.32f, 0.0f, share, 0.0f, 0.15f, 0.22f, 0.16f};
     case Delivery: return {0.12f, 0.4f, 0.36f, 0.78f, 0.1f, 0.17f, 0.17f, 0.12f};
     default: return {0.12f, 0.38f, 0.3f, share, 0.06f, 0.17f, 0.17f, 0.12f};
@@ -119,23 +120,19 @@ Proportions ProportionsOf(int skin, int length) {
 }  // namespace
 
 Mesh CarSkinMeshes::Car(int width, int length, int skin) {
-  if (skin < 0 || skin >= kSkinCount) skin = Classic;
+  if (skin < kFirstSkin || skin >= kSkinCount) skin = kFirstSkin;
   const float l = static_cast<float>(length) - 0.18f;
   const float w = static_cast<float>(width) - 0.24f;
   const Proportions p = ProportionsOf(skin, length);
   Mesh mesh;
 
   // Body.
-  const float bodyWidth = skin == Retro ? w * 0.86f : w;
+  const float bodyWidth = w;
   AddBox(mesh, {l, p.top - p.base, bodyWidth}, {0.0f, (p.base + p.top) / 2.0f, 0.0f}, kBody);
   const float cabinLength = l * p.cabinShare;
   const float cabinX = l * p.cabinShift;
   if (p.cabinHeight > 0.0f) {
-    if (skin == Retro) {
-      // A rounded roof: a narrower box on the cabin.
-      AddCabin(mesh, cabinLength, p.cabinHeight, w * 0.8f, cabinX, p.top);
-      AddBox(mesh, {cabinLength * 0.8f, 0.05f, w * 0.66f}, {cabinX, p.top + p.cabinHeight + 0.025f, 0.0f}, kBody);
-    } else if (skin == Delivery) {
+    if (skin == Delivery) {
       // The van's box: windscreen at the front only.
       AddBox(mesh, {cabinLength, p.cabinHeight, w}, {cabinX, p.top + p.cabinHeight / 2.0f, 0.0f}, kBody);
       AddBox(mesh, {0.03f, p.cabinHeight * 0.55f, w * 0.9f},
@@ -148,29 +145,18 @@ Mesh CarSkinMeshes::Car(int width, int length, int skin) {
     }
   }
   const float roof = p.top + p.cabinHeight;
-  AddWheels(mesh, l, w, p.front, p.rear, p.tyre, skin == Retro);
-  AddLights(mesh, l, bodyWidth, p.top - 0.1f, skin == Retro || skin == OffRoad);
+  AddWheels(mesh, l, w, p.front, p.rear, p.tyre);
+  AddLights(mesh, l, bodyWidth, p.top - 0.1f, skin == OffRoad);
 
   switch (skin) {
-    case Classic:
-      AddBox(mesh, {0.06f, 0.08f, w * 0.96f}, {-l / 2.0f - 0.02f, p.base + 0.06f, 0.0f}, kTrim);
-      AddBox(mesh, {0.06f, 0.08f, w * 0.96f}, {l / 2.0f + 0.02f, p.base + 0.06f, 0.0f}, kTrim);
-      break;
     case Taxi:
       AddBox(mesh, {0.2f, 0.1f, w * 0.5f}, {cabinX, roof + 0.05f, 0.0f}, kSignYellow);
       AddBox(mesh, {0.21f, 0.04f, w * 0.51f}, {cabinX, roof + 0.05f, 0.0f}, kTrim);
       AddCheckers(mesh, -l / 2.0f + 0.1f, l / 2.0f - 0.1f, w, p.top - 0.09f);
       break;
-    case Sport:
-      // Rear wing on two posts, front splitter, side skirts.
-      for (float side : {-1.0f, 1.0f}) AddBox(mesh, {0.05f, 0.12f, 0.04f}, {l / 2.0f - 0.1f, p.top + 0.06f, side * w * 0.3f}, kTrim);
-      AddBox(mesh, {0.16f, 0.03f, w * 0.95f}, {l / 2.0f - 0.1f, p.top + 0.13f, 0.0f}, kTrim);
-      AddBox(mesh, {0.1f, 0.03f, w * 1.02f}, {-l / 2.0f - 0.03f, p.base + 0.02f, 0.0f}, kTrim);
-      for (float side : {-1.0f, 1.0f}) AddBox(mesh, {l * 0.5f, 0.04f, 0.03f}, {0.0f, p.base + 0.03f, side * (w / 2.0f + 0.01f)}, kTrim);
-      break;
     case OffRoad:
       AddRoofRack(mesh, cabinLength * 0.9f, cabinX, roof, w);
-      mesh.Append(Cylinder(0.16f, 0.16f, 0.1f, 10, kTyre), At({l / 2.0f + 0.01f, p.top - 0.02f, 0.0f}, {0.0f, 0.0f, -90.0f}));
+      art::Put(mesh, Cylinder(0.16f, 0.16f, 0.1f, 10), {l / 2.0f + 0.01f, p.top - 0.02f, 0.0f}, kTyre, {0.0f, 0.0f, -90.0f});
       for (int i = 0; i < 3; ++i)
         AddBox(mesh, {0.04f, 0.2f, 0.04f}, {-l / 2.0f - 0.05f, p.base + 0.12f, (static_cast<float>(i) - 1.0f) * w * 0.25f}, kTrim);
       AddBox(mesh, {0.04f, 0.04f, w * 0.7f}, {-l / 2.0f - 0.05f, p.base + 0.22f, 0.0f}, kTrim);
@@ -180,16 +166,6 @@ Mesh CarSkinMeshes::Car(int width, int length, int skin) {
       for (float side : {-1.0f, 1.0f})
         AddBox(mesh, {l * 0.7f, 0.1f, 0.015f}, {0.0f, p.base + 0.12f, side * (w / 2.0f + 0.005f)}, kNavy);
       AddBox(mesh, {0.05f, 0.14f, w * 0.6f}, {-l / 2.0f - 0.04f, p.base + 0.1f, 0.0f}, kTrim);
-      break;
-    case Retro:
-      // Fenders over the wheels, chrome bumpers.
-      for (int i = 0; i < 4; ++i) {
-        const float x = (i < 2 ? -1.0f : 1.0f) * (l / 2.0f - p.front - 0.08f);
-        const float z = (i % 2 == 0 ? -1.0f : 1.0f) * (w / 2.0f - 0.07f);
-        AddBox(mesh, {p.front * 2.6f, 0.1f, 0.16f}, {x, p.front * 2.0f + 0.03f, z}, kBody);
-      }
-      AddBox(mesh, {0.07f, 0.07f, w}, {-l / 2.0f - 0.03f, p.base + 0.08f, 0.0f}, kChrome);
-      AddBox(mesh, {0.07f, 0.07f, w}, {l / 2.0f + 0.03f, p.base + 0.08f, 0.0f}, kChrome);
       break;
     case Buggy: {
       // Open tub with two seats, a roll bar and the engine behind.
@@ -211,20 +187,20 @@ Mesh CarSkinMeshes::Car(int width, int length, int skin) {
 }
 
 Mesh CarSkinMeshes::Lorry(int width, int length, int skin) {
-  if (skin < 0 || skin >= kSkinCount) skin = Classic;
+  if (skin < kFirstSkin || skin >= kSkinCount) skin = kFirstSkin;
   const float l = static_cast<float>(length) - 0.18f;
   const float w = static_cast<float>(width) - 0.3f;
   const float cab = 0.8f;
   const float base = 0.12f;
-  const float cabTop = skin == Sport ? 0.62f : 0.82f;
+  const float cabTop = 0.82f;
   const float wheel = skin == OffRoad ? 0.26f : 0.2f;
   Mesh mesh;
   // The cab at the front (-x), in the body colour.
   const float cabX = -l / 2.0f + cab / 2.0f;
   AddBox(mesh, {cab, cabTop - base, w}, {cabX, (base + cabTop) / 2.0f, 0.0f}, kBody);
   AddBox(mesh, {cab * 0.3f, 0.3f, w * 0.9f}, {-l / 2.0f + 0.1f, cabTop - 0.22f, 0.0f}, kGlass);
-  AddWheels(mesh, l, w, wheel, wheel, 0.14f, skin == Retro);
-  AddLights(mesh, l, w, 0.3f, skin == Retro);
+  AddWheels(mesh, l, w, wheel, wheel, 0.14f);
+  AddLights(mesh, l, w, 0.3f);
 
   // The load behind the cab.
   const float loadLength = l - cab - 0.05f;
@@ -234,7 +210,6 @@ Mesh CarSkinMeshes::Lorry(int width, int length, int skin) {
   };
   auto bed = [&](const Color& color) { AddBox(mesh, {loadLength, 0.12f, w}, {loadX, base + 0.16f, 0.0f}, color); };
   switch (skin) {
-    case Classic: cargoBox(0.95f, Hex("#DEE2E6")); break;
     case Taxi:
       // A minibus: windows all along, a sign on the roof.
       cargoBox(0.8f, kBody);
@@ -242,13 +217,6 @@ Mesh CarSkinMeshes::Lorry(int width, int length, int skin) {
       AddBox(mesh, {0.24f, 0.1f, w * 0.4f}, {cabX, cabTop + 0.05f, 0.0f}, kSignYellow);
       AddCheckers(mesh, loadX - loadLength / 2.0f, loadX + loadLength / 2.0f, w, base + 0.3f);
       break;
-    case Sport: {
-      // A car transporter: a low bed carrying a sleek shell.
-      bed(kTrim);
-      AddBox(mesh, {loadLength * 0.7f, 0.18f, w * 0.6f}, {loadX, base + 0.31f, 0.0f}, kTaillight);
-      AddBox(mesh, {loadLength * 0.3f, 0.12f, w * 0.5f}, {loadX + 0.05f, base + 0.46f, 0.0f}, kGlass);
-      break;
-    }
     case OffRoad:
       // A tipper of sand.
       bed(kTrim);
@@ -260,14 +228,6 @@ Mesh CarSkinMeshes::Lorry(int width, int length, int skin) {
       AddLightBar(mesh, cabX, cabTop, w);
       for (float side : {-1.0f, 1.0f})
         AddBox(mesh, {loadLength * 0.9f, 0.12f, 0.015f}, {loadX, base + 0.4f, side * (w / 2.0f + 0.005f)}, Hex("#FFD60A"));
-      break;
-    case Retro:
-      // A wooden-slatted load.
-      bed(kWood);
-      for (int i = 0; i < 3; ++i)
-        for (float side : {-1.0f, 1.0f})
-          AddBox(mesh, {loadLength, 0.07f, 0.04f}, {loadX, base + 0.32f + 0.13f * i, side * (w / 2.0f - 0.02f)}, kWood);
-      AddBox(mesh, {0.07f, 0.1f, w}, {-l / 2.0f - 0.03f, base + 0.08f, 0.0f}, kChrome);
       break;
     case Buggy:
       // A flatbed with a roll cage.

@@ -1,23 +1,26 @@
-// EnvironmentSkinMeshes: what makes each environment skin a place of its own beyond its
-// ground colours: the colours of its obstacles (9 city, 10 seaside, 11 snow, 12 desert,
-// 13 park) and the scenery pieces of the desert (cacti, rocks, adobe houses) and the
-// park (round trees, hedges, a fountain, benches). Modelled as LowPolyMeshes describes.
+// EnvironmentSkinMeshes: the models of the places after the art models' three
+// (scene/art/: 9 city, 10 seaside, 11 snow): the desert (12: terracotta cones, sandstone
+// blocks, wooden barrier posts, adobe houses, cacti, rocks) and the park (13: pink cones,
+// hedge planters, green posts, gazebos, round trees, hedges, benches, fountains).
+// Modelled as LowPolyMeshes describes; house walls in the paint mask (art::kPaint) that
+// the "buildings" colour group paints.
 #pragma once
 
 #include "platform/mesh.h"
 
 class EnvironmentSkinMeshes {
  public:
-  struct ObstacleColors {
-    engine::Color cone, stone, post;
-  };
-  static ObstacleColors ObstaclesOf(int environmentSkin);
+  static constexpr int kDesertSkin = 12, kParkSkin = 13;
 
-  static engine::Mesh Cactus(int variant);
-  static engine::Mesh Rock(int variant);
-  static engine::Mesh AdobeHouse(int variant);
-  static engine::Mesh RoundTree(int variant);
-  static engine::Mesh Hedge(int variant);
-  static engine::Mesh Fountain();
-  static engine::Mesh Bench();
+  // Whether these models serve `environmentSkin` (else the art models do).
+  static bool Covers(int environmentSkin) { return environmentSkin == kDesertSkin || environmentSkin == kParkSkin; }
+
+  static engine::Mesh Cone(int environmentSkin);
+  static engine::Mesh Block(int width, int length, int environmentSkin);
+  static engine::Mesh BarrierPost(int length, int environmentSkin);
+  // Scenery, `variant` any integer: a cactus or a round tree; an adobe house or a
+  // gazebo; a rock, or a bench, a hedge or a fountain.
+  static engine::Mesh Tree(int environmentSkin, int variant);
+  static engine::Mesh Building(int variant, int environmentSkin);
+  static engine::Mesh Prop(int variant, int environmentSkin);
 };

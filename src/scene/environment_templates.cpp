@@ -1,18 +1,23 @@
 // EnvironmentTemplates: the environment skins built in code.
 #include "scene/environment_templates.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "framework/tween/tween.h"
 #include "game/level_controller.h"
 #include "platform/button.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
 #include "platform/image.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
 #include "platform/physics.h"
+#include "platform/render_settings.h"
+#include "platform/random.h"
 #include "platform/templates.h"
 #include "platform/text.h"
 #include "presentation/color_controller.h"
@@ -21,7 +26,9 @@
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "scene/art/scenery_art.h"
 #include "scene/board_templates.h"
+#include "scene/fit_text.h"
 #include "scene/low_poly_meshes.h"
 #include "scene/props/prop_templates.h"
 #include "scene/scene_parts.h"
@@ -60,20 +67,23 @@ void RoadSurface(const std::string& name, Transform* road, float x0, float z0, f
                  const LowPolyMeshes::Theme& theme, int skin) {
   engine::Material* lit = Parts::Material("Lit");
   const std::string id = name + "_env" + std::to_string(skin);
-  Parts::Model("Surface", road, LowPolyMeshes::Flat(id, x0, z0, x1, z1, 0.0f, theme.road), lit);
+  // Above the parking strips (up to 0.01), which reach under the roads on small boards.
+  Parts::Model("Surface", road, LowPolyMeshes::Flat(id, x0, z0, x1, z1, 0.012f, theme.road), lit);
   const float centre = alongZ ? (x0 + x1) / 2.0f : (z0 + z1) / 2.0f;
   Parts::Model("Dashes", road, LowPolyMeshes::Dashes(id + "_dashes", alongZ ? z0 : x0, alongZ ? z1 : x1, alongZ), lit,
                alongZ ? Vector3(centre, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, centre));
 }
 
-// A house whose walls take the colours of the "buildings" group.
+// A house whose walls take the colours of the "buildings" group (its roof, windows and
+// doors keep theirs).
 void House(Transform* ground, const Vector3& at, int variant, int skin) {
   engine::MeshRenderer* house = Parts::Model("Building", ground, LowPolyMeshes::Building(variant, skin),
                                              Parts::Material("Lit"), at, {0.0f, 90.0f * static_cast<float>(variant), 0.0f});
   auto* colour = house->gameObject()->AddComponent<ColorEntity>();
   colour->colorTag = EnvironmentController::BUILDINGS_GROUP;
-  colour->shaderVariable = "_Color";
+  colour->shaderVariable = "_SwappableColor";  // the walls (painted vertices) only
   colour->render = house;
+  colour->SetColor(art::HouseColor(variant, skin));  // as built; the group recolours it later
 }
 
 // Tappable props of each skin, beside the roads (local to the ground pieces they stand on).
@@ -130,64 +140,60 @@ void Props(EnvironmentController* environment, int skin) {
     place(city, std::size(city));
 }
 
-
-// The desert's piece for a pick of 1 to 4: adobe houses, rocks and cacti.
-void DesertPiece(Transform* ground, int pick, int n, const Vector3& at, engine::Material* lit) {
-  const Vector3 turn{0.0f, 90.0f * static_cast<float>(n % 4), 0.0f};
-  if (pick == 1)
-    House(ground, at, n % 3, 12);
-  else if (pick == 2)
-    Parts::Model("Rock", ground, LowPolyMeshes::Rock(n % 3), lit, at, turn);
-  else
-    Parts::Model("Cactus", ground, LowPolyMeshes::Cactus(n % 3), lit, at, turn);
-}
-
-// The park's piece: hedges, round trees, lamps, and now and then a fountain or a bench.
-void ParkPiece(Transform* ground, int pick, int n, const Vector3& at, engine::Material* lit) {
-  const Vector3 turn{0.0f, 90.0f * static_cast<float>(n % 2), 0.0f};
-  if (pick == 1)
-    Parts::Model("Hedge", ground, LowPolyMeshes::Hedge(n % 2), lit, at, turn);
-  else if (pick == 2)
-    Parts::Model("Tree", ground, LowPolyMeshes::RoundTree(n % 2), lit, at);
-  else if (pick == 3)
-    Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, at);
-  else if (n % 5 == 0)
-    Parts::Model("Fountain", ground, LowPolyMeshes::Fountain(), lit, at);
-  else
-    Parts::Model("Bench", ground, LowPolyMeshes::Bench(), lit, at, turn);
-}
-
-// Scenery on a ground piece: rows of buildings (city, snow) or palms (seaside) and trees,
-// adobe houses, rocks and cacti (desert), hedges, trees and fountains (park).
+// Scenery on a ground piece over local x0..x1, z0..z1: houses (office blocks, beach
+// huts or chalets by skin), trees of the skin, and small props, on a jittered grid.
 void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin, int seed) {
   engine::Material* lit = Parts::Material("Lit");
-  int n = seed;
-  for (float z = z0 + 2.0f; z < z1 - 1.5f; z += 3.5f) {
-    for (float x = x0 + 2.0f; x < x1 - 1.5f; x += 3.5f) {
-      n = static_cast<int>((static_cast<unsigned>(n) * 1103515245u + 12345u) & 0x7fffffffu);  // wraps, as LCGs do
-      const int pick = (n >> 8) % 5;
-      const Vector3 at(x, 0.0f, z);
+  engine::Pcg32 random(static_cast<std::uint64_t>(seed));  // the same scenery on every run
+  for (float z = z0 + 2.0f; z < z1 - 1.5f; z += 3.4f) {
+    for (float x = x0 + 2.0f; x < x1 - 1.5f; x += 3.4f) {
+      const int pick = random.Range(0, 9);
+      const float dx = random.Range(-0.3f, 0.3f), dz = random.Range(-0.3f, 0.3f);  // in this order on every target
+      const Vector3 at(x + dx, 0.0f, z + dz);
+      const float yaw = 90.0f * static_cast<float>(random.Range(0, 4));
       if (pick == 0) continue;
-      if (skin == 12)
-        DesertPiece(ground, pick, n >> 4, at, lit);
-      else if (skin == 13)
-        ParkPiece(ground, pick, n >> 4, at, lit);
-      else if (skin != 10 && pick <= 2)
-        House(ground, at, n % 4, skin);
-      else if (pick == 3)
-        Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, at);
-      else
-        Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin), lit, at);
+      if (pick <= 3) {
+        House(ground, at, random.Range(0, 5), skin);
+      } else if (pick <= 6) {
+        Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at, {0.0f, yaw * 0.37f, 0.0f});
+        if (pick == 6)
+          Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at + Vector3(1.1f, 0.0f, 0.7f));
+      } else {
+        Parts::Model("Prop", ground, LowPolyMeshes::Prop(random.Range(0, 3), skin), lit, at, {0.0f, yaw + 20.0f, 0.0f});
+      }
     }
   }
 }
 
-// A lane border: a thin line one unit long along local x, scaled by the layout.
-Transform* Border(const std::string& name, Transform* parent, const Vector3& local, float yaw, const LowPolyMeshes::Theme& theme) {
-  engine::MeshRenderer* line = Parts::Model(
-      name, parent, LowPolyMeshes::Flat("Border", -0.5f, -0.04f, 0.5f, 0.04f, 0.015f, theme.mark), Parts::Material("Lit"),
-      local, {0.0f, yaw, 0.0f});
-  return line->transform();
+// The pavement along a road edge: a light strip `width` wide over local a0..a1 along x
+// (or z when `alongZ`), from `edge` outwards (`outwards` +1 or -1), a kerb on the road
+// side and lamp posts leaning over the road.
+void Pavement(Transform* ground, bool alongZ, float edge, float outwards, float a0, float a1,
+              const LowPolyMeshes::Theme& theme, int skin) {
+  engine::Material* lit = Parts::Material("Lit");
+  const float width = 1.3f, from = edge, to = edge + outwards * width;
+  const std::string id = "Pavement_" + std::to_string(static_cast<int>(edge * 10.0f)) + (alongZ ? "z" : "x") + "_env" + std::to_string(skin);
+  const float lo = std::min(from, to), hi = std::max(from, to);
+  if (alongZ) Parts::Model("Pavement", ground, LowPolyMeshes::Flat(id, lo, a0, hi, a1, 0.02f, theme.pavement), lit);
+  else Parts::Model("Pavement", ground, LowPolyMeshes::Flat(id, a0, lo, a1, hi, 0.02f, theme.pavement), lit);
+  const float length = a1 - a0, middle = (a0 + a1) * 0.5f;
+  engine::MeshRenderer* kerb = Parts::Model("Kerb", ground, LowPolyMeshes::Kerb(), lit,
+                                            alongZ ? Vector3(edge + outwards * 0.07f, 0.0f, middle) : Vector3(middle, 0.0f, edge + outwards * 0.07f),
+                                            {0.0f, alongZ ? 90.0f : 0.0f, 0.0f});
+  kerb->transform()->SetLocalScale({length, 1.0f, 1.0f});
+  // Lamps: the art lamp's arm reaches along +x; turned to reach over the road.
+  const float lampYaw = alongZ ? (outwards > 0.0f ? 180.0f : 0.0f) : (outwards > 0.0f ? 90.0f : -90.0f);
+  for (float a = a0 + 3.0f; a < a1 - 1.0f; a += 7.0f) {
+    const float across = edge + outwards * 0.45f;
+    Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, alongZ ? Vector3(across, 0.0f, a) : Vector3(a, 0.0f, across),
+                 {0.0f, lampYaw, 0.0f});
+  }
+}
+
+// A board border: a low kerb one unit long along local x, stretched by the layout.
+Transform* Border(const std::string& name, Transform* parent, const Vector3& local, float yaw) {
+  engine::MeshRenderer* kerb = Parts::Model(name, parent, LowPolyMeshes::Kerb(), Parts::Material("Lit"), local, {0.0f, yaw, 0.0f});
+  return kerb->transform();
 }
 
 engine::Canvas* WorldCanvas(const std::string& name, Transform* parent) {
@@ -210,10 +216,18 @@ void BuildStartPanel(GameObject& root, EnvironmentStartPanel* panel, const LowPo
   panel->startCanvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
   Transform* t = canvas->transform();
   panel->titleImage = Parts::Image("Title", t, {.anchorMin = {0.5f, 0.62f}, .anchorMax = {0.5f, 0.62f}}, Parts::Hex("#22223BE6"));
+  panel->titleImage->SetSprite("ui/button");
+  panel->titleImage->type = engine::Image::Type::Sliced;
   panel->titleImage->SetRaycastTarget(false);
-  Parts::Text("Label", panel->titleImage->transform(), Parts::Stretch(), "UNPARK", 120, TextAnchor::MiddleCenter, theme.mark);
+  engine::Text* title = Parts::Text("Label", panel->titleImage->transform(), Parts::Stretch(), "UNPARK", 120,
+                                    TextAnchor::MiddleCenter, theme.mark);
+  title->fontStyle = engine::FontStyle::Bold;
+  // The title's rectangle follows the board; its letters follow the rectangle.
+  title->gameObject()->AddComponent<FitText>()->text = title;
   panel->tapToPlayText = Parts::Text("TapToPlay", t, {.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}}, "TAP TO PLAY",
                                      60, TextAnchor::MiddleCenter);
+  panel->tapToPlayText->fontStyle = engine::FontStyle::Bold;
+  panel->tapToPlayText->shadowOffset = {0.0f, -4.0f};
   canvas->gameObject()->SetActive(false);
 }
 
@@ -228,10 +242,25 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   const RectTransformDef topCentre{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}};
   const RectTransformDef bottom{.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}};
   panel->perfectText = Parts::Text("Perfect", t, top, "PERFECT!", 75, TextAnchor::MiddleCenter);
-  panel->coinImage = Parts::Image("CoinIcon", t, topCentre, Parts::Hex("#FFC300"));
+  panel->perfectText->fontStyle = engine::FontStyle::Bold;
+  panel->perfectText->shadowOffset = {0.0f, -5.0f};
+  panel->coinImage = Parts::Image("CoinIcon", t, topCentre, engine::Color::White());
+  panel->coinImage->SetSprite("ui/coin");
   panel->coinImage->SetRaycastTarget(false);
+  // Glints over the coin while the panel shows (the canvas is 0.01 units per canvas unit).
+  engine::ParticleSystem* glints = Parts::Styled(
+      Parts::Particles("Glints", panel->coinImage->transform(), {0.0f, 0.0f, -30.0f}, Parts::Hex("#FFF3B0"), true, 0),
+      Parts::Effect::Sparkle);
+  glints->main.playOnAwake = true;
+  glints->main.startSpeed = engine::MinMaxFloat(0.1f, 0.4f);
+  glints->shape.radius = 35.0f;  // canvas units: 0.35 world units
+  glints->emission.rateOverTime = 6.0f;
   panel->coinsText = Parts::Text("Coins", t, topCentre, "", 52, TextAnchor::MiddleLeft, Parts::Hex("#FFC300"));
+  panel->coinsText->fontStyle = engine::FontStyle::Bold;
+  panel->coinsText->shadowOffset = {0.0f, -4.0f};
   panel->getX3Button = Parts::Image("RewardButton", t, bottom, Parts::Hex("#2EC4B6"));
+  panel->getX3Button->SetSprite("ui/button");
+  panel->getX3Button->type = engine::Image::Type::Sliced;
   GameObject* button = panel->getX3Button->gameObject();
   button->SetLayer(10);
   button->SetTag("WorldSpaceButton");
@@ -239,10 +268,14 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   click->onClick.Add([environment] { environment->GetX3Click(); });
   panel->buttonCollider = button->AddComponent<engine::BoxCollider>();
   panel->videoImage = Parts::Image("Video", button->transform(), {}, Parts::Hex("#FFFFFF"));
+  panel->videoImage->SetSprite("icon/video");
+  panel->videoImage->preserveAspect = true;
   panel->videoImage->SetRaycastTarget(false);
   panel->getX3ButtonText = Parts::Text("RewardText", button->transform(), {}, "GET x5", 48, TextAnchor::MiddleCenter);
+  panel->getX3ButtonText->fontStyle = engine::FontStyle::Bold;
   panel->noThanksText = Parts::Text("NoThanks", t, bottom, "Tap to continue", 47, TextAnchor::MiddleCenter,
                                     Parts::Hex("#F2F2F2"));
+  panel->noThanksText->shadowOffset = {0.0f, -4.0f};
   canvas->gameObject()->SetActive(false);
 }
 
@@ -267,16 +300,20 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
   // Ground beyond the roads on each side.
   environment->topEnvironment = Empty("TopEnvironment", r);
   Parts::Model("Ground", environment->topEnvironment, LowPolyMeshes::Flat("GroundTop" + s, -45.0f, 0.0f, 70.0f, 40.0f, -0.01f, theme.ground), lit);
-  Scenery(environment->topEnvironment, -12.0f, 2.5f, 25.0f, 14.0f, skin, 7);  // the first row for props
+  Pavement(environment->topEnvironment, false, 0.0f, 1.0f, -45.0f, 70.0f, theme, skin);
+  Scenery(environment->topEnvironment, -12.0f, 2.5f, 25.0f, 15.0f, skin, 7);  // the first row for props
   environment->rightEnvironment = Empty("RightEnvironment", r);
   Parts::Model("Ground", environment->rightEnvironment, LowPolyMeshes::Flat("GroundRight" + s, 0.0f, -70.0f, 40.0f, 5.0f, -0.01f, theme.ground), lit);
-  Scenery(environment->rightEnvironment, 0.5f, -25.0f, 12.0f, -0.5f, skin, 11);
+  Pavement(environment->rightEnvironment, true, 0.0f, 1.0f, -70.0f, 5.0f, theme, skin);
+  Scenery(environment->rightEnvironment, 1.3f, -25.0f, 13.0f, -0.5f, skin, 11);
   environment->bottomEnvironment = Empty("BottomEnvironment", r);
   Parts::Model("Ground", environment->bottomEnvironment, LowPolyMeshes::Flat("GroundBottom" + s, -70.0f, -40.0f, 45.0f, 0.0f, -0.01f, theme.ground), lit);
-  Scenery(environment->bottomEnvironment, -20.0f, -12.0f, 10.0f, -0.5f, skin, 5);
+  Pavement(environment->bottomEnvironment, false, 0.0f, -1.0f, -70.0f, 45.0f, theme, skin);
+  Scenery(environment->bottomEnvironment, -20.0f, -12.0f, 10.0f, -1.3f, skin, 5);
   environment->leftEnvironment = Empty("LeftEnvironment", r);
   Parts::Model("Ground", environment->leftEnvironment, LowPolyMeshes::Flat("GroundLeft" + s, -45.0f, -45.0f, -5.0f, 70.0f, -0.01f, theme.ground), lit);
-  Scenery(environment->leftEnvironment, -16.0f, -6.0f, -5.5f, 30.0f, skin, 3);
+  Pavement(environment->leftEnvironment, true, -5.0f, -1.0f, -45.0f, 70.0f, theme, skin);
+  Scenery(environment->leftEnvironment, -17.0f, -6.0f, -6.3f, 30.0f, skin, 3);
 
   // Roads: the top one heads +x, the right one -z, the bottom one -x (clockwise); cars
   // leaving over the left edge take the fixed left road up (+z).
@@ -299,10 +336,10 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
   environment->leftOutRoadEndPoint = Empty("LeftRoadEnd", r, {-2.5f, 0.0f, kExitDistance});
 
   // Borders: left and bottom at the board's own edges, right and top with their roads.
-  environment->leftBorder = Border("LeftBorder", r, {0.0f, 0.0f, 0.0f}, 90.0f, theme);
-  environment->bottomBorder = Border("BottomBorder", r, {0.0f, 0.0f, 0.0f}, 0.0f, theme);
-  environment->rightBorder = Border("RightBorder", environment->bottomRoad, {-0.25f, 0.0f, 0.0f}, 90.0f, theme);
-  environment->topBorder = Border("TopBorder", environment->topRoad, {0.0f, 0.0f, -0.25f}, 0.0f, theme);
+  environment->leftBorder = Border("LeftBorder", r, {0.0f, 0.0f, 0.0f}, 90.0f);
+  environment->bottomBorder = Border("BottomBorder", r, {0.0f, 0.0f, 0.0f}, 0.0f);
+  environment->rightBorder = Border("RightBorder", environment->bottomRoad, {-0.25f, 0.0f, 0.0f}, 90.0f);
+  environment->topBorder = Border("TopBorder", environment->topRoad, {0.0f, 0.0f, -0.25f}, 0.0f);
 
   // Parking strips with the lane pattern: the bottom one spans to its pivot, the
   // others from theirs.
@@ -314,12 +351,13 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
       Parts::Model("BottomParking", r, LowPolyMeshes::Flat("ParkingBack", -1.0f, -1.0f, 0.0f, 0.0f, 0.0f, engine::Color::White()), pattern)->transform();
   environment->middleParking =
       Parts::Model("MiddleParking", r, LowPolyMeshes::Flat("ParkingFront", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, engine::Color::White()), pattern)->transform();
+  // Strips overlap on small boards: each at a height of its own, so none flickers.
   environment->topParking =
-      Parts::Model("TopParking", r, LowPolyMeshes::Flat("ParkingFront", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, engine::Color::White()), pattern)->transform();
+      Parts::Model("TopParking", r, LowPolyMeshes::Flat("ParkingTop", 0.0f, 0.0f, 1.0f, 1.0f, 0.002f, engine::Color::White()), pattern)->transform();
   environment->topFreeParking =
-      Parts::Model("TopFreeParking", r, LowPolyMeshes::Flat("FreeParking" + s, -4.5f, 8.0f, -0.5f, 12.0f, 0.005f, theme.asphalt), lit)->transform();
+      Parts::Model("TopFreeParking", r, LowPolyMeshes::Flat("FreeParking" + s, -4.5f, 8.0f, -0.5f, 12.0f, 0.007f, theme.asphalt), lit)->transform();
   environment->bottomFreeParking =
-      Parts::Model("BottomFreeParking", r, LowPolyMeshes::Flat("FreeParkingLow" + s, -4.5f, -4.0f, -0.5f, 0.0f, 0.005f, theme.asphalt), lit)->transform();
+      Parts::Model("BottomFreeParking", r, LowPolyMeshes::Flat("FreeParkingLow" + s, -4.5f, -4.0f, -0.5f, 0.0f, 0.007f, theme.asphalt), lit)->transform();
   environment->blendDuration = 0.5f;
 
   GameObject* gather = GameObject::Create("CoinsGatherPoint", r);
@@ -332,6 +370,13 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
   Props(environment, skin);
   BuildStartPanel(root, start, theme);
   BuildWinPanel(root, win, environment);
+
+  // The skin's sky: the haze far away and what shows above the horizon.
+  engine::RenderSettings& light = engine::RenderSettings::Current();
+  light.fogColor = theme.sky;
+  light.fogStartDistance = 45.0f;
+  light.fogEndDistance = 140.0f;
+  if (engine::Camera* camera = engine::Camera::main()) camera->SetBackgroundColor(theme.sky);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "level/level_objects_spawner.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/builtin_sprites.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -68,10 +69,25 @@ engine::Canvas* ScreenCanvas(const std::string& name, int order, engine::CanvasS
   return canvas;
 }
 
+// A round-cornered button with a drop shadow: an icon of the icon font over a short
+// caption, both in `ink` on a `face` of its own colour.
 engine::Button* HudButton(const std::string& name, Transform* parent, const RectTransformDef& def,
-                          const std::string& label, const engine::Color& color) {
-  engine::Image* image = Parts::Image(name, parent, def, color);
-  Parts::Text("Label", image->transform(), Parts::Stretch(), label, 40, TextAnchor::MiddleCenter);
+                          const std::string& label, const char* icon, const engine::Color& face, const engine::Color& ink) {
+  engine::Image* image = Parts::Image(name, parent, def, face);
+  image->SetSprite("ui/button");
+  image->type = engine::Image::Type::Sliced;
+  engine::Image* glyph = Parts::Image("Icon", image->transform(),
+                                      {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
+                                       .anchoredPosition = {0.0f, -def.sizeDelta.y * 0.12f},
+                                       .sizeDelta = {def.sizeDelta.y * 0.52f, def.sizeDelta.y * 0.52f}},
+                                      ink);
+  glyph->SetSprite(icon);
+  glyph->SetRaycastTarget(false);
+  Parts::Text("Label", image->transform(),
+              {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {0.5f, 0.0f},
+               .anchoredPosition = {0.0f, def.sizeDelta.y * 0.08f}, .sizeDelta = {0.0f, def.sizeDelta.y * 0.26f}},
+              label, static_cast<int>(def.sizeDelta.y * 0.17f), TextAnchor::MiddleCenter, ink)
+      ->fontStyle = engine::FontStyle::Bold;
   return image->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -88,30 +104,50 @@ void BuildHud(UIController* hub) {
   Transform* safe = hud->safeAreaPanel->transform();
   hud->levelText = Parts::Text("Level", safe, {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                                .anchoredPosition = {0.0f, -50.0f}, .sizeDelta = {700.0f, 110.0f}},
-                               "LEVEL 1", 78, TextAnchor::MiddleCenter);
+                               "LEVEL 1", 84, TextAnchor::MiddleCenter);
+  hud->levelText->fontStyle = engine::FontStyle::Bold;
+  hud->levelText->shadowOffset = {0.0f, -5.0f};
+  // The coins: a gold coin and the count, top left.
+  engine::Image* coinIcon = Parts::Image("CoinIcon", safe,
+                                         {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f},
+                                          .anchoredPosition = {48.0f, -62.0f}, .sizeDelta = {84.0f, 84.0f}},
+                                         engine::Color::White());
+  coinIcon->SetSprite("ui/coin");
+  coinIcon->SetRaycastTarget(false);
+  hud->coinsAmountText = Parts::Text("Coins", safe,
+                                     {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f},
+                                      .anchoredPosition = {148.0f, -62.0f}, .sizeDelta = {260.0f, 84.0f}},
+                                     std::to_string(GameController::CoinsCount()), 62, TextAnchor::MiddleLeft,
+                                     Parts::Hex("#FFC300"));
+  hud->coinsAmountText->fontStyle = engine::FontStyle::Bold;
+  hud->coinsAmountText->shadowOffset = {0.0f, -4.0f};
   for (int i = 0; i < 3; ++i) {
     engine::Image* key = Parts::Image("Key" + std::to_string(i), safe,
                                       {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f},
                                        .anchoredPosition = {110.0f * static_cast<float>(i - 1), -210.0f},
                                        .sizeDelta = {80.0f, 80.0f}},
                                       hud->inactiveKeyColor);
+    key->SetSprite("icon/key");
     key->SetRaycastTarget(false);
     key->transform()->SetLocalScale(engine::vec3::zero);
     hud->keys[i] = key;
   }
-  const engine::Color button = Parts::Hex("#22223BE6");
+  // Light faces with deep blue ink stand out over the dark roads.
+  const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
   hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
                                                   .anchoredPosition = GameUIController::kReplayHidden, .sizeDelta = {180.0f, 180.0f}},
-                                "REPLAY", button);
+                                "REPLAY", "icon/undo", face, ink);
   hud->skipButton = HudButton("Skip", panel, {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f},
                                               .anchoredPosition = GameUIController::kSkipHidden, .sizeDelta = {180.0f, 180.0f}},
-                              "SKIP", button);
+                              "SKIP", "icon/forward", face, ink);
   hud->shopButton = HudButton("Shop", panel, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
                                               .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {160.0f, 160.0f}},
-                              "SHOP", button);
+                              "SHOP", "icon/cart", Parts::Hex("#FFC300"), Parts::Hex("#22223B"));
   engine::Image* marker = Parts::Image("RedCircle", hud->shopButton->transform(),
-                                       {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {40.0f, 40.0f}},
+                                       {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .anchoredPosition = {10.0f, -10.0f},
+                                        .sizeDelta = {44.0f, 44.0f}},
                                        Parts::Hex("#E63946"));
+  marker->SetSprite("ui/circle");
   marker->SetRaycastTarget(false);
   hud->shopRedCircle = marker->gameObject();
   hud->shopRedCircle->SetActive(false);
@@ -189,7 +225,9 @@ void BuildScene(const Content& content) {
   cameraObject->transform()->SetEulerAngles({58.0f, 0.0f, 0.0f});
   cameraObject->AddComponent<CameraController>();
   engine::RenderSettings& light = engine::RenderSettings::Current();
-  light.sunDirection = {0.45f, -0.8f, 0.4f};
+  // A warm sun from the left, a little in front (faces towards the camera catch it), a
+  // cool sky, a gentle haze far away.
+  light.sunDirection = {0.6f, -0.75f, 0.2f};
   light.fog = true;
 
   GameObject* gameAudio = GameObject::Create("GameAudio");
@@ -229,6 +267,7 @@ void GameScene::Register() {
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
   Loaded() = content;
+  engine::BuiltinSprites::Register();
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register(
       std::make_shared<const ColorPalettes>(LoadColorPalettes(engine::Files::Join(assets, PALETTES_FILE))));

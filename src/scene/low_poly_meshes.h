@@ -1,11 +1,12 @@
 // LowPolyMeshes: the procedural models of the game (cars and lorries per skin, cones,
-// blocks, barriers, key, coin, ground, roads, lane marks and scenery), put together from
-// the engine's primitive shapes with their colours in the vertices. Each is added to the
-// App's mesh table once, by name, and shared by every object that shows it.
+// blocks, barriers, key, coin, ground, roads, lane marks and scenery), from the models
+// of scene/art (put together from the engine's primitive shapes with their colours in
+// the vertices). Each is added to the App's mesh table once, by name, and shared by
+// every object that shows it.
 //
-// Conventions: y up, the ground at y = 0. Car bodies are modelled lengthwise along x
-// with the front at -x (the body sits at local yaw 90 under its car, so the front faces
-// the car's +z); everything else is modelled as it stands. Vertex colour white is where
+// Conventions: y up, the ground at y = 0. Car bodies are turned to face -x (the body
+// sits at local yaw 90 under its car, so the front faces the car's +z); everything else
+// stands as modelled. Vertices whose colour alpha is below 1 (art::kPaint) are where
 // the car shader puts the body colour.
 #pragma once
 
@@ -29,21 +30,20 @@ class LowPolyMeshes {
                                  const engine::Color& color);
   // Dashed centre line along x from x0 to x1 (or along z when `alongZ`).
   static engine::MeshHandle Dashes(const std::string& name, float from, float to, bool alongZ);
-  static engine::MeshHandle Tree(int skin);
+  static engine::MeshHandle Tree(int skin, int variant = 0);
+  // Small scenery: bushes, benches, rocks, umbrellas, snowmen (art::PropMesh).
+  static engine::MeshHandle Prop(int variant, int skin);
+  // A low kerb one unit long along x, stretched by its scale.
+  static engine::MeshHandle Kerb();
   static engine::MeshHandle Building(int variant, int skin);
   static engine::MeshHandle LampPost();
-  // Desert and park scenery (EnvironmentSkinMeshes).
-  static engine::MeshHandle Rock(int variant);
-  static engine::MeshHandle Cactus(int variant);
-  static engine::MeshHandle RoundTree(int variant);
-  static engine::MeshHandle Hedge(int variant);
-  static engine::MeshHandle Fountain();
-  static engine::MeshHandle Bench();
 
   // The palette of the scenery of an environment skin (9 city, 10 seaside, 11 snow,
-  // 12 desert, 13 park).
+  // 12 desert, 13 park):
+  // ground, road, board asphalt, lane marks, accent, pavement beside the roads, and the
+  // sky (camera background and fog).
   struct Theme {
-    engine::Color ground, road, asphalt, mark, accent;
+    engine::Color ground, road, asphalt, mark, accent, pavement, sky;
   };
   static Theme ThemeFor(int environmentSkin);
 

@@ -53,6 +53,30 @@ engine::ParticleSystem* ScenePartsBuilder::Particles(const std::string& name, en
   return particles;
 }
 
+engine::ParticleSystem* ScenePartsBuilder::Styled(engine::ParticleSystem* particles, Effect effect) {
+  struct Look {
+    engine::MinMaxFloat size, speed, lifetime;
+    float gravity, endSize;  // share of gravity (negative rises), size at the end of a life
+    engine::ParticleLook look;
+    bool additive;
+  };
+  static constexpr Look kLooks[] = {
+      {{0.22f, 0.4f}, {0.8f, 1.8f}, {0.35f, 0.6f}, 0.0f, 1.9f, engine::ParticleLook::Puff, false},     // Puff
+      {{0.12f, 0.22f}, {0.2f, 0.5f}, {0.4f, 0.8f}, -0.05f, 2.6f, engine::ParticleLook::Puff, false},   // Exhaust
+      {{0.25f, 0.5f}, {0.6f, 1.6f}, {0.4f, 0.8f}, 0.0f, 0.2f, engine::ParticleLook::Sparkle, true},    // Sparkle
+  };
+  const Look& look = kLooks[static_cast<int>(effect)];
+  particles->main.startSize = look.size;
+  particles->main.startSpeed = look.speed;
+  particles->main.startLifetime = look.lifetime;
+  particles->main.gravityModifier = look.gravity;
+  particles->overLifetime.sizeEnabled = true;
+  particles->overLifetime.endSizeMultiplier = look.endSize;
+  particles->renderer.look = look.look;
+  particles->renderer.additive = look.additive;
+  return particles;
+}
+
 engine::Image* ScenePartsBuilder::Image(const std::string& name, engine::Transform* parent,
                                         const engine::RectTransformDef& def, const engine::Color& color) {
   engine::RectTransform* rect = engine::RectTransform::Create(name, parent, def);

@@ -34,6 +34,10 @@ class ScenePartsBuilder {
   static engine::ParticleSystem* Particles(const std::string& name, engine::Transform* parent,
                                            const engine::Vector3& local, const engine::Color& color, bool loop,
                                            int burst);
+  // How an effect looks: soft puffs that grow as they fade (bumps), rising exhaust
+  // smoke, or bright sparkles (key, coins).
+  enum class Effect { Puff, Exhaust, Sparkle };
+  static engine::ParticleSystem* Styled(engine::ParticleSystem* particles, Effect effect);
   static engine::Image* Image(const std::string& name, engine::Transform* parent, const engine::RectTransformDef& def,
                               const engine::Color& color);
   static engine::Text* Text(const std::string& name, engine::Transform* parent, const engine::RectTransformDef& def,

@@ -13,7 +13,10 @@ namespace TE = Korvane::TweenExtensions;
 UIController* UIController::instance = nullptr;
 float UIController::safeAreaTopOffset_ = -1.0f;
 
-void UIController::Awake() { instance = this; }
+void UIController::Awake() {
+  instance = this;
+  ForgetSafeArea();  // the screen of this run, not of an earlier one
+}
 
 void UIController::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -2,6 +2,8 @@
 // colour group recoloured when an environment is set up from another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/timber_axe.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
@@ -11,6 +13,7 @@
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
 #include "presentation/camera_controller.h"
+#include "presentation/color_controller.h"
 #include "presentation/color_entity.h"
 #include "presentation/environment_controller.h"
 
@@ -44,9 +47,16 @@ TEST_F(GameTest, ANewEnvironmentSetUpFromTheOldOneRecoloursItsHouses) {
   std::vector<ColorEntity*> houses;
   LevelController::Environment()->gameObject()->GetComponentsInChildren(houses);
   ASSERT_FALSE(houses.empty());
+  ASSERT_NE(ColorController::instance, nullptr);
+  const ColorController::ColorGroup* group = ColorController::instance->FindGroupByTag(EnvironmentController::BUILDINGS_GROUP);
+  ASSERT_NE(group, nullptr);
+  // Houses are built with colours of their own; the group's palette replaces them.
   int coloured = 0;
-  for (const ColorEntity* house : houses)
-    coloured += house->Renderer()->propertyBlock().properties().Has(engine::Shader::PropertyToID("_Color"));
+  for (const ColorEntity* house : houses) {
+    const engine::Color colour = house->Renderer()->propertyBlock().properties().GetColor(
+        engine::Shader::PropertyToID(house->shaderVariable));
+    coloured += std::find(group->colors.begin(), group->colors.end(), colour) != group->colors.end();
+  }
   EXPECT_EQ(coloured, static_cast<int>(houses.size()));
 }
 

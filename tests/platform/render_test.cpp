@@ -69,6 +69,11 @@ TEST_F(RenderTest, PrimitiveMeshesAreClosedWithOutwardClockwiseFaces) {
       {"box", MeshBuilder::Box({2.0f, 1.0f, 4.0f}), Bounds({0, 0, 0}, {2, 1, 4})},
       {"cylinder", MeshBuilder::Cylinder(0.5f, 0.5f, 2.0f, 12), Bounds({0, 1, 0}, {1, 2, 1})},
       {"cone", MeshBuilder::Cylinder(0.5f, 0.0f, 1.0f, 8), Bounds({0, 0.5f, 0}, {1, 1, 1})},
+      {"rounded box", MeshBuilder::RoundedBox({2.0f, 1.0f, 4.0f}, 0.2f), Bounds({0, 0, 0}, {2, 1, 4})},
+      {"bevel beyond half the height", MeshBuilder::RoundedBox({2.0f, 1.0f, 4.0f}, 3.0f), Bounds({0, 0, 0}, {2, 1, 4})},
+      {"tapered box", MeshBuilder::TaperedBox({2.0f, 4.0f}, {1.0f, 2.0f}, 1.0f, 0.5f), Bounds({0, 0.5f, 0}, {2, 1, 4})},
+      {"ridge", MeshBuilder::TaperedBox({2.0f, 2.0f}, {0.0f, 2.0f}, 1.0f), Bounds({0, 0.5f, 0}, {2, 1, 2})},
+      {"sphere", MeshBuilder::Sphere(1.0f, 6, 8), Bounds({0, 0, 0}, {2, 2, 2})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

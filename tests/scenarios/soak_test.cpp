@@ -26,7 +26,13 @@ namespace {
 using game_testing::GameTest;
 using nlohmann::json;
 
+// 200 levels natively (about 20 s); an unoptimised sanitizer build plays fewer of them
+// with the same rules.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevels = 20;
+#else
 constexpr int kLevels = 200;
+#endif
 constexpr int kFramesPerLevel = 25 * 60;  // then the board is checked and the level skipped
 
 // The grid state of the board now, for the solver; false while a car is still moving.

@@ -14,7 +14,7 @@
 #include "platform/sprite.h"
 #include "platform/templates.h"
 #include "scene/car_skin_meshes.h"
-#include "scene/environment_skin_meshes.h"
+#include "scene/low_poly_meshes.h"
 
 namespace {
 
@@ -51,46 +51,42 @@ TEST_F(SkinContentGameTest, EveryProductsTemplatesAndPicturesExistInTheGame) {
   EXPECT_TRUE(UnregisteredTemplates(GameController::LevelDatabase()).empty());
 }
 
-TEST(SkinContentTest, EveryCarSkinHasAShapeOfItsOwnForEveryCarKind) {
+// A mesh's shape and colours in a few numbers (enough to tell two models apart).
+std::tuple<int, float, float, float, float> Signature(engine::MeshHandle handle) {
+  const engine::Mesh* mesh = engine::Meshes::Get(handle);
+  float colours = 0.0f;
+  for (const engine::Color& c : mesh->colors) colours += c.r + 2.0f * c.g + 3.0f * c.b;
+  return {mesh->vertexCount(), mesh->bounds.size().x, mesh->bounds.size().y, mesh->bounds.size().z, colours};
+}
+
+TEST_F(SkinContentGameTest, EveryCarSkinHasAModelOfItsOwnForEveryCarKind) {
+  Launch();
   for (auto [width, length] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}}) {
-    std::set<std::tuple<int, float, float>> shapes;
+    std::set<std::tuple<int, float, float, float, float>> models;
     for (int skin = 0; skin < CarSkinMeshes::kSkinCount; ++skin) {
-      engine::Mesh mesh = width >= 2 ? CarSkinMeshes::Lorry(width, length, skin) : CarSkinMeshes::Car(width, length, skin);
-      EXPECT_TRUE(mesh.Validate().empty()) << mesh.Validate();
-      mesh.RecalculateBounds();
-      shapes.insert({mesh.vertexCount(), mesh.bounds.size().y, mesh.bounds.size().x});
+      const engine::MeshHandle mesh = width >= 2 ? LowPolyMeshes::Lorry(width, length, skin) : LowPolyMeshes::Car(width, length, skin);
+      EXPECT_TRUE(engine::Meshes::Get(mesh)->Validate().empty()) << skin;
+      models.insert(Signature(mesh));
     }
-    EXPECT_EQ(static_cast<int>(shapes.size()), CarSkinMeshes::kSkinCount) << width << "x" << length;
+    EXPECT_EQ(static_cast<int>(models.size()), CarSkinMeshes::kSkinCount) << width << "x" << length;
   }
 }
 
 TEST_F(SkinContentGameTest, EachEnvironmentIsAPlaceOfItsOwn) {
   Launch();
-  std::set<std::tuple<float, float, float>> cones;
-  for (int skin = 9; skin <= 13; ++skin) {
-    const EnvironmentSkinMeshes::ObstacleColors colors = EnvironmentSkinMeshes::ObstaclesOf(skin);
-    cones.insert({colors.cone.r, colors.cone.g, colors.cone.b});
-  }
-  EXPECT_EQ(cones.size(), 5u) << "the cones of every place differ";
-  // The desert and the park bring their own scenery.
-  struct Case {
-    int skin;
-    std::vector<std::string> pieces;
-    const char* absent;  // a piece of the other places
+  struct Piece {
+    const char* what;
+    engine::MeshHandle (*mesh)(int skin);
   };
-  for (const Case& c : {Case{12, {"Building", "Rock", "Cactus"}, "Tree"}, Case{13, {"Hedge", "Tree", "Bench"}, "Building"}}) {
-    engine::GameObject* environment = engine::Instantiate("Environment_" + std::to_string(c.skin));
-    ASSERT_NE(environment, nullptr);
-    std::set<std::string> names;
-    std::vector<engine::Transform*> open{environment->transform()};
-    while (!open.empty()) {
-      engine::Transform* t = open.back();
-      open.pop_back();
-      names.insert(t->gameObject()->name());
-      for (engine::Transform* child : t->children()) open.push_back(child);
-    }
-    for (const std::string& piece : c.pieces) EXPECT_TRUE(names.count(piece)) << c.skin << " " << piece;
-    EXPECT_FALSE(names.count(c.absent)) << c.skin;
+  const Piece pieces[] = {{"cone", [](int s) { return LowPolyMeshes::Cone(s); }},
+                          {"block", [](int s) { return LowPolyMeshes::Block(1, 2, s); }},
+                          {"tree", [](int s) { return LowPolyMeshes::Tree(s, 0); }},
+                          {"house", [](int s) { return LowPolyMeshes::Building(0, s); }},
+                          {"ground", [](int s) { return LowPolyMeshes::Flat("G" + std::to_string(s), 0, 0, 1, 1, 0, LowPolyMeshes::ThemeFor(s).ground); }}};
+  for (const Piece& piece : pieces) {
+    std::set<std::tuple<int, float, float, float, float>> models;
+    for (int skin = 9; skin <= 13; ++skin) models.insert(Signature(piece.mesh(skin)));
+    EXPECT_EQ(models.size(), 5u) << "every place has its own " << piece.what;
   }
 }
 

@@ -75,7 +75,7 @@ constexpr int kMaxFrames = 1000000;
 
 }  // namespace
 
-SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {}
+SimDriver::SimDriver(SimOptions options, SimHost host) : options_(std::move(options)), host_(std::move(host)) {}
 
 SimDriver::~SimDriver() = default;
 
@@ -98,6 +98,7 @@ void SimDriver::Launch() {
   }
   engine::Input::ClearQueue();
   GameScene::Launch();
+  if (host_.launched) host_.launched();
   // The first frame runs the launch sequence, so the first command sees the game.
   Step(1);
 }
@@ -120,7 +121,10 @@ void SimDriver::Relaunch() {
 
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
-  for (int i = 0; i < frames; ++i) app_->Frame(options_.dt);
+  for (int i = 0; i < frames; ++i) {
+    app_->Frame(options_.dt);
+    if (host_.frameDone) host_.frameDone();
+  }
   return frames;
 }
 
@@ -252,7 +256,14 @@ json SimDriver::Run(const json& command) {
     if (!done) return Fail(error);
     return {{"ok", true}};
   }
-  if (cmd == "screenshot") return Fail("screenshot needs the window build (unpark --script)");
+  if (cmd == "screenshot") {
+    if (!host_.screenshot) return Fail("screenshot needs the window build (unpark --script)");
+    std::string path;
+    if (!fields.String("path", path) || path.empty()) return Fail("\"path\" must be a file name");
+    const std::string error = host_.screenshot(path);
+    if (!error.empty()) return Fail(error);
+    return {{"ok", true}, {"path", path}};
+  }
   return Fail("unknown command \"" + cmd + "\"");
 }
 

@@ -4,6 +4,7 @@
 // command says ends the driver except "quit".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,18 @@ namespace engine {
 class App;
 }
 
+// What a program around the driver adds to it: the window build (unpark --script) draws
+// and shows every frame and answers "screenshot"; unpark-sim leaves all of it empty.
+struct SimHost {
+  std::function<void()> launched;   // after every launch and relaunch: a new App is live
+  std::function<void()> frameDone;  // after every frame the driver runs
+  // Writes the current frame as a PNG at `path`; returns the error, or empty when done.
+  std::function<std::string(const std::string& path)> screenshot;
+};
+
 class SimDriver {
  public:
-  explicit SimDriver(SimOptions options);
+  explicit SimDriver(SimOptions options, SimHost host = {});
   ~SimDriver();
   SimDriver(const SimDriver&) = delete;
   SimDriver& operator=(const SimDriver&) = delete;
@@ -41,6 +51,7 @@ class SimDriver {
   void DrainInput();
 
   SimOptions options_;
+  SimHost host_;
   std::unique_ptr<engine::App> app_;
   int launches_ = 0;
   bool paused_ = false;

@@ -39,6 +39,9 @@ class RenderWorld final : public AppModule {
   ~RenderWorld() override;
 
   static RenderWorld& Current();
+  // Unique among the render worlds of the process (a new App's world may live at the
+  // address of the last one's): backends keep what they uploaded per serial.
+  std::uint64_t serial() const { return serial_; }
 
   // A live renderer as drawn this frame.
   struct Item {
@@ -104,6 +107,7 @@ class RenderWorld final : public AppModule {
   std::vector<Animator*> animators_;
   std::uint32_t particleSeeds_ = 0;
   RenderBackend* backend_ = nullptr;
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -1,0 +1,24 @@
+// GameView: renderer attachment, on-demand drawing and screenshots.
+#include "app/window/game_view.h"
+
+#include "platform/detail/render_world.h"
+
+GameView::GameView(int width, int height, bool drawEveryFrame) : drawEveryFrame_(drawEveryFrame) {
+  renderer_.Resize(width, height);
+}
+
+void GameView::Attach() {
+  if (drawEveryFrame_) engine::RenderWorld::Current().SetBackend(&renderer_);
+}
+
+void GameView::Resize(int width, int height) {
+  if (width != renderer_.width() || height != renderer_.height()) renderer_.Resize(width, height);
+}
+
+std::string GameView::Screenshot(const std::string& path) {
+  // Offscreen nothing was drawn yet: draw the world as the last frame left it.
+  if (!drawEveryFrame_) renderer_.DrawFrame(engine::RenderWorld::Current());
+  std::string error;
+  if (!renderer_.Screenshot(path, &error)) return path + ": " + error;
+  return {};
+}

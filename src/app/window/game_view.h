@@ -1,0 +1,29 @@
+// GameView: the pictures of the game. The GL renderer attached to the live App (again
+// after every relaunch), drawing into a frame the window shows, or offscreen where a
+// frame is drawn only when a screenshot asks for it (software GL is slow, and a script
+// steps thousands of frames between two pictures).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gl/gl_renderer.h"
+
+class GameView {
+ public:
+  // Needs a current GLES 3 context (window or EGL) for its whole life.
+  GameView(int width, int height, bool drawEveryFrame);
+  bool ok() const { return renderer_.ok(); }
+  // Attaches to the App now live: every frame of it is drawn when drawing every frame.
+  void Attach();
+  // The frame's size in pixels (the window's framebuffer, or the screen of --screen).
+  void Resize(int width, int height);
+  // Shows the last frame in the window's framebuffer.
+  void Present() const { renderer_.Present(0); }
+  // Writes the current frame as a PNG; the error, or empty when written.
+  std::string Screenshot(const std::string& path);
+
+ private:
+  engine::gl::GlRenderer renderer_;
+  bool drawEveryFrame_;
+};

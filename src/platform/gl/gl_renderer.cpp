@@ -1,0 +1,230 @@
+// The frame: shadow pass, camera passes, UI.
+#include "platform/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/gl/gl_shaders.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/transform.h"
+
+namespace engine::gl {
+
+namespace {
+
+Vector3 Linear(const Color& c) {
+  const auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+  return {f(c.r), f(c.g), f(c.b)};
+}
+
+// Material properties every draw starts from, so one object's values never leak into
+// the next.
+const MaterialProperties& Defaults() {
+  static const MaterialProperties defaults = [] {
+    MaterialProperties p;
+    p.SetColor(Shader::PropertyToID("_Color"), Color::White());
+    p.SetColor(Shader::PropertyToID("_SwappableColor"), Color::White());
+    p.SetVector(Shader::PropertyToID("_Albedo"), Vector4(0.0f));
+    p.SetFloat(Shader::PropertyToID("_GrayscaleIntensity"), 0.0f);
+    p.SetVector(Shader::PropertyToID("_Tiling"), Vector4(1.0f, 1.0f, 0.0f, 0.0f));
+    p.SetFloat(Shader::PropertyToID("_BlendCoef"), 0.0f);
+    p.SetColor(Shader::PropertyToID("_MarkColor"), Color(0.95f, 0.95f, 0.95f, 1.0f));
+    p.SetFloat(Shader::PropertyToID("_Smoothness"), 0.15f);
+    p.SetFloat(Shader::PropertyToID("_Emission"), 0.0f);
+    return p;
+  }();
+  return defaults;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlRendererOptions& options) : options_(options), shadows_(options.shadowMapSize) {
+  ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && depth_.Build("shadow", kShadowVertex, kShadowFragment) &&
+        particles_.Init() && ui_.Init();
+  if (ok_) {
+    lit_.Use();
+    glUniform1i(lit_.Location("uShadowMap"), 1);
+  }
+}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Screenshot(const std::string& path, std::string* error) {
+  std::vector<std::uint8_t> rgba;
+  if (!ReadPixels(rgba)) {
+    if (error != nullptr) *error = "the frame could not be read back";
+    return false;
+  }
+  return WritePng(path, width(), height(), rgba, error);
+}
+
+void GlRenderer::DrawShadows(const RenderWorld& world, const Camera& camera) {
+  const RenderSettings& settings = world.settings;
+  shadowsDrawn_ = false;
+  if (!settings.shadows || settings.shadowDistance <= 0.0f) return;
+  shadows_.Begin(camera, settings.sunDirection, settings.shadowDistance);
+  depth_.Use();
+  const GLint model = depth_.Location("uModel");
+  glUniformMatrix4fv(depth_.Location("uLightViewProj"), 1, GL_FALSE, &shadows_.lightViewProj()[0][0]);
+  for (const RenderWorld::Item& item : world.items()) {
+    const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
+    if (renderer == nullptr || renderer->shadowCastingMode() == ShadowCasting::Off) continue;
+    if (renderer->material() != nullptr && renderer->material()->transparent()) continue;
+    const GlMesh* mesh = meshes_.Get(world, renderer->mesh());
+    if (mesh == nullptr) continue;
+    glUniformMatrix4fv(model, 1, GL_FALSE, &item.localToWorld[0][0]);
+    glBindVertexArray(mesh->vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  shadows_.End();
+  shadowsDrawn_ = true;
+}
+
+void GlRenderer::SetFrameUniforms(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj) {
+  const RenderSettings& s = world.settings;
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Location("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  const Vector3 eye = camera.transform()->position();
+  glUniform3f(lit_.Location("uCameraPos"), eye.x, eye.y, eye.z);
+  const Vector3 toSun = -Normalized(s.sunDirection);
+  glUniform3f(lit_.Location("uToSun"), toSun.x, toSun.y, toSun.z);
+  const Vector3 sun = Linear(s.sunColor) * s.sunIntensity * 0.9f;
+  glUniform3f(lit_.Location("uSunColor"), sun.x, sun.y, sun.z);
+  // Sky light from above; the ground returns a dimmer, warmer share of sky and sun.
+  const Vector3 sky = Linear(s.ambientLight) * 0.75f;
+  const Vector3 ground = sky * 0.45f + sun * Vector3(0.09f, 0.07f, 0.05f);
+  glUniform3f(lit_.Location("uSkyAmbient"), sky.x, sky.y, sky.z);
+  glUniform3f(lit_.Location("uGroundAmbient"), ground.x, ground.y, ground.z);
+  const Vector3 fog = Linear(s.fogColor);
+  glUniform4f(lit_.Location("uFogColor"), fog.x, fog.y, fog.z, 1.0f);
+  const float mode = !s.fog ? 0.0f : s.fogMode == FogMode::Linear ? 1.0f : s.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+  glUniform4f(lit_.Location("uFog"), mode, s.fogDensity, s.fogStartDistance, s.fogEndDistance);
+  glUniform4f(lit_.Location("uShadow"), shadowsDrawn_ ? 1.0f : 0.0f, s.shadowDistance * 0.8f, s.shadowDistance,
+              1.0f / static_cast<float>(shadows_.size()));
+  glUniformMatrix4fv(lit_.Location("uLightViewProj"), 1, GL_FALSE, &shadows_.lightViewProj()[0][0]);
+  glUniform1f(lit_.Location("uShadowNormalOffset"), shadows_.texelWorld() * 1.5f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>& items, const Camera& camera,
+                               const Matrix4x4& viewProj, bool transparent) {
+  order_.clear();
+  for (int index : items) {
+    const Renderer* r = world.items()[static_cast<std::size_t>(index)].renderer;
+    const bool isTransparent = r->material() != nullptr && r->material()->transparent();
+    if (isTransparent == transparent) order_.push_back(index);
+  }
+  if (order_.empty()) return;
+  if (transparent) {  // back to front
+    const Vector3 eye = camera.transform()->position();
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+      return SqrMagnitude(world.items()[static_cast<std::size_t>(a)].worldBounds.center - eye) >
+             SqrMagnitude(world.items()[static_cast<std::size_t>(b)].worldBounds.center - eye);
+    });
+  }
+  SetFrameUniforms(world, camera, viewProj);
+  const GLint model = lit_.Location("uModel"), normalMatrix = lit_.Location("uNormalMatrix");
+  const GLint surface = lit_.Location("uSurface"), transparentLoc = lit_.Location("uTransparent");
+  const GLint receive = lit_.Location("uReceiveShadows");
+  glUniform1i(transparentLoc, transparent ? 1 : 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // clockwise seen from outside in the left-handed world (mesh.h)
+  for (int index : order_) {
+    const RenderWorld::Item& item = world.items()[static_cast<std::size_t>(index)];
+    const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
+    if (renderer == nullptr) continue;
+    const GlMesh* mesh = meshes_.Get(world, renderer->mesh());
+    if (mesh == nullptr) continue;
+    const Material* material = renderer->material();
+    int surfaceKind = 0;
+    if (material != nullptr) {
+      const std::string& shader = material->shader();
+      if (shader == "Unpark/ParkingPattern") {
+        surfaceKind = 1;
+      } else if (shader != "Unpark/Lit" && shader != "Unpark/Car" &&
+                 std::find(reportedShaders_.begin(), reportedShaders_.end(), shader) == reportedShaders_.end()) {
+        reportedShaders_.push_back(shader);
+        Log::Warning("[Renderer]: unknown shader \"" + shader + "\"; drawn as Unpark/Lit");
+      }
+    }
+    glUniformMatrix4fv(model, 1, GL_FALSE, &item.localToWorld[0][0]);
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
+    glUniform1i(surface, surfaceKind);
+    glUniform1i(receive, renderer->receiveShadows() ? 1 : 0);
+    for (const MaterialProperty& p : Defaults()) lit_.Apply(p);
+    if (material != nullptr)
+      for (const MaterialProperty& p : material->properties()) lit_.Apply(p);
+    for (const MaterialProperty& p : renderer->propertyBlock().properties()) lit_.Apply(p);
+    glBindVertexArray(mesh->vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawFrame(const RenderWorld& world) {
+  if (!ok_ || target_.framebuffer() == 0) return;
+  if (world.serial() != lastWorld_) {  // another App: its meshes and sprites are not the last one's
+    meshes_.Clear();
+    ui_.ForgetSprites();
+    lastWorld_ = world.serial();
+  }
+  const std::vector<Camera*>& cameras = world.cameras();
+  const Camera* main = Camera::main() != nullptr ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
+  if (main != nullptr) DrawShadows(world, *main);
+  else shadowsDrawn_ = false;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+  glViewport(0, 0, target_.width(), target_.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const Color background = main != nullptr ? main->backgroundColor() : Color(0.1f, 0.1f, 0.15f, 1.0f);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Matrix4x4 mainViewProj(1.0f);
+  if (main != nullptr) mainViewProj = main->projectionMatrix() * main->worldToCameraMatrix();
+  ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height());
+
+  for (std::size_t c = 0; c < cameras.size(); ++c) {
+    const Camera& camera = *cameras[c];
+    const Rect r = camera.pixelRect();
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+    if (c > 0) {  // later cameras draw over the earlier ones, with depth of their own
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+    }
+    const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    DrawRenderers(world, world.VisibleItems(c), camera, viewProj, false);
+    if (&camera == main) ui_.DrawWorld();
+    DrawRenderers(world, world.VisibleItems(c), camera, viewProj, true);
+    particles_.Draw(world, camera, viewProj);
+  }
+  glViewport(0, 0, target_.width(), target_.height());
+  ui_.DrawOverlay();
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine::gl

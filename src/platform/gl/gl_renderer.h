@@ -1,0 +1,82 @@
+// The GL renderer: the RenderBackend that draws the live App's render world and UI with
+// OpenGL ES 3.0 (WebGL 2 in the browser), the same way in a window and offscreen.
+//
+// A frame: the sun's shadow map (casting renderers) → per camera in drawing order:
+// clear, opaque renderers, world-space canvases (main camera), transparent renderers
+// back to front, particles → screen-space canvases. Everything is drawn multisampled
+// into the frame target, which the window resolves onto its framebuffer and the
+// offscreen path reads back as an image.
+//
+// Shaders by material shader name: "Unpark/Lit" (default), "Unpark/Car" (the same,
+// with the paint properties), "Unpark/ParkingPattern" (the board: lane marks on the
+// cell borders, faded out by "_BlendCoef"). Material properties read: "_Color",
+// "_SwappableColor" (paints the vertices whose colour alpha is below 1, in proportion),
+// "_Albedo" (added shine), "_GrayscaleIntensity", "_Smoothness", "_Emission",
+// "_BlendCoef", "_MarkColor". Vertex colour alpha is opacity only on transparent materials.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/detail/render_world.h"
+#include "platform/gl/gl_frame_target.h"
+#include "platform/gl/gl_mesh_cache.h"
+#include "platform/gl/gl_particle_renderer.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/gl_shadow_map.h"
+#include "platform/gl/gl_ui_renderer.h"
+
+namespace engine::gl {
+
+struct GlRendererOptions {
+  int samples = 4;           // multisampling of the frame (clamped to the driver's)
+  int shadowMapSize = 2048;  // texels per side
+};
+
+class GlRenderer final : public RenderBackend {
+ public:
+  // Needs a current GLES 3 context (window or offscreen) for its whole life.
+  explicit GlRenderer(const GlRendererOptions& options = {});
+  ~GlRenderer() override;
+
+  // False when a program did not build (logged); frames then stay empty.
+  bool ok() const { return ok_; }
+  // Frames are drawn at this many pixels (the window's framebuffer or the image).
+  bool Resize(int width, int height) { return target_.Resize(width, height, options_.samples); }
+  int width() const { return target_.width(); }
+  int height() const { return target_.height(); }
+
+  void DrawFrame(const RenderWorld& world) override;
+  // Shows the last frame in the window's framebuffer (0) or another one.
+  void Present(GLuint framebuffer = 0) const { target_.ResolveTo(framebuffer); }
+  // The last frame: RGBA rows, top first.
+  bool ReadPixels(std::vector<std::uint8_t>& rgba) { return target_.ReadPixels(rgba); }
+  // The last frame as a PNG file (written atomically); false with `error` set.
+  bool Screenshot(const std::string& path, std::string* error = nullptr);
+
+  // Sprite atlases of the game's own (RGBA rows from the bottom up).
+  GlUiRenderer& ui() { return ui_; }
+
+ private:
+  void DrawShadows(const RenderWorld& world, const Camera& camera);
+  void DrawRenderers(const RenderWorld& world, const std::vector<int>& items, const Camera& camera,
+                     const Matrix4x4& viewProj, bool transparent);
+  void SetFrameUniforms(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj);
+
+  GlRendererOptions options_;
+  bool ok_ = false;
+  GlFrameTarget target_;
+  GlMeshCache meshes_;
+  GlShadowMap shadows_;
+  GlParticleRenderer particles_;
+  GlUiRenderer ui_;
+  GlProgram lit_;
+  GlProgram depth_;
+  std::uint64_t lastWorld_ = 0;  // serial of the world last drawn
+  bool shadowsDrawn_ = false;
+  std::vector<int> order_;  // reused: items of one pass
+  std::vector<std::string> reportedShaders_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,114 @@
+// Draws the UI draw list (UI::CollectDrawList): images (flat, sprites, nine-sliced,
+// filled), texts from the glyph atlas, in draw order, as batched quads. World-space
+// canvases are drawn through a camera with the depth test; overlays on top.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/glyph_atlas.h"
+#include "platform/math.h"
+#include "platform/text_layout.h"
+#include "platform/ui.h"
+
+namespace engine {
+class Image;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlUiRenderer {
+ public:
+  GlUiRenderer() = default;
+  ~GlUiRenderer();
+  GlUiRenderer(const GlUiRenderer&) = delete;
+  GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+  // Compiles the program and paints the built-in atlases; false when the program fails.
+  bool Init();
+  // Pixels of a sprite atlas of the game's own (RGBA, rows from the bottom up).
+  void SetAtlas(std::string_view name, int width, int height, const std::uint8_t* rgba);
+  // Forgets what it found out about the last App's sprites (another App is live).
+  void ForgetSprites() { styles_.clear(); }
+
+  // Turns this frame's draw list into quads: world-space canvases projected by
+  // `worldViewProj` (none drawn when null), overlays onto a screen of the given size.
+  void Build(const Matrix4x4* worldViewProj, int screenWidth, int screenHeight);
+  // Draws the world-space part (depth tested, not written) or the overlay part.
+  void DrawWorld() { Draw(true); }
+  void DrawOverlay() { Draw(false); }
+
+ private:
+  struct Vertex {
+    float x, y, z, w;
+    float u, v;
+    std::uint8_t rgba[4];
+    float mode, softness, localX, localY;
+    float fillMethod, fillAmount, fillOrigin, fillClockwise;
+  };
+  struct Run {
+    GLuint texture;
+    int firstQuad;
+    int quadCount;
+    bool world;
+  };
+  struct Atlas {
+    GLuint texture = 0;
+    int width = 0, height = 0;
+    int mode = 1;  // how the shader reads it (see the UI fragment shader)
+  };
+  struct Style {  // how to draw a sprite
+    std::string atlasName;  // the sprite's atlas when this was found out
+    const Atlas* atlas = nullptr;
+    int mode = 0;
+    const Sprite* shadow = nullptr;  // drawn under it first (buttons)
+    float shadowBlur = 0.0f;         // canvas units beyond the rectangle
+  };
+  // A rectangle in world space (pixels on overlays): its bottom-left corner, the
+  // vectors along its width and height, and its size in canvas units.
+  struct Patch {
+    Vector3 origin, across, up;
+    Vector2 size;
+  };
+  struct Fill {
+    float method = -1.0f, amount = 1.0f, origin = 0.0f, clockwise = 1.0f;
+  };
+
+  void Draw(bool world);
+  const Style& StyleOf(const Sprite* sprite);
+  void AddImage(const UIDrawItem& item, const Image& image, bool world);
+  // A sprite over a patch: one quad, or nine when sliced.
+  void AddSprite(const Patch& patch, const Sprite& sprite, const Style& style, const Color& color, const Fill& fill,
+                 bool sliced, bool preserveAspect, bool world);
+  void AddText(const UIDrawItem& item, const Text& text, bool world);
+  // One quad; corners in world space (pixels on overlays), counter-clockwise from the
+  // bottom left, with texture and 0..1 local coordinates at each corner.
+  void AddQuad(const Vector3 (&corner)[4], const Vector2 (&uv)[4], const Vector2 (&local)[4], const Color& color,
+               GLuint texture, int mode, float softness, const Fill& fill, bool world);
+  Vector4 ToClip(const Vector3& p, bool world) const;
+
+  GlProgram program_;
+  GlyphAtlas glyphs_;
+  std::unordered_map<std::string, Atlas> atlases_;
+  std::unordered_map<const Sprite*, Style> styles_;
+  std::vector<std::string> reportedAtlases_;
+  std::vector<UIDrawItem> items_;
+  std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+  std::vector<TextLine> lines_;
+  std::vector<GlyphPlacement> placements_;
+  Matrix4x4 worldViewProj_{1.0f};
+  bool hasWorldCamera_ = false;
+  float screenWidth_ = 1.0f, screenHeight_ = 1.0f;
+  GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  std::size_t vertexCapacity_ = 0, quadCapacity_ = 0;
+};
+
+}  // namespace engine::gl

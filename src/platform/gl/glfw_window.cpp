@@ -1,0 +1,236 @@
+// GLFW window, input and loop; the browser's touch events through Emscripten's HTML5
+// callbacks.
+#include "platform/gl/glfw_window.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
+namespace engine::gl {
+
+namespace {
+
+GlfwWindow* Owner(GLFWwindow* window) { return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }
+
+std::string& LastGlfwError() {
+  static std::string error;
+  return error;
+}
+
+#ifdef __EMSCRIPTEN__
+// Touches on the canvas: positions in CSS pixels from its top left, scaled to the
+// framebuffer and flipped to the engine's bottom-left origin.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
+  auto* window = static_cast<GlfwWindow*>(user);
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const float sx = cssWidth > 0.0 ? static_cast<float>(window->framebufferWidth() / cssWidth) : 1.0f;
+  const float sy = cssHeight > 0.0 ? static_cast<float>(window->framebufferHeight() / cssHeight) : 1.0f;
+  PointerPhase phase = PointerPhase::Move;
+  if (type == EMSCRIPTEN_EVENT_TOUCHSTART) phase = PointerPhase::Down;
+  if (type == EMSCRIPTEN_EVENT_TOUCHEND) phase = PointerPhase::Up;
+  if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = PointerPhase::Cancel;
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = event->touches[i];
+    if (!t.isChanged) continue;
+    PointerEvent e;
+    e.phase = phase;
+    e.source = PointerSource::Touch;
+    e.fingerId = static_cast<int>(t.identifier);
+    e.position = {static_cast<float>(t.targetX) * sx,
+                  static_cast<float>(window->framebufferHeight()) - static_cast<float>(t.targetY) * sy};
+    Input::QueuePointerEvent(e);
+  }
+  return EM_TRUE;  // handled: no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+  static_cast<GlfwWindow*>(user)->OnIconify(event->hidden != 0);
+  return EM_FALSE;
+}
+#endif
+
+}  // namespace
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options, std::string* error) {
+  glfwSetErrorCallback([](int, const char* description) { LastGlfwError() = description; });
+  if (glfwInit() != GLFW_TRUE) {
+    if (error != nullptr) *error = "GLFW does not start (" + LastGlfwError() + ")";
+    return nullptr;
+  }
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_SAMPLES, 0);  // the renderer multisamples on its own
+  glfwWindowHint(GLFW_DEPTH_BITS, 0);
+  GLFWwindow* window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+#ifndef __EMSCRIPTEN__
+  if (window == nullptr) {  // some drivers make GLES contexts only through EGL
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+  }
+#endif
+  if (window == nullptr) {
+    if (error != nullptr) *error = "no window with a GLES 3 context (" + LastGlfwError() + ")";
+    glfwTerminate();
+    return nullptr;
+  }
+  glfwMakeContextCurrent(window);
+
+  std::unique_ptr<GlfwWindow> made(new GlfwWindow());
+  made->window_ = window;
+  glfwSetWindowUserPointer(window, made.get());
+  glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int width, int height) { Owner(w)->OnFramebufferSize(width, height); });
+  glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) { Owner(w)->OnCursor(x, y); });
+  glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) { Owner(w)->OnMouseButton(button, action); });
+  glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) { Owner(w)->OnFocus(focused == GLFW_TRUE); });
+  glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) { Owner(w)->OnIconify(iconified == GLFW_TRUE); });
+#ifdef __EMSCRIPTEN__
+  emscripten_set_touchstart_callback("#canvas", made.get(), EM_FALSE, OnTouch);
+  emscripten_set_touchmove_callback("#canvas", made.get(), EM_FALSE, OnTouch);
+  emscripten_set_touchend_callback("#canvas", made.get(), EM_FALSE, OnTouch);
+  emscripten_set_touchcancel_callback("#canvas", made.get(), EM_FALSE, OnTouch);
+  emscripten_set_visibilitychange_callback(made.get(), EM_FALSE, OnVisibility);
+#else
+  // Screen density from the primary monitor (used by the UI for touch thresholds).
+  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+    int mmWidth = 0, mmHeight = 0;
+    glfwGetMonitorPhysicalSize(monitor, &mmWidth, &mmHeight);
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (mode != nullptr && mmWidth > 0) Screen::SetDpi(static_cast<float>(mode->width) * 25.4f / static_cast<float>(mmWidth));
+  }
+#endif
+  made->UpdateScreen();
+  return made;
+}
+
+GlfwWindow::~GlfwWindow() {
+  glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+void GlfwWindow::UpdateScreen() {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  OnFramebufferSize(w, h);
+}
+
+void GlfwWindow::OnFramebufferSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;  // minimised: keep the last size
+  framebufferWidth_ = width;
+  framebufferHeight_ = height;
+  Screen::SetSize(width, height);
+  Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+}
+
+void GlfwWindow::OnCursor(double x, double y) {
+  cursorX_ = x;
+  cursorY_ = y;
+  if (!mouseDown_) return;  // only a held button is followed
+  int ww = 0, wh = 0;
+  glfwGetWindowSize(window_, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(framebufferWidth_) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(framebufferHeight_) / static_cast<float>(wh) : 1.0f;
+  PointerEvent e;
+  e.phase = PointerPhase::Move;
+  e.source = PointerSource::Mouse;
+  e.position = {static_cast<float>(x) * sx, static_cast<float>(framebufferHeight_) - static_cast<float>(y) * sy};
+  Input::QueuePointerEvent(e);
+}
+
+void GlfwWindow::OnMouseButton(int button, int action) {
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+  const bool down = action == GLFW_PRESS;
+  if (down == mouseDown_) return;
+  int ww = 0, wh = 0;
+  glfwGetWindowSize(window_, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(framebufferWidth_) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(framebufferHeight_) / static_cast<float>(wh) : 1.0f;
+  PointerEvent e;
+  e.phase = down ? PointerPhase::Down : PointerPhase::Up;
+  e.source = PointerSource::Mouse;
+  e.position = {static_cast<float>(cursorX_) * sx, static_cast<float>(framebufferHeight_) - static_cast<float>(cursorY_) * sy};
+  Input::QueuePointerEvent(e);
+  mouseDown_ = down;
+}
+
+void GlfwWindow::OnFocus(bool focused) {
+  focused_ = focused;
+  Application::SetFocused(focused);
+}
+
+void GlfwWindow::OnIconify(bool minimized) {
+  minimized_ = minimized;
+  Application::SetPaused(minimized);
+  AudioListener::SetPause(minimized);
+  if (!minimized) UpdateScreen();
+}
+
+bool GlfwWindow::Step() {
+#ifndef __EMSCRIPTEN__
+  if (glfwWindowShouldClose(window_) == GLFW_TRUE || Application::quitRequested()) return false;
+  if (minimized_) {
+    glfwWaitEvents();  // nothing to show: sleep until the window comes back
+    lastTime_ = glfwGetTime();
+    return true;
+  }
+  if (!focused_) glfwWaitEventsTimeout(0.1);
+  else glfwPollEvents();
+  if (QualitySettings::vSyncCount() != swapInterval_) {
+    swapInterval_ = QualitySettings::vSyncCount();
+    glfwSwapInterval(swapInterval_);
+  }
+#endif
+  const double now = glfwGetTime();
+  const float dt = static_cast<float>(std::clamp(now - lastTime_, 0.0, 1.0));
+  lastTime_ = now;
+  if (!frame_(dt)) return false;
+  glfwSwapBuffers(window_);
+#ifndef __EMSCRIPTEN__
+  // Pace the loop where the swap does not wait (no vertical sync asked for, or a display
+  // without it, such as a virtual one): never faster than the frame rate asked for, or
+  // the vertical sync's 60 per second, so the CPU never spins.
+  const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate()
+                                                      : 60 / std::max(swapInterval_, 1);
+  const double left = now + 1.0 / fps - glfwGetTime();
+  if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
+#endif
+  return true;
+}
+
+bool GlfwWindow::Present() {
+  glfwSwapBuffers(window_);
+  glfwPollEvents();
+  return glfwWindowShouldClose(window_) != GLFW_TRUE;
+}
+
+void GlfwWindow::Run(std::function<bool(float dt)> frame) {
+  frame_ = std::move(frame);
+  lastTime_ = glfwGetTime();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop (requestAnimationFrame: its own vertical sync).
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        if (!static_cast<GlfwWindow*>(self)->Step()) emscripten_cancel_main_loop();
+      },
+      this, 0, false);
+#else
+  while (Step()) {
+  }
+#endif
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,79 @@
+// The game's window: a GLFW window with a GLES 3 context (a WebGL 2 canvas in the
+// browser), its input turned into the engine's pointer events, its size, focus and
+// minimised state told to the engine, and the frame loop with vertical sync.
+//
+// - Mouse: the left button and the cursor while it is held (source Mouse). Touch: the
+//   browser's touch events on the canvas (source Touch, touch id as finger), marked
+//   handled so the page neither scrolls nor zooms during a swipe. Desktop GLFW has no
+//   touch events; touch screens there arrive as the mouse.
+// - Size: Screen::SetSize follows the framebuffer (pixels), so a resize or a turned
+//   phone re-frames the camera and the UI; the safe area is the whole window.
+// - Focus and minimise: Application::SetFocused / SetPaused, and the sound held while
+//   minimised. A minimised window waits for events without running frames; a window
+//   without focus runs at most 10 frames per second. Neither spins the CPU.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace engine::gl {
+
+struct WindowOptions {
+  std::string title = "Unpark";
+  int width = 540;   // window units (logical pixels)
+  int height = 960;
+  bool resizable = true;
+};
+
+class GlfwWindow {
+ public:
+  // Opens the window and makes its context current; null with `error` set when there
+  // is no display or no GLES 3 driver.
+  static std::unique_ptr<GlfwWindow> Create(const WindowOptions& options, std::string* error = nullptr);
+  ~GlfwWindow();
+  GlfwWindow(const GlfwWindow&) = delete;
+  GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+  int framebufferWidth() const { return framebufferWidth_; }
+  int framebufferHeight() const { return framebufferHeight_; }
+  bool minimized() const { return minimized_; }
+  bool focused() const { return focused_; }
+
+  // Calls `frame(dt)` once per displayed frame (dt: real seconds since the last one)
+  // until it returns false, the window is closed or the game quits; `frame` draws, and
+  // the loop swaps with the vertical sync of QualitySettings::vSyncCount. Where the swap
+  // does not wait (a count of 0, a display without vertical sync) the loop sleeps to
+  // Application::targetFrameRate, else 60 frames per second. In the browser the page's
+  // frame callback calls it and Run returns at once.
+  void Run(std::function<bool(float dt)> frame);
+  // For frames driven from outside the loop (a script): shows the drawn frame and takes
+  // the window's events; false once the window was asked to close.
+  bool Present();
+
+  // Engine-internal (GLFW callbacks).
+  void OnFramebufferSize(int width, int height);
+  void OnCursor(double x, double y);
+  void OnMouseButton(int button, int action);
+  void OnFocus(bool focused);
+  void OnIconify(bool minimized);
+
+ private:
+  GlfwWindow() = default;
+  bool Step();  // one turn of the loop; false when it ends
+  void UpdateScreen();
+
+  GLFWwindow* window_ = nullptr;
+  std::function<bool(float)> frame_;
+  int framebufferWidth_ = 0, framebufferHeight_ = 0;
+  double cursorX_ = 0.0, cursorY_ = 0.0;
+  bool mouseDown_ = false;
+  bool minimized_ = false;
+  bool focused_ = true;
+  [[maybe_unused]] int swapInterval_ = -1;  // native: the swap interval in force
+  double lastTime_ = 0.0;
+};
+
+}  // namespace engine::gl

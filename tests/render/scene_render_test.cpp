@@ -1,0 +1,210 @@
+// Offscreen frames of a small scene: surfaces, car paint, sun and shadow, fog,
+// multisampling, particles, mesh edits and screenshots, checked at known pixels.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "platform/detail/render_world.h"
+#include "platform/particle_system.h"
+#include "platform/render_settings.h"
+#include "platform/transform.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Points of the test scene (see MakeScene): a car at (2.3, 3.5); the sun travels +x +z,
+// so its shadow falls beside it towards +x.
+const Vector3 kCarAt{2.3f, 0.0f, 3.5f};
+const Vector3 kBodyTop{2.3f, 0.5f, 4.15f};    // paint, in front of the window band
+const Vector3 kWindowTop{2.3f, 0.75f, 3.4f};   // dark band, never painted
+const Vector3 kInShadow{2.85f, 0.0f, 3.6f};    // board beside the car, away from the sun
+const Vector3 kOpenBoard{1.5f, 0.0f, 6.5f};    // a cell centre with nothing near
+const Vector3 kLaneMark{3.0f, 0.0f, 6.6f};     // on a cell border
+const Vector3 kGrass{-3.0f, 0.0f, 2.0f};
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+TEST_F(RenderTest, SurfacesTakeTheirColoursAndTheCarItsPaint) {
+  MakeScene();
+  MeshRenderer* car = AddCar(kCarAt, Color(1.0f, 0.42f, 0.42f));  // coral
+  Draw();
+  const Rgb board = AtWorld(kOpenBoard), grass = AtWorld(kGrass), body = AtWorld(kBodyTop);
+  EXPECT_TRUE(board.b > board.r && board.b > board.g && board.Sum() > 150 && board.Sum() < 450) << board;
+  EXPECT_TRUE(grass.g > grass.r + 40 && grass.g > grass.b + 60) << grass;
+  EXPECT_TRUE(body.r > body.g + 60 && body.r > body.b + 60) << body;
+  EXPECT_LT(AtWorld(kWindowTop).Sum(), 200) << "the window band is not painted";
+  EXPECT_LT(AtWorld(kInShadow).Sum(), board.Sum() * 3 / 4) << "the car casts a shadow away from the sun";
+
+  // The override block: another paint, the grey of a disabled car, the shine flash.
+  struct Case {
+    const char* property;
+    Vector4 value;
+    bool (*holds)(const Rgb& now, const Rgb& unchanged);
+  };
+  const Case cases[] = {
+      {"_SwappableColor", {0.3f, 0.59f, 1.0f, 1.0f}, [](const Rgb& c, const Rgb&) { return c.b > c.r + 60; }},
+      {"_GrayscaleIntensity", {1.0f, 0.0f, 0.0f, 0.0f},
+       [](const Rgb& c, const Rgb&) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12; }},
+      {"_Albedo", {0.4f, 0.4f, 0.4f, 0.4f}, [](const Rgb& c, const Rgb& unchanged) { return c.Sum() > unchanged.Sum() + 60; }},
+  };
+  for (const Case& c : cases) {
+    MaterialPropertyBlock block;
+    block.SetColor("_SwappableColor", Color(1.0f, 0.42f, 0.42f));
+    block.SetVector(c.property, c.value);
+    car->SetPropertyBlock(block);
+    Draw();
+    EXPECT_TRUE(c.holds(AtWorld(kBodyTop), body)) << c.property << ": " << AtWorld(kBodyTop);
+  }
+  Save("surfaces");
+}
+
+TEST_F(RenderTest, LaneMarksFadeWithTheBlendCoefficient) {
+  MakeScene();
+  Material* board = Materials::Find("Board");
+  board->SetFloat("_BlendCoef", 0.0f);
+  Draw();
+  const Rgb mark = AtWorld(kLaneMark), open = AtWorld(kOpenBoard);
+  EXPECT_GT(mark.Sum(), open.Sum() + 120) << mark << " vs " << open;
+  board->SetFloat("_BlendCoef", 1.0f);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld(kLaneMark), open, 6)) << AtWorld(kLaneMark) << " vs " << open;
+}
+
+TEST_F(RenderTest, ShadowsFollowTheSettings) {
+  MakeScene();
+  AddCar(kCarAt, Color(1.0f, 0.42f, 0.42f));
+  RenderSettings& settings = RenderSettings::Current();
+  struct Case {
+    bool shadows;
+    float distance;
+    bool shadowed;
+  };
+  // Off; on; and a shadow distance shorter than the camera's distance to the board.
+  for (const Case& c : {Case{false, 40.0f, false}, Case{true, 40.0f, true}, Case{true, 5.0f, false}}) {
+    settings.shadows = c.shadows;
+    settings.shadowDistance = c.distance;
+    Draw();
+    const bool shadowed = AtWorld(kInShadow).Sum() < AtWorld(kOpenBoard).Sum() * 3 / 4;
+    EXPECT_EQ(shadowed, c.shadowed) << "shadows " << c.shadows << ", distance " << c.distance;
+  }
+}
+
+TEST_F(RenderTest, FogTintsTheDistanceOnly) {
+  MakeScene();
+  RenderSettings& settings = RenderSettings::Current();
+  const Vector3 farGrass{3.0f, 0.0f, 24.0f};
+  Draw();
+  const Rgb nearBefore = AtWorld(kOpenBoard), farBefore = AtWorld(farGrass);
+  settings.fog = true;
+  settings.fogMode = FogMode::Linear;
+  settings.fogColor = Color(1.0f, 1.0f, 1.0f);
+  settings.fogStartDistance = 16.0f;
+  settings.fogEndDistance = 30.0f;
+  Draw();
+  EXPECT_TRUE(Near(AtWorld(kOpenBoard), nearBefore, 3)) << AtWorld(kOpenBoard) << " vs " << nearBefore;
+  EXPECT_GT(AtWorld(farGrass).Sum(), farBefore.Sum() + 90) << AtWorld(farGrass) << " vs " << farBefore;
+}
+
+TEST_F(RenderTest, EdgesAreMultisampled) {
+  MakeScene();
+  MeshRenderer* car = AddCar(kCarAt, Color(1.0f, 1.0f, 1.0f));
+  car->transform()->SetRotation(Euler(0.0f, 20.0f, 0.0f));  // slanted edges on screen
+  car->material()->SetFloat("_Emission", 1.0f);                // one flat white everywhere
+  Materials::Find("Board")->SetFloat("_BlendCoef", 1.0f);       // no lane marks
+  RenderSettings::Current().shadows = false;
+  Draw();
+  // Along a row through the car: pixels between the board's and the body's brightness
+  // exist only where edge pixels are partly covered.
+  const Vector3 centre = camera->WorldToScreenPoint(kCarAt + Vector3(0.0f, 0.5f, 0.6f));
+  const int y = static_cast<int>(centre.y);
+  const int boardSum = AtWorld(kOpenBoard).Sum(), bodySum = At(static_cast<int>(centre.x), y).Sum();
+  int between = 0;
+  for (int x = static_cast<int>(centre.x) - 40; x < static_cast<int>(centre.x) + 40; ++x) {
+    const int s = At(x, y).Sum();
+    if (s > boardSum + 60 && s < bodySum - 60) ++between;
+  }
+  EXPECT_GT(between, 0) << "no partly covered pixels on the car's edges";
+}
+
+TEST_F(RenderTest, ParticlesShowWhereTheyAre) {
+  MakeScene();
+  auto* object = GameObject::Create("Sparkles");
+  object->transform()->SetPosition(kOpenBoard + Vector3(0.0f, 0.3f, 0.0f));
+  auto* sparkles = object->AddComponent<ParticleSystem>();
+  sparkles->main.startSpeed = 0.0f;
+  sparkles->main.startSize = 1.2f;
+  sparkles->main.startLifetime = 2.0f;
+  sparkles->main.startColor = Color(1.0f, 0.85f, 0.3f, 1.0f);
+  sparkles->emission.rateOverTime = 0.0f;
+  sparkles->shape.radius = 0.0f;
+  sparkles->renderer.look = ParticleLook::Sparkle;
+  sparkles->renderer.additive = true;
+  Draw();
+  const Rgb before = AtWorld(kOpenBoard);
+  sparkles->Emit(1);
+  Draw();
+  const Rgb lit = AtWorld(kOpenBoard + Vector3(0.0f, 0.3f, 0.0f));
+  EXPECT_GT(lit.r, before.r + 100) << lit << " vs " << before;
+  sparkles->Clear();
+  Draw();
+  EXPECT_TRUE(Near(AtWorld(kOpenBoard + Vector3(0.0f, 0.3f, 0.0f)), before, 4));
+}
+
+TEST_F(RenderTest, EditedAndRemovedMeshesAreDrawnAsTheyAreNow) {
+  MakeScene();
+  MeshRenderer* block = AddModel("Block", MeshBuilder::Box({0.8f, 0.4f, 0.8f}, Color(1.0f, 0.85f, 0.24f)),
+                                 kOpenBoard + Vector3(0.0f, 0.2f, 0.0f));
+  Draw();
+  const Vector3 top = kOpenBoard + Vector3(0.0f, 0.4f, 0.0f);
+  EXPECT_TRUE(AtWorld(top).r > AtWorld(top).b + 80) << AtWorld(top);
+  Mesh* mesh = Meshes::Edit(block->mesh());
+  for (Color& c : mesh->colors) c = Color(0.3f, 0.59f, 1.0f);
+  Draw();
+  EXPECT_TRUE(AtWorld(top).b > AtWorld(top).r + 80) << "edited colours are uploaded again: " << AtWorld(top);
+  Meshes::Remove(block->mesh());
+  Draw();
+  EXPECT_TRUE(Near(AtWorld(top), AtWorld(kOpenBoard), 30)) << "a removed mesh is not drawn: " << AtWorld(top);
+}
+
+TEST_F(RenderTest, ANewAppDrawsItsOwnMeshesNotTheLastOnes) {
+  // A relaunch: the next App's first mesh has the same handle as the last App's first.
+  for (const Color& color : {Color(1.0f, 0.2f, 0.2f), Color(0.2f, 0.4f, 1.0f)}) {
+    RenderWorld::Current().SetBackend(nullptr);
+    app.reset();
+    app = std::make_unique<App>(AppConfig{.dataPath = dataDir});
+    RenderWorld::Current().SetBackend(renderer.get());
+    AddModel("Slab", MeshBuilder::Box({20.0f, 0.2f, 20.0f}, color), {3.0f, 0.0f, 4.0f});
+    MakeScene();
+    Draw();
+    const Rgb top = AtWorld({3.0f, 0.1f, 4.0f});
+    if (color.r > 0.5f) EXPECT_GT(top.r, top.b + 60) << top;
+    else EXPECT_GT(top.b, top.r + 60) << "drawn with the last App's mesh: " << top;
+  }
+}
+
+TEST_F(RenderTest, ScreenshotsAreTheFrameAsPng) {
+  MakeScene();
+  AddCar(kCarAt, Color(0.42f, 0.8f, 0.47f));
+  Draw();
+  const std::string path = dataDir + "/shot.png";
+  std::string error;
+  ASSERT_TRUE(renderer->Screenshot(path, &error)) << error;
+  int w = 0, h = 0, n = 0;
+  stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  const Vector3 p = camera->WorldToScreenPoint(kBodyTop);
+  const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - static_cast<int>(p.y)) * kWidth + static_cast<std::size_t>(p.x)) * 4;
+  const Rgb fromFile{png[i], png[i + 1], png[i + 2]};
+  EXPECT_TRUE(Near(fromFile, AtWorld(kBodyTop), 0)) << fromFile;
+  stbi_image_free(png);
+}
+
+}  // namespace
+}  // namespace engine::testing
