@@ -1,7 +1,9 @@
 // Cost of the meta-game's screens per frame in the whole game scene: the board alone
 // (the baseline of the same run), the store screen open on a page of tiles, the store's
 // roulette spinning (restarted whenever it ends), and the chest room with its key pulse
-// and turning shine; heap allocations per frame beside.
+// and turning shine; heap allocations per frame beside. And the one-off painting of the
+// store's pictures from the models. And the one-off painting of the
+// store's pictures from the models.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +17,10 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "scene/game_scene.h"
+#include "scene/store_picture_painter.h"
+#include "scene/store_pictures.h"
+#include "scene/store_picture_painter.h"
+#include "scene/store_pictures.h"
 
 namespace {
 
@@ -94,5 +100,19 @@ void BM_ChestRoomOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ChestRoomOpen);
 
+// Painting every picture of the store and the chest room from the models (what a
+// renderer asks for once per launch).
+void BM_PaintStorePictures(benchmark::State& state) {
+  Game game;
+  const std::vector<StorePictures::Picture> pictures = StorePictures::List(*StoreController::Database());
+  for (auto _ : state) {
+    StorePicturePainter::Atlas atlas = StorePicturePainter::Paint(pictures);
+    benchmark::DoNotOptimize(atlas.rgba.data());
+  }
+  state.counters["pictures"] = static_cast<double>(pictures.size());
+}
+BENCHMARK(BM_PaintStorePictures)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
 BENCHMARK_MAIN();

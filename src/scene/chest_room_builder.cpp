@@ -63,6 +63,9 @@ ChestRoomController* BuildChestRoom() {
   room->mainCanvasScaler = scaler;
   room->keySprite = "chest/key";
   room->keyUncollectedSprite = "chest/key_used";
+  // The key pictures carry their own colours: the tints only dim a used key.
+  room->keyColor = kWhite;
+  room->keyUncollectedColor = {0.7f, 0.7f, 0.78f, 1.0f};
 
   engine::RectTransform* panel = Rect("Panel", canvasRect->transform(), Fill());
   AddImage(panel, {0.05f, 0.05f, 0.12f, 0.85f});  // also keeps taps off the board
@@ -92,9 +95,9 @@ ChestRoomController* BuildChestRoom() {
   room->mainPrizeCoins = pile->gameObject();
 
   room->chooseChestText =
-      AddText(Rect("ChooseChest", holder->transform(), At({0.5f, 1}, {0, -700}, {900, 90})), "CHOOSE A CHEST", 56, kWhite);
+      AddText(Rect("ChooseChest", holder->transform(), At({0.5f, 1}, {0, -680}, {900, 90})), "CHOOSE A CHEST", 56, kWhite);
 
-  engine::RectTransform* chests = Rect("Chests", holder->transform(), At({0.5f, 1}, {0, -820}, {900, 720}));
+  engine::RectTransform* chests = Rect("Chests", holder->transform(), At({0.5f, 1}, {0, -780}, {900, 720}));
   auto* grid = chests->gameObject()->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {250, 220};
   grid->spacing = {50, 30};
@@ -103,7 +106,7 @@ ChestRoomController* BuildChestRoom() {
   grid->childAlignment = engine::TextAnchor::UpperCenter;
   for (int i = 1; i <= kChestCount; ++i) room->chestsBehavioursArray.push_back(BuildChest(i, chests->transform()));
 
-  engine::RectTransform* keys = Rect("Keys", holder->transform(), At({0.5f, 0}, {0, 300}, {600, 160}));
+  engine::RectTransform* keys = Rect("Keys", holder->transform(), At({0.5f, 0}, {0, 260}, {600, 150}));
   auto* keysRow = keys->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   keysRow->spacing = 40;
   keysRow->childAlignment = engine::TextAnchor::MiddleCenter;

@@ -70,6 +70,11 @@ Korvane::UXButton* AddButton(engine::RectTransform* rect, std::function<void()> 
   if (graphic == nullptr) graphic = AddImage(rect, {1, 1, 1, 0});
   auto* button = rect->gameObject()->AddComponent<Korvane::UXButton>();
   button->graphic = graphic;
+  // The states colour the graphic itself: its own colour, dimmed and half transparent
+  // when not interactable (a transparent catcher stays transparent).
+  const engine::Color own = graphic->color();
+  button->normalColor = own;
+  button->disabledColor = {own.r * 0.784f, own.g * 0.784f, own.b * 0.784f, own.a * 0.5f};
   button->onClick.Add(std::move(onClick));
   return button;
 }

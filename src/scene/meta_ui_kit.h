@@ -43,8 +43,8 @@ engine::Image* AddImage(engine::RectTransform* rect, const engine::Color& color,
 // A text that does not catch touches (a framework button's label must not).
 engine::Text* AddText(engine::RectTransform* rect, std::string text, int fontSize, const engine::Color& color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
-// A framework button whose graphic is the rectangle's image (one is added when missing),
-// calling `onClick`.
+// A framework button whose graphic is the rectangle's image (one is added when missing,
+// transparent), calling `onClick`; its states keep the image's colour.
 Korvane::UXButton* AddButton(engine::RectTransform* rect, std::function<void()> onClick);
 // A labelled button: a coloured plate with a centred text child named "Label".
 Korvane::UXButton* LabelButton(std::string name, engine::Transform* parent, const engine::RectTransformDef& def,

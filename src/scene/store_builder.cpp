@@ -119,11 +119,11 @@ StoreUIController* BuildStoreScreen() {
 
   engine::RectTransform* safeArea = Rect("SafeArea", root, Fill());
   store->safeArea = safeArea;
-  engine::RectTransform* shine = Rect("Shine", safeArea->transform(), At({0.5f, 1}, {0, -180}, {900, 900}));
+  engine::RectTransform* shine = Rect("Shine", safeArea->transform(), At({0.5f, 1}, {0, -120}, {760, 760}));
   AddImage(shine, {1, 1, 1, 0.35f}, "store/shine")->SetRaycastTarget(false);
   store->shineTransform = shine;
   store->shineCanvasGroup = shine->gameObject()->AddComponent<engine::CanvasGroup>();
-  store->previewImage = AddImage(Rect("Preview", safeArea->transform(), At({0.5f, 1}, {0, -260}, {820, 620})), kWhite);
+  store->previewImage = AddImage(Rect("Preview", safeArea->transform(), At({0.5f, 1}, {0, -180}, {760, 570})), kWhite);
   store->previewImage->preserveAspect = true;
   store->previewImage->SetRaycastTarget(false);
 

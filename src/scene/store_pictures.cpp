@@ -2,18 +2,21 @@
 #include "scene/store_pictures.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "meta/store_database.h"
+#include "platform/app.h"
 #include "platform/sprite.h"
+#include "scene/store_picture_painter.h"
 
 namespace StorePictures {
 
 namespace {
 
-constexpr float kIcon = 256.0f;
-constexpr float kPreviewWidth = 800.0f, kPreviewHeight = 600.0f;
-constexpr float kAtlasWidth = 4096.0f;
+constexpr float kIcon = 128.0f;
+constexpr float kPreviewWidth = 400.0f, kPreviewHeight = 300.0f;
+constexpr float kAtlasWidth = 2048.0f;
 
 // Shelf packing, left to right and then upwards.
 struct Packer {
@@ -46,7 +49,7 @@ std::vector<Picture> List(const Korvane::UI::StoreDatabase& database) {
     add(product->LockedIcon(), product->SkinPrefab(), Picture::Kind::LockedIcon, kIcon, kIcon);
     add(product->PreviewSprite(), product->SkinPrefab(), Picture::Kind::Preview, kPreviewWidth, kPreviewHeight);
   }
-  for (const char* decoration : {"store/shine", "chest/shine"}) add(decoration, "", Picture::Kind::Decoration, 512, 512);
+  for (const char* decoration : {"store/shine", "chest/shine"}) add(decoration, "", Picture::Kind::Decoration, 256, 256);
   add("chest/key", "Key", Picture::Kind::Icon, kIcon, kIcon);
   add("chest/key_used", "Key", Picture::Kind::LockedIcon, kIcon, kIcon);
   add("chest/closed", "", Picture::Kind::Decoration, kIcon, kIcon);
@@ -54,9 +57,29 @@ std::vector<Picture> List(const Korvane::UI::StoreDatabase& database) {
   return pictures;
 }
 
+namespace {
+
+// The pictures of the running App, painted when a renderer first asks for them.
+struct PaintedAtlas final : engine::AppModule {
+  std::vector<Picture> pictures;
+  std::unique_ptr<StorePicturePainter::Atlas> atlas;
+};
+
+}  // namespace
+
 void Register(const Korvane::UI::StoreDatabase& database) {
-  for (const Picture& picture : List(database))
+  const std::vector<Picture> pictures = List(database);
+  for (const Picture& picture : pictures)
     engine::Sprites::Add({.name = picture.sprite, .atlas = kAtlas, .rect = picture.rect});
+  engine::App::current()->GetOrAddModule<PaintedAtlas>()->pictures = pictures;
+}
+
+const StorePicturePainter::Atlas* Painted() {
+  auto* painted = engine::App::Module<PaintedAtlas>();
+  if (painted == nullptr) return nullptr;
+  if (!painted->atlas)
+    painted->atlas = std::make_unique<StorePicturePainter::Atlas>(StorePicturePainter::Paint(painted->pictures));
+  return painted->atlas.get();
 }
 
 }  // namespace StorePictures

@@ -2,10 +2,9 @@
 // and preview, and the room's key, chest, coin and shine pictures, as named sprites in
 // the atlas "store_pictures".
 //
-// Headless, the sprites carry names and sizes only. A renderer with pixels draws each
-// product picture from the product's template (skinPrefab) into its atlas rectangle at
-// start-up: the icon lit in colour, the locked icon as a dark silhouette of the same
-// model, the preview larger and from the store's camera angle (see docs/store.md).
+// The pixels are drawn from the models when a renderer asks (StorePicturePainter): the
+// icon lit in colour, the locked icon as a dark silhouette of the same model, the preview
+// larger. Headless, the sprites carry names and sizes only.
 #pragma once
 
 #include <string>
@@ -15,6 +14,9 @@
 
 namespace Korvane::UI {
 class StoreDatabase;
+}
+namespace StorePicturePainter {
+struct Atlas;
 }
 
 namespace StorePictures {
@@ -33,5 +35,9 @@ struct Picture {
 std::vector<Picture> List(const Korvane::UI::StoreDatabase& database);
 // Registers them as sprites (replacing earlier ones of the same names).
 void Register(const Korvane::UI::StoreDatabase& database);
+// This App's atlas for a renderer to take (GlUiRenderer::SetAtlas), painted from the
+// models (store_picture_painter.h) on the first call: about 0.3 s and 13 MB, which a
+// build without pixels never spends. Null before Register.
+const StorePicturePainter::Atlas* Painted();
 
 }  // namespace StorePictures
