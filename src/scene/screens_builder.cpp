@@ -188,6 +188,9 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
 void BuildWinScreen(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
   engine::Canvas* canvas = Parts::ScreenCanvas("WinCanvas", ScreensBuilder::kWinOrder, &scaler);
+  // The panel grows from nothing; this unscaled cover keeps taps off the board meanwhile,
+  // or a tap in the win stage would move on under the screen with its reward uncredited.
+  Parts::Image("Cover", canvas->transform(), Parts::Stretch(), engine::Color::Clear());
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   panel->transform()->SetLocalScale(engine::vec3::zero);
   engine::Image* backdrop = Parts::Image("Backdrop", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));

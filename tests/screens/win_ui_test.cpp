@@ -54,6 +54,8 @@ TEST(WinUIMultiplied, TenTimesTheAmountHeldAtTheLargestInt) {
 TEST_F(WinUITest, ThePauseButtonInTheWinStageTakesOverTheRewardAndItsVideosMultiplyItByTen) {
   WinFirstLevel();
   Press(kPause);
+  Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});  // on the board while the screen still grows
+  EXPECT_EQ(State()["currentLevelId"], 0) << "the board takes no tap under the screen";
   json s = Screen();
   EXPECT_TRUE(s["shown"]);
   EXPECT_EQ(s["title"], "LEVEL COMPLETE");
