@@ -57,7 +57,10 @@ void GameController::SetCarsSkinId(int value) { GameSettingsPrefs::Set(CAR_SKIN_
 int GameController::EnvironmentSkinId() { return GameSettingsPrefs::Get<int>(ENVIRONMENT_SKIN_ID); }
 void GameController::SetEnvironmentSkinId(int value) { GameSettingsPrefs::Set(ENVIRONMENT_SKIN_ID, value); }
 int GameController::CoinsCount() { return GameSettingsPrefs::Get<int>(COINS_COUNT_ID); }
-void GameController::SetCoinsCount(int value) { GameSettingsPrefs::Set(COINS_COUNT_ID, value); }
+void GameController::SetCoinsCount(int value) {
+  GameSettingsPrefs::Set(COINS_COUNT_ID, value);
+  UIController::SetCoins(value);  // the HUD's counter shows every change
+}
 int GameController::KeysCount() { return GameSettingsPrefs::Get<int>(KEYS_COUNT_ID); }
 void GameController::SetKeysCount(int value) {
   GameSettingsPrefs::Set(KEYS_COUNT_ID, value);

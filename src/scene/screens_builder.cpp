@@ -201,7 +201,7 @@ void BuildWinScreen(UIController* hub) {
   auto* group = holder->gameObject()->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
   Transform* h = holder->transform();
-  engine::Image* card = Parts::Image("Card", h, Parts::Stretch(), Parts::Hex("#22223BFA"));
+  engine::Image* card = Parts::Image("Card", h, Parts::Stretch(), Parts::Hex("#22223B"));
   card->SetSprite("ui/rounded_large");
   card->type = engine::Image::Type::Sliced;
   card->SetRaycastTarget(false);

@@ -8,6 +8,8 @@
 
 #include "game/game_fixture.h"
 #include "presentation/environment_controller.h"
+#include "platform/text.h"
+#include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "screens/win_ui_controller.h"
 
@@ -72,6 +74,7 @@ TEST_F(WinUITest, ThePauseButtonInTheWinStageTakesOverTheRewardAndItsVideosMulti
   Press(kContinue);
   s = State();
   EXPECT_EQ(s["coins"], 1400) << "exactly the amount shown";
+  EXPECT_EQ(UIController::GameUI()->coinsAmountText->text(), "1400") << "the HUD's counter too";
   EXPECT_EQ(s["currentLevelId"], 1) << "and on to the next level";
   EXPECT_FALSE(s["winStage"]);
   EXPECT_FALSE(s["winUI"]["pending"]);
