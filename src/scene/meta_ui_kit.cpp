@@ -6,18 +6,12 @@
 #include "platform/canvas_scaler.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "scene/scene_parts.h"
 
 namespace MetaUiKit {
 
 engine::Canvas* ScreenCanvas(std::string name, int sortingOrder, engine::CanvasScaler** scalerOut) {
-  engine::RectTransform* rect = engine::RectTransform::Create(std::move(name));
-  auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = sortingOrder;
-  auto* scaler = rect->gameObject()->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080.0f, 1920.0f};
-  if (scalerOut != nullptr) *scalerOut = scaler;
-  return canvas;
+  return ScenePartsBuilder::ScreenCanvas(name, sortingOrder, scalerOut);
 }
 
 engine::RectTransformDef Fill(float inset) {

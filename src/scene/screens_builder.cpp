@@ -98,6 +98,17 @@ engine::Button* PillButton(const std::string& name, Transform* parent, const Rec
   return image->gameObject()->AddComponent<engine::Button>();
 }
 
+// Puts the switch `Switch` on `button`, its picture on `icon` ("icon/NAME" while on,
+// "icon/NAME_off" while off); a click switches it.
+template <class Switch>
+void AddSwitch(engine::Button* button, engine::Image* icon, const std::string& sprite) {
+  auto* toggle = button->gameObject()->AddComponent<Switch>();
+  toggle->imageRef = icon;
+  toggle->activeSprite = "icon/" + sprite;
+  toggle->disableSprite = "icon/" + sprite + "_off";
+  button->onClick.Add([toggle] { toggle->SwitchState(); });
+}
+
 // The pointer: a white hand over its own soft shadow, faded as one by its group. The
 // pivot sits on the finger's tip, so the tip travels along the car.
 void BuildTutorial() {
@@ -160,19 +171,10 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   };
   engine::Image* soundIcon = nullptr;
   engine::Button* sound = entry("Sound", "icon/volume", "SOUND", &soundIcon);
-  auto* soundSwitch = sound->gameObject()->AddComponent<SoundToggleButton>();
-  soundSwitch->imageRef = soundIcon;
-  soundSwitch->activeSprite = "icon/volume";
-  soundSwitch->disableSprite = "icon/volume_off";
-  sound->onClick.Add([soundSwitch] { soundSwitch->SwitchState(); });
-
+  AddSwitch<SoundToggleButton>(sound, soundIcon, "volume");
   engine::Image* vibrationIcon = nullptr;
   engine::Button* vibration = entry("Vibration", "icon/vibration", "VIBRATION", &vibrationIcon);
-  auto* vibrationSwitch = vibration->gameObject()->AddComponent<VibrationToggleButton>();
-  vibrationSwitch->imageRef = vibrationIcon;
-  vibrationSwitch->activeSprite = "icon/vibration";
-  vibrationSwitch->disableSprite = "icon/vibration_off";
-  vibration->onClick.Add([vibrationSwitch] { vibrationSwitch->SwitchState(); });
+  AddSwitch<VibrationToggleButton>(vibration, vibrationIcon, "vibration");
 
   engine::Button* noAds = entry("NoAds", "icon/no_ads", "NO ADS");
   noAds->gameObject()->AddComponent<NoAdsButton>();
@@ -275,16 +277,8 @@ void BuildSettingsScreen(UIController* hub) {
       "icon/close");
 
   engine::ConstructionScope scope;
-  auto* soundSwitch = sound->gameObject()->AddComponent<SoundToggleButton>();
-  soundSwitch->imageRef = soundIcon;
-  soundSwitch->activeSprite = "icon/volume";
-  soundSwitch->disableSprite = "icon/volume_off";
-  sound->onClick.Add([soundSwitch] { soundSwitch->SwitchState(); });
-  auto* vibrationSwitch = vibration->gameObject()->AddComponent<VibrationToggleButton>();
-  vibrationSwitch->imageRef = vibrationIcon;
-  vibrationSwitch->activeSprite = "icon/vibration";
-  vibrationSwitch->disableSprite = "icon/vibration_off";
-  vibration->onClick.Add([vibrationSwitch] { vibrationSwitch->SwitchState(); });
+  AddSwitch<SoundToggleButton>(sound, soundIcon, "volume");
+  AddSwitch<VibrationToggleButton>(vibration, vibrationIcon, "vibration");
   auto* screen = canvas->gameObject()->AddComponent<SettingsUIController>();
   screen->mainCanvas = canvas;
   screen->mainCanvasScaler = scaler;

@@ -4,15 +4,10 @@
 #include "framework/audio/audio_controller.h"
 #include "framework/settings/game_settings_prefs.h"
 #include "game/game_audio_controller.h"
-#include "platform/image.h"
 
 void SoundToggleButton::Start() {
   isActive = Korvane::GameSettingsPrefs::Get<float>("sound") != 0.0f;
   ShowSprite();
-}
-
-void SoundToggleButton::ShowSprite() {
-  if (imageRef != nullptr) imageRef->SetSprite(isActive ? activeSprite : disableSprite);
 }
 
 void SoundToggleButton::SwitchState() {

@@ -3,26 +3,11 @@
 // and every playing sound to it.
 #pragma once
 
-#include <string>
+#include "screens/sprite_toggle.h"
 
-#include "platform/game_object.h"
-
-namespace engine {
-class Image;
-}
-
-class SoundToggleButton final : public engine::Behaviour {
+class SoundToggleButton final : public SpriteToggle {
  public:
-  engine::Image* imageRef = nullptr;
-  std::string activeSprite;   // sprite names
-  std::string disableSprite;
-  bool isActive = true;
-
-  bool IsActive() const { return isActive; }
   void SwitchState();
 
   void Start() override;
-
- private:
-  void ShowSprite();
 };

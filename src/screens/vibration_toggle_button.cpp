@@ -3,15 +3,10 @@
 
 #include "framework/settings/game_settings_prefs.h"
 #include "game/game_audio_controller.h"
-#include "platform/image.h"
 
 void VibrationToggleButton::Start() {
   isActive = Korvane::GameSettingsPrefs::Get<bool>("vibration");
   ShowSprite();
-}
-
-void VibrationToggleButton::ShowSprite() {
-  if (imageRef != nullptr) imageRef->SetSprite(isActive ? activeSprite : disableSprite);
 }
 
 void VibrationToggleButton::SwitchState() {
