@@ -13,7 +13,7 @@
 #include "game/game_fixture.h"
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
-#include "level/placement.h"
+#include "level/live_board.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "services/services_driver.h"
@@ -31,29 +31,6 @@ constexpr int kLevels = 20;
 constexpr int kLevels = 200;
 #endif
 constexpr int kFramesPerLevel = 25 * 60;  // then the board is checked and the level skipped
-
-// The grid state of the board now, for the solver; false while a car is still moving.
-bool BoardState(const Level& level, const BoardGrid& grid, BoardGrid::State& state) {
-  for (int i = 0; i < level.MovableObjectsCount(); ++i) {
-    const int index = GameTest::ListIndexOf(i);
-    if (index < 0) {
-      state.pos[static_cast<std::size_t>(i)] = BoardGrid::kGone;
-      continue;
-    }
-    const MovableController* car = LevelObjectsSpawner::GetCar(index);
-    if (car->IsFinishing()) {
-      state.pos[static_cast<std::size_t>(i)] = BoardGrid::kGone;
-      continue;
-    }
-    if (car->isMoving || car->isCollisionMovement) return false;
-    const engine::Vector3 anchor = car->Position() - car->offset - PlacementCorrection(car->Data().angle);
-    const engine::Vector2Int cell(engine::Mathf::RoundToInt(anchor.x),
-                                  engine::Mathf::RoundToInt(static_cast<float>(level.size.y) - anchor.z));
-    const CellRect cells = FootprintCells(cell, car->Data().MovableObject()->size, car->Data().angle);
-    state.pos[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(grid.GetCar(i).alongX ? cells.x : cells.y);
-  }
-  return true;
-}
 
 class SoakTest : public GameTest {
  protected:
@@ -114,7 +91,7 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
         BoardGrid grid;
         ASSERT_TRUE(BoardGrid::FromLevel(level, grid));
         BoardGrid::State state;
-        ASSERT_TRUE(WaitUntil([&] { return BoardState(level, grid, state); }, 5.0f))
+        ASSERT_TRUE(WaitUntil([&] { return LiveBoard::Read(level, grid, state); }, 5.0f))
             << "level " << counter << " \"" << level.name << "\": cars still driving " << State()["level"]["cars"].dump();
         SolverOptions options;
         options.maxStates = 200000;
