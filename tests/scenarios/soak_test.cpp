@@ -14,6 +14,9 @@
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/live_board.h"
+#include "meta/chest_room_controller.h"
+#include "meta/chest_ui_behaviour.h"
+#include "platform/ui.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "services/services_driver.h"
@@ -59,6 +62,10 @@ class SoakTest : public GameTest {
     } else if (kind < 88) {
       const int x = std::uniform_int_distribution<int>(0, 1079)(random);
       const int y = std::uniform_int_distribution<int>(0, 1919)(random);
+      // Not the shop: the store would take the screen (and coins) from the board.
+      engine::UIButtonInfo shop;
+      if (engine::UI::FindButton("HudCanvas/Panel/Shop", shop) && shop.screenRect.Contains({static_cast<float>(x), static_cast<float>(y)}))
+        return;
       sim->Handle(json({{"cmd", "tap"}, {"x", x}, {"y", y}}).dump());
     } else if (kind < 94) {
       if (GameUIController* hud = UIController::GameUI()) hud->ReplayButton();
@@ -75,7 +82,7 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
   Launch();
   StartPlaying();
   std::mt19937 random(20261223);
-  int skipped = 0;
+  int skipped = 0, chestRooms = 0;
   for (int played = 0; played < kLevels; ++played) {
     const Level& level = *LevelController::CurrentLevel();
     const int counter = GameController::CurrentLevelId();
@@ -83,7 +90,29 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
     int finishes = 0;
     bool wasWin = false;
     int nextAction = 0;
+    int roomCoins = 0, roomOpenedWith = -1;  // coins the chest room paid after this level
     for (int frame = 0; GameController::CurrentLevelId() == counter; ++frame) {
+      if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) {
+        // Three keys: open chests until the keys are gone, then close the room.
+        if (roomOpenedWith < 0) {
+          roomOpenedWith = Korvane::UI::ChestRoomController::CoinsAmount();
+          ++chestRooms;
+        }
+        roomCoins = Korvane::UI::ChestRoomController::CoinsAmount() - roomOpenedWith;
+        if (frame % 10 == 0) {
+          if (Korvane::UI::ChestRoomController::KeysLeft() > 0) {
+            for (Korvane::UI::ChestUIBehaviour* chest : Korvane::UI::ChestRoomController::instance->chestsBehavioursArray)
+              if (chest->reward == Korvane::UI::ChestUIBehaviour::Reward::None) {
+                Korvane::UI::ChestRoomController::OnChestClick(chest);
+                break;
+              }
+          } else {
+            Korvane::UI::ChestRoomController::CloseChestRoom();
+          }
+        }
+        sim->Step(1);
+        continue;
+      }
       ASSERT_LT(frame, kFramesPerLevel + 40 * 60) << "level " << counter << " \"" << level.name << "\" never ended";
       if (frame == kFramesPerLevel && !GameController::WinStage) {
         // A long game: the board must still be finishable from where it stands.
@@ -122,11 +151,12 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
     }
     EXPECT_EQ(finishes, 1) << "level " << counter << " \"" << level.name << "\"";
     EXPECT_EQ(GameController::CoinsCount() - coinsBefore,
-              LevelController::CoinReward(level.MovableObjectsCount(), counter))
+              LevelController::CoinReward(level.MovableObjectsCount(), counter) + roomCoins)
         << "level " << counter;
     WaitUntil([] { return UITouchHandler::Enabled(); }, 2.0f);
   }
   RecordProperty("skipped", skipped);
+  RecordProperty("chestRooms", chestRooms);
 }
 
 }  // namespace
