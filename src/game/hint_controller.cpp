@@ -33,8 +33,9 @@ bool HintController::Find(Hint& out, std::string& why) {
     if (!BoardGrid::FromLevel(*level, grid_, &error)) return fail(error);
     level_ = level;
   }
+  if (!LiveBoard::AtRest()) return fail(kNotAtRest);
   BoardGrid::State now;
-  if (!LiveBoard::Read(*level, grid_, now)) return fail(kNotAtRest);
+  if (!LiveBoard::Read(*level, grid_, now)) return fail("a car stands off the board's cells");
   if (grid_.Empty(now)) return fail("every car has left");
   std::size_t step = 0;
   while (step < path_.size() && !(path_[step] == now)) ++step;

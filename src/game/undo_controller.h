@@ -22,7 +22,7 @@ class UndoController final : public engine::Behaviour {
   // Snapshots kept; the oldest go first beyond this.
   static constexpr std::size_t kMaxSnapshots = 200;
 
-  // Called just before a swipe drives a car (outside a tutorial).
+  // Called just before a swipe drives a car.
   static void RecordSwipe();
   // Whether an undo would put a car back now: in play, the board at rest, and some
   // snapshot differs from where the cars on the board stand.

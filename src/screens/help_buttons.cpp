@@ -75,20 +75,15 @@ void HelpButtons::Update() {
   if (!wanted) pending_ = false;
   if (undoButton != nullptr) undoButton->interactable = UndoController::CanUndo();
   if (arrowRunning_ && !LiveBoard::AtRest()) HideArrow();  // the player is swiping
-  if (pending_) {
-    HintController::Hint hint;
-    std::string why;
-    if (HintController::Find(hint, why)) {
-      pending_ = false;
-      Show(hint);
-    } else if (why != HintController::kNotAtRest) {
-      pending_ = false;
-    }
+  // A pending hint is looked for once the board is at rest, not every frame before.
+  if (pending_ && LiveBoard::AtRest()) {
+    pending_ = false;
+    HintButton(nullptr, nullptr, false);
   }
 }
 
-bool HelpButtons::HintButton(HintController::Hint* shown, std::string* why) {
-  GameAudioController::PlayButtonAudio();
+bool HelpButtons::HintButton(HintController::Hint* shown, std::string* why, bool pressed) {
+  if (pressed) GameAudioController::PlayButtonAudio();
   HintController::Hint hint;
   std::string reason;
   pending_ = false;
@@ -98,8 +93,14 @@ bool HelpButtons::HintButton(HintController::Hint* shown, std::string* why) {
     return true;
   }
   pending_ = reason == HintController::kNotAtRest;
+  if (!pending_) Refuse();
   if (why != nullptr) *why = reason;
   return false;
+}
+
+void HelpButtons::Refuse() {
+  if (hintButton == nullptr) return;
+  TE::DOPushScale(hintButton->transform(), kRefuseScale, 1.0f, 0.1f, 0.15f, Ease::Type::QuadOut, Ease::Type::QuadIn);
 }
 
 bool HelpButtons::UndoButton() {

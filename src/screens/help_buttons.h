@@ -1,6 +1,5 @@
 // HelpButtons: the HUD's hint and undo buttons and the hint's arrow. Both buttons slide
-// in while a level is played and out in the start and win stages (and for the steps of
-// a tutorial); the undo button takes a press only when an undo would put a car back.
+// in while a level is played and out in the start and win stages; the undo button takes a press only when an undo would put a car back.
 // A hint asked for while cars still move is shown as soon as the board comes to rest:
 // the car to swipe flashes and an arrow over it runs the way to swipe it. Both are free.
 #pragma once
@@ -33,6 +32,8 @@ class HelpButtons final : public engine::Behaviour {
   static constexpr float kArrowRun = 180.0f;
   static constexpr float kArrowRunTime = 0.8f;
   static constexpr int kArrowRuns = 3;
+  // The hint button's scale at the bottom of its "no hint" shrink.
+  static constexpr float kRefuseScale = 0.85f;
 
   engine::Button* hintButton = nullptr;
   engine::Button* undoButton = nullptr;
@@ -41,7 +42,9 @@ class HelpButtons final : public engine::Behaviour {
 
   // The hint button: shows the hint now (true, `shown` filled), or once the board is at
   // rest (false, `why` says so and the hint is pending), or not at all (false, `why`).
-  bool HintButton(HintController::Hint* shown = nullptr, std::string* why = nullptr);
+  // When there is no hint the button shrinks for a moment and springs back. `pressed`
+  // is false for a pending hint shown later (no second click sound).
+  bool HintButton(HintController::Hint* shown = nullptr, std::string* why = nullptr, bool pressed = true);
   // The undo button: true when the cars were put back.
   bool UndoButton();
 
@@ -61,6 +64,7 @@ class HelpButtons final : public engine::Behaviour {
   void Slide(bool shown);
   void Show(const HintController::Hint& hint);
   void HideArrow();
+  void Refuse();
   engine::Routine RunArrow(engine::Vector2 from, engine::Vector2 direction);
 
   bool shown_ = false;

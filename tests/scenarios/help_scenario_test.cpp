@@ -1,5 +1,6 @@
 // Hint and undo through the driver: hints followed from the start win in exactly par and
-// take the key on the way; a hint asked for while cars move waits for the rest; undo takes
+// take the key on the way; a hint asked for while cars move waits for the rest; a board
+// without a solution gets none; undo takes
 // back the last swipe (two quick swipes as one), never brings back a car that left or a
 // taken key; both buttons are only on screen in play.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/live_board.h"
+#include "platform/button.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
 #include "screens/ui_controller.h"
@@ -76,6 +78,35 @@ TEST_F(HelpTest, AHintAskedForWhileACarDrivesIsShownOnceTheBoardIsAtRest) {
   // From where the cars stand now: the car lying in row 5 leaves to the left.
   EXPECT_EQ(HelpButtons::instance->LastHint().record, 2);
   EXPECT_EQ(HelpButtons::instance->LastHint().direction, Direction::Left);
+}
+
+// Column 0: a car boxed in by two cones, which no swipe frees; column 2: a car free to
+// leave.
+const char* kBoxedYard = R"({
+  "movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": ["Car_1x2_skin0"]}],
+  "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9"]}],
+  "levels": [{"name": "boxed", "size": [3, 4], "par": 1,
+              "movableObjects": [{"movableObject": "car_1x2", "position": [0, 1], "angle": 0},
+                                 {"movableObject": "car_1x2", "position": [2, 1], "angle": 0}],
+              "obstacles": [{"obstacle": "cone", "position": [0, 0], "angle": 0},
+                            {"obstacle": "cone", "position": [0, 3], "angle": 0}]}]})";
+
+TEST_F(HelpTest, WithoutASolutionTheHintSaysSoAndTheButtonShrinksBack) {
+  options.assetsDir = Assets(kBoxedYard);
+  Launch();
+  StartPlaying();
+  EXPECT_EQ(Fails({{"cmd", "hint"}})["error"], "no hint: no solution from here");
+  EXPECT_FALSE(Help()["hintArrow"]);
+  for (const json& car : Cars()) EXPECT_FALSE(car["flashing"]);
+  const engine::Transform* button = HelpButtons::instance->hintButton->transform();
+  Wait(0.1f);
+  EXPECT_LT(button->localScale().x, 0.9f);
+  Wait(0.3f);
+  EXPECT_FLOAT_EQ(button->localScale().x, 1.0f);
+  // The free car leaving changes nothing: the boxed one still has no way out.
+  Swipe(1, "up");
+  ASSERT_TRUE(WaitUntil([] { return LevelObjectsSpawner::MovablesCount() == 1; }, 5.0f));
+  EXPECT_EQ(Fails({{"cmd", "hint"}})["error"], "no hint: no solution from here");
 }
 
 // Column 0: a car that slides down against a cone or leaves upwards; column 2: one that
