@@ -10,6 +10,7 @@
 
 #include "app/sim/sim_state.h"
 #include "game/hint_controller.h"
+#include "game/level_controller.h"
 #include "game/undo_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/live_board.h"
@@ -282,7 +283,10 @@ json SimDriver::Help(bool hint) {
   const int limit = static_cast<int>(std::ceil(kHelpWaitSeconds / static_cast<double>(options_.dt)));
   for (int frames = 0; frames < limit && !LiveBoard::AtRest(); ++frames) Step(1);
   if (!hint) {
-    if (!UndoController::CanUndo()) return Fail(LiveBoard::AtRest() ? "nothing to undo" : "the board is not at rest");
+    if (!UndoController::CanUndo())
+      return Fail(!LevelController::IsPlaying() ? "no level is being played"
+                  : LiveBoard::AtRest()          ? "nothing to undo"
+                                                 : "the board is not at rest");
     if (!help->UndoButton()) return Fail("a closed barrier stands where a car stood");
     Step(1);
     return {{"ok", true}};
