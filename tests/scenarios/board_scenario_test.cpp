@@ -63,11 +63,7 @@ const char* kKeyLanes = R"({
                                  {"movableObject": "car_1x2", "position": [1, 2], "angle": 0}]}]})";
 
 TEST_F(GameTest, OnlyACarDrivingOverTheKeysCellTakesIt) {
-  options.assetsDir = Assets(kKeyLanes);
-  Launch();
-  GameController::SetCurrentLevelId(1);  // the key rule offers no key at counter 0
-  sim->Step(1);
-  Cmd({{"cmd", "relaunch"}});
+  LaunchWithKeyOffered(kKeyLanes);
   StartPlaying();
   ASSERT_TRUE(State()["level"]["key"]["active"]);
   MovableController* beside = LevelObjectsSpawner::GetCar(0);

@@ -123,11 +123,7 @@ const char* kUndoYard = R"({
                             {"obstacle": "cone", "position": [4, 5], "angle": 0}]}]})";
 
 TEST_F(HelpTest, UndoTakesBackTheLastSwipeButNeverACarThatLeftOrATakenKey) {
-  options.assetsDir = Assets(kUndoYard);
-  Launch();
-  GameController::SetCurrentLevelId(1);  // the key rule offers no key at counter 0
-  sim->Step(1);
-  Cmd({{"cmd", "relaunch"}});
+  LaunchWithKeyOffered(kUndoYard);
   Wait(2.2f);
   EXPECT_FALSE(Help()["hint"]["shown"]) << "not in the start stage";
   Fails({{"cmd", "undo"}});
