@@ -1,6 +1,6 @@
-// The randomized soak: 200 levels of random swipes, taps, replays and pauses through the
-// driver, with the board's rules checked on every frame: cars at rest stand on whole
-// cells and never share one, no car is lost, a level that is not finished can still be
+// The randomized soak: 200 levels of random swipes, taps, undos, hints, replays and pauses
+// through the driver, with the board's rules checked on every frame: cars at rest stand on
+// whole cells and never share one, no car is lost, a level that is not finished can still be
 // finished, and each level finishes once and pays its reward once.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "meta/chest_ui_behaviour.h"
 #include "platform/ui.h"
 #include "screens/game_ui_controller.h"
+#include "screens/help_buttons.h"
 #include "screens/ui_controller.h"
 #include "services/services_driver.h"
 
@@ -52,11 +53,18 @@ class SoakTest : public GameTest {
         if (!car->gameObject()->activeInHierarchy()) return "a car in the list is off the board";
     return {};
   }
+  int undos = 0, hints = 0;  // the undos and hints that took effect
   // One random action of a player.
   void RandomAction(std::mt19937& random) {
     const int kind = std::uniform_int_distribution<int>(0, 99)(random);
     const char* dirs[] = {"up", "down", "left", "right"};
-    if (kind < 70 && LevelObjectsSpawner::MovablesCount() > 0) {
+    if (kind < 6 && HelpButtons::instance != nullptr) {
+      // The HUD's undo (two in three) or hint, without waiting for the board to rest.
+      if (kind < 4)
+        undos += HelpButtons::instance->UndoButton();
+      else
+        hints += HelpButtons::instance->HintButton();
+    } else if (kind < 70 && LevelObjectsSpawner::MovablesCount() > 0) {
       const int car = std::uniform_int_distribution<int>(0, LevelObjectsSpawner::MovablesCount() - 1)(random);
       sim->Handle(json({{"cmd", "swipe"}, {"car", car}, {"dir", dirs[random() % 4]}}).dump());
     } else if (kind < 88) {
@@ -157,6 +165,8 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
   }
   RecordProperty("skipped", skipped);
   RecordProperty("chestRooms", chestRooms);
+  RecordProperty("undos", undos);
+  RecordProperty("hints", hints);
 }
 
 }  // namespace
