@@ -1,16 +1,18 @@
 // Hint and undo through the driver: hints followed from the start win in exactly par and
 // take the key on the way; a hint asked for while cars move waits for the rest; a board
-// without a solution gets none; undo takes
-// back the last swipe (two quick swipes as one), never brings back a car that left or a
-// taken key; both buttons are only on screen in play.
+// without a solution gets none; undo takes back the last swipe (two quick swipes as one),
+// never brings back a car that left or a taken key, and waits while a barrier is closed
+// where a car stood; both buttons are only on screen in play.
 #include <gtest/gtest.h>
 
+#include "board/obstacle_controller.h"
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/live_board.h"
 #include "platform/button.h"
+#include "platform/physics.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
 #include "screens/ui_controller.h"
@@ -184,6 +186,42 @@ TEST_F(HelpTest, UndoTakesBackTheLastSwipeButNeverACarThatLeftOrATakenKey) {
   ASSERT_TRUE(WaitUntil([] { return !LevelController::isReplaying; }, 5.0f));
   EXPECT_EQ(Help()["undoSnapshots"], 0);
   EXPECT_EQ(Fails({{"cmd", "undo"}})["error"], "nothing to undo");
+}
+
+// Column 1, top to bottom: a cone, a barrier over rows 1-2, a car on rows 3-4, a cone.
+const char* kBarrierLane = R"({
+  "movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": ["Car_1x2_skin0"]}],
+  "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9"]},
+                {"name": "barrier_1x2", "size": [1, 2], "moving": true, "obstaclePrefab": ["Barrier_1x2_env9"]}],
+  "levels": [{"name": "barrier-lane", "size": [3, 6], "par": 1,
+              "movableObjects": [{"movableObject": "car_1x2", "position": [1, 3], "angle": 0}],
+              "obstacles": [{"obstacle": "cone", "position": [1, 0], "angle": 0},
+                            {"obstacle": "barrier_1x2", "position": [1, 1], "angle": 0},
+                            {"obstacle": "cone", "position": [1, 5], "angle": 0}]}]})";
+
+TEST_F(HelpTest, UndoWaitsWhileABarrierIsClosedWhereTheCarStood) {
+  options.assetsDir = Assets(kBarrierLane);
+  Launch();
+  StartPlaying();
+  const ObstacleController* barrier = LevelObjectsSpawner::Obstacles()[1];
+  ASSERT_TRUE(barrier->isMoving);
+  const auto open = [barrier] { return !barrier->blockingCollider->enabled(); };
+  const auto cell = [this] { return Cars()[0]["cell"]; };
+  // Up through the open barrier, where it cannot close; then down again, and it closes.
+  ASSERT_TRUE(WaitUntil(open, 10.0f));
+  Swipe(0, "up");
+  ASSERT_TRUE(WaitUntil([] { return LiveBoard::AtRest(); }, 2.0f));
+  ASSERT_EQ(cell(), json::array({1, 1}));
+  Swipe(0, "down");
+  ASSERT_TRUE(WaitUntil([&] { return !open(); }, 10.0f));
+  ASSERT_EQ(cell(), json::array({1, 3}));
+  EXPECT_EQ(Fails({{"cmd", "undo"}})["error"], "a closed barrier stands where a car stood");
+  EXPECT_EQ(cell(), json::array({1, 3}));
+  EXPECT_EQ(Help()["undoSnapshots"], 2);
+  ASSERT_TRUE(WaitUntil(open, 10.0f));
+  Cmd({{"cmd", "undo"}});
+  EXPECT_EQ(cell(), json::array({1, 1}));
+  EXPECT_EQ(State()["invariants"], "");
 }
 
 }  // namespace
