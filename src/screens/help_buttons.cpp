@@ -93,20 +93,22 @@ bool HelpButtons::HintButton(HintController::Hint* shown, std::string* why, bool
     return true;
   }
   pending_ = reason == HintController::kNotAtRest;
-  if (!pending_) Refuse();
+  if (!pending_) Refuse(hintButton);
   if (why != nullptr) *why = reason;
   return false;
 }
 
-void HelpButtons::Refuse() {
-  if (hintButton == nullptr) return;
-  TE::DOPushScale(hintButton->transform(), kRefuseScale, 1.0f, 0.1f, 0.15f, Ease::Type::QuadOut, Ease::Type::QuadIn);
+void HelpButtons::Refuse(engine::Button* button) {
+  if (button == nullptr) return;
+  TE::DOPushScale(button->transform(), kRefuseScale, 1.0f, 0.1f, 0.15f, Ease::Type::QuadOut, Ease::Type::QuadIn);
 }
 
 bool HelpButtons::UndoButton() {
   if (!UndoController::CanUndo()) return false;
   GameAudioController::PlayButtonAudio();
-  return UndoController::Undo();
+  if (UndoController::Undo()) return true;
+  Refuse(undoButton);
+  return false;
 }
 
 void HelpButtons::Show(const HintController::Hint& hint) {

@@ -32,7 +32,7 @@ class HelpButtons final : public engine::Behaviour {
   static constexpr float kArrowRun = 180.0f;
   static constexpr float kArrowRunTime = 0.8f;
   static constexpr int kArrowRuns = 3;
-  // The hint button's scale at the bottom of its "no hint" shrink.
+  // A button's scale at the bottom of its "not now" shrink.
   static constexpr float kRefuseScale = 0.85f;
 
   engine::Button* hintButton = nullptr;
@@ -45,7 +45,8 @@ class HelpButtons final : public engine::Behaviour {
   // When there is no hint the button shrinks for a moment and springs back. `pressed`
   // is false for a pending hint shown later (no second click sound).
   bool HintButton(HintController::Hint* shown = nullptr, std::string* why = nullptr, bool pressed = true);
-  // The undo button: true when the cars were put back.
+  // The undo button: true when the cars were put back; it shrinks back when a barrier
+  // closed meanwhile keeps the cars where they are.
   bool UndoButton();
 
   bool Shown() const { return shown_; }
@@ -64,7 +65,8 @@ class HelpButtons final : public engine::Behaviour {
   void Slide(bool shown);
   void Show(const HintController::Hint& hint);
   void HideArrow();
-  void Refuse();
+  // The "not now" answer of a button: it shrinks for a moment and springs back.
+  void Refuse(engine::Button* button);
   engine::Routine RunArrow(engine::Vector2 from, engine::Vector2 direction);
 
   bool shown_ = false;
