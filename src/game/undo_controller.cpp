@@ -26,8 +26,12 @@ void UndoController::Clear() { history_.clear(); }
 
 void UndoController::RecordSwipe() {
   if (!LevelController::IsPlaying() || !LiveBoard::AtRest()) return;
-  if (history_.size() >= kMaxSnapshots) history_.erase(history_.begin());
-  Snapshot& snapshot = history_.emplace_back();
+  // The last snapshot is spent when its swipe moved nothing on the board (a bump, a car
+  // that drove off): this one takes its place, so such swipes never pile up.
+  const bool spent = !history_.empty() && !Changes(history_.back());
+  if (!spent && history_.size() >= kMaxSnapshots) history_.erase(history_.begin());
+  Snapshot& snapshot = spent ? history_.back() : history_.emplace_back();
+  snapshot.clear();
   snapshot.reserve(LevelObjectsSpawner::Movables().size());
   for (const MovableController* car : LevelObjectsSpawner::Movables())
     if (!LiveBoard::HasLeft(*car)) snapshot.emplace_back(car->Data(), car->CreateState());

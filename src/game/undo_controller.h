@@ -6,8 +6,9 @@
 // its finish are final), a key that was taken stays taken (it is not placed again and
 // the count is kept), coins and counters are untouched. So an undo after a car drove off
 // takes back the last swipe that moved a car still on the board. A swipe made while cars
-// are still moving belongs to the swipe before it: one undo takes back both. The history
-// is dropped whenever the level's cars are placed afresh (a new level, a replay).
+// are still moving belongs to the swipe before it: one undo takes back both. A swipe that
+// moved nothing on the board leaves no snapshot behind (the next one replaces it). The
+// history is dropped whenever the level's cars are placed afresh (a new level, a replay).
 #pragma once
 
 #include <utility>

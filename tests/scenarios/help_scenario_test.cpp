@@ -141,6 +141,14 @@ TEST_F(HelpTest, UndoTakesBackTheLastSwipeButNeverACarThatLeftOrATakenKey) {
   EXPECT_FALSE(Help()["undoEnabled"]);
   ASSERT_TRUE(WaitUntil([this] { return Help()["undoEnabled"].get<bool>(); }, 2.0f));
   EXPECT_EQ(cell(0), json::array({0, 3}));
+  // Bumps against the cone move nothing: they leave one spent snapshot, not one each.
+  for (int bump = 0; bump < 3; ++bump) {
+    Swipe(0, "down");
+    ASSERT_TRUE(WaitUntil([] { return LiveBoard::AtRest(); }, 2.0f));
+  }
+  EXPECT_EQ(cell(0), json::array({0, 3}));
+  EXPECT_EQ(Help()["undoSnapshots"], 2);
+  ASSERT_TRUE(WaitUntil([this] { return Help()["undoEnabled"].get<bool>(); }, 0.1f));  // from the next frame
   Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Undo"}});
   EXPECT_EQ(cell(0), start[0]["cell"]);
   EXPECT_EQ(Help()["undoSnapshots"], 0);
