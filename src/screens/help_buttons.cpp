@@ -106,7 +106,10 @@ void HelpButtons::Refuse(engine::Button* button) {
 bool HelpButtons::UndoButton() {
   if (!UndoController::CanUndo()) return false;
   GameAudioController::PlayButtonAudio();
-  if (UndoController::Undo()) return true;
+  if (UndoController::Undo()) {
+    HideArrow();  // it pointed from where a car stood before
+    return true;
+  }
   Refuse(undoButton);
   return false;
 }
