@@ -9,6 +9,8 @@
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/level_pool_handler.h"
+#include "meta/chest_room_controller.h"
+#include "meta/store_controller.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -183,9 +185,15 @@ void GameController::SkipLevel() {
 }
 
 void GameController::NextLevel(bool withTransition) {
-  // The chest room (three keys) is a later part of the game: until it exists the keys
-  // stay for it and the flow goes on to the interstitial or straight on.
-  if (AdsManager::IsInterstitialLoaded()) {
+  // Three keys open the chest room, whose close goes on to the next level; otherwise an
+  // interstitial when one is loaded, or straight on. The chest room never comes with an
+  // interstitial.
+  if (KeysCount() >= 3 && Korvane::UI::ChestRoomController::instance != nullptr) {
+    SpendKey(3);
+    Korvane::UI::StoreProduct* prize = Korvane::UI::StoreController::GetRandomLockedProduct();
+    Korvane::UI::ChestRoomController::OpenChestRoom(CoinsCount(), prize,
+                                                    [withTransition] { CalculateNextLevel(withTransition); });
+  } else if (AdsManager::IsInterstitialLoaded()) {
     AdsManager::ShowInterstitial([withTransition](bool) { CalculateNextLevel(withTransition); });
   } else {
     AdsManager::RequestInterstitial();

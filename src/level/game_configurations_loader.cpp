@@ -77,9 +77,5 @@ GameConfigurationsLoad ParseGameConfigurations(std::string_view text, const std:
 }
 
 GameConfigurations LoadGameConfigurations(const std::string& path) {
-  std::string text;
-  GameConfigurationsLoad load;
-  if (ReadAssetText(path, text, load.issues)) load = ParseGameConfigurations(text, path);
-  ReportLoadIssues("GameConfigurations", path, load.issues, load.parsed);
-  return load.configurations;
+  return LoadAssetFile<GameConfigurationsLoad>("GameConfigurations", path, ParseGameConfigurations).configurations;
 }

@@ -160,6 +160,24 @@ bool JsonReader::Color(const json& v, const JsonPath& at, engine::Color& out) {
   return false;
 }
 
+bool JsonReader::Color(const json& obj, const JsonPath& at, const char* key, engine::Color& out, bool required) {
+  const json* v = Field(obj, at, key, required);
+  return v != nullptr && Color(*v, Child(at, key), out);
+}
+
+bool JsonReader::Floats(const json& obj, const JsonPath& at, const char* key, float* out, int count, bool required) {
+  const json* v = Field(obj, at, key, required);
+  if (v == nullptr) return false;
+  const bool ok = v->is_array() && static_cast<int>(v->size()) == count &&
+                  std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_number(); });
+  if (!ok) {
+    Error(Child(at, key), "expected an array of " + std::to_string(count) + " numbers, found " + Shown(*v));
+    return false;
+  }
+  for (int i = 0; i < count; ++i) out[i] = (*v)[static_cast<std::size_t>(i)].get<float>();
+  return true;
+}
+
 const json* JsonReader::Array(const json& obj, const JsonPath& at, const char* key, bool required) {
   const json* v = Field(obj, at, key, required);
   if (v == nullptr) return nullptr;

@@ -45,6 +45,10 @@ class JsonReader {
                   bool required);
   // A colour value: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with channels in 0..1.
   bool Color(const nlohmann::json& value, const JsonPath& at, engine::Color& out);
+  // The same for the field `key` of `obj` (an error when required and missing).
+  bool Color(const nlohmann::json& obj, const JsonPath& at, const char* key, engine::Color& out, bool required);
+  // An array of exactly `count` numbers (a vector).
+  bool Floats(const nlohmann::json& obj, const JsonPath& at, const char* key, float* out, int count, bool required);
   // An array field (required); null when missing or not an array.
   const nlohmann::json* Array(const nlohmann::json& obj, const JsonPath& at, const char* key, bool required);
   // An object value; false (with an error) for anything else.

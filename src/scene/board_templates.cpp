@@ -147,7 +147,7 @@ void BoardTemplates::Register(const std::shared_ptr<const LevelDatabase>& databa
     const bool lorry = kind->name.find("lorry") != std::string::npos || size.x >= 2;
     for (int skin = 0; skin < kind->SkinsCount(); ++skin)
       engine::Templates::Register(kind->prefabs[static_cast<std::size_t>(skin)],
-                                  [size, skin, lorry](GameObject& root) { BuildCar(root, size, skin % 3, lorry); });
+                                  [size, skin, lorry](GameObject& root) { BuildCar(root, size, skin, lorry); });
   }
   for (const auto& kind : database->obstacles) {
     const Obstacle* obstacle = kind.get();

@@ -110,6 +110,14 @@ void Props(EnvironmentController* environment, int skin) {
                                    {PropTemplates::kTimberAxe, 0, {2.4f, 0.0f, -0.9f}, 0.0f},
                                    {PropTemplates::kCampfire, 3, {-6.5f, 0.0f, 4.0f}, 0.0f},
                                    {PropTemplates::kBird, 1, {1.5f, 0.0f, -2.0f}, 0.0f}};
+  static const PropPlace desert[] = {{PropTemplates::kRouteSign, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                      {PropTemplates::kPalm, 0, {2.4f, 0.0f, -0.9f}, 0.0f},
+                                      {PropTemplates::kArrowSign, 3, {-6.0f, 0.0f, 3.0f}, 90.0f},
+                                      {PropTemplates::kWindmill, 1, {3.0f, 0.0f, -6.0f}, -20.0f}};
+  static const PropPlace park[] = {{PropTemplates::kTree, 0, {0.8f, 0.0f, -0.9f}, 0.0f},
+                                   {PropTemplates::kFountain, 0, {3.0f, 0.0f, 1.2f}, 0.0f},
+                                   {PropTemplates::kBird, 2, {-1.5f, 0.0f, -1.2f}, 0.0f},
+                                   {PropTemplates::kCampfire, 3, {-6.5f, 0.0f, 4.0f}, 0.0f}};
   Transform* pieces[] = {environment->topEnvironment, environment->rightEnvironment, environment->bottomEnvironment,
                          environment->leftEnvironment};
   const auto place = [&pieces](const PropPlace* list, std::size_t count) {
@@ -124,6 +132,10 @@ void Props(EnvironmentController* environment, int skin) {
     place(seaside, std::size(seaside));
   else if (skin == 11)
     place(snow, std::size(snow));
+  else if (skin == 12)
+    place(desert, std::size(desert));
+  else if (skin == 13)
+    place(park, std::size(park));
   else
     place(city, std::size(city));
 }

@@ -1,5 +1,5 @@
 // EnvironmentTemplates: the environment skins ("Environment_9" city, "Environment_10"
-// seaside, "Environment_11" snow): ground on every side, roads with their triggers and
+// seaside, "Environment_11" snow, "Environment_12" desert, "Environment_13" park): ground on every side, roads with their triggers and
 // exit points all around the board, lane borders, the patterned parking strips, the
 // coin gather trigger, scenery, and the start and win panels lying on the board.
 //
@@ -16,7 +16,7 @@ struct ColorPalettes;
 
 class EnvironmentTemplates {
  public:
-  static constexpr int SKINS[] = {9, 10, 11};
+  static constexpr int SKINS[] = {9, 10, 11, 12, 13};
   // `palettes` gives each environment's colour groups (the templates keep it alive).
   static void Register(std::shared_ptr<const ColorPalettes> palettes);
 };

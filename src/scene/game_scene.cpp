@@ -31,6 +31,7 @@
 #include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
+#include "scene/meta_game_builder.h"
 #include "scene/scene_parts.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
@@ -211,6 +212,9 @@ void BuildScene(const Content& content) {
       Korvane::Core::PoolSettings("Key", BoardTemplates::KEY_TEMPLATE, 1, true)));
   manager->poolsList.push_back(std::make_unique<Korvane::Core::Pool>(
       Korvane::Core::PoolSettings("coins", BoardTemplates::COIN_TEMPLATE, 30, true)));
+  // The store model before the game controller (its launch asks the store), with the
+  // store screen and the chest room.
+  MetaGameBuilder::Build();
 
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* cameraObject = GameObject::Create("MainCamera", rig->transform());
@@ -267,6 +271,7 @@ void GameScene::Register() {
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register(
       std::make_shared<const ColorPalettes>(LoadColorPalettes(engine::Files::Join(assets, PALETTES_FILE))));
+  MetaGameBuilder::Register();
   // The services' and rewards' bootstrap modules, data assets, screens and scenes.
   RegisterServices();
   Korvane::RegisterRewardInitModules();

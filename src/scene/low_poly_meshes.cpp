@@ -6,6 +6,8 @@
 #include "scene/art/obstacle_art.h"
 #include "scene/art/palette.h"
 #include "scene/art/scenery_art.h"
+#include "scene/car_skin_meshes.h"
+#include "scene/environment_skin_meshes.h"
 
 using engine::Color;
 using engine::Matrix4x4;
@@ -30,11 +32,23 @@ Mesh FacingMinusX(const Mesh& model) {
   return mesh;
 }
 
-Mesh BuildCar(int width, int length, int skin) { return FacingMinusX(art::CarMesh(width, length, skin)); }
-Mesh BuildLorry(int width, int length, int skin) { return FacingMinusX(art::CarMesh(width, length, skin)); }
-Mesh BuildCone(int skin, int, int) { return art::ConeMesh(skin); }
-Mesh BuildBlock(int width, int length, int skin) { return art::BlockMesh(width, length, skin); }
-Mesh BuildBarrierPost(int length, int skin, int) { return art::BarrierPostMesh(length, skin); }
+// Car skins from 3 on and the desert and park have models of their own.
+bool OwnCarSkin(int skin) { return skin >= CarSkinMeshes::kFirstSkin && skin < CarSkinMeshes::kSkinCount; }
+using Places = EnvironmentSkinMeshes;
+
+Mesh BuildCar(int width, int length, int skin) {
+  return OwnCarSkin(skin) ? CarSkinMeshes::Car(width, length, skin) : FacingMinusX(art::CarMesh(width, length, skin));
+}
+Mesh BuildLorry(int width, int length, int skin) {
+  return OwnCarSkin(skin) ? CarSkinMeshes::Lorry(width, length, skin) : FacingMinusX(art::CarMesh(width, length, skin));
+}
+Mesh BuildCone(int skin, int, int) { return Places::Covers(skin) ? Places::Cone(skin) : art::ConeMesh(skin); }
+Mesh BuildBlock(int width, int length, int skin) {
+  return Places::Covers(skin) ? Places::Block(width, length, skin) : art::BlockMesh(width, length, skin);
+}
+Mesh BuildBarrierPost(int length, int skin, int) {
+  return Places::Covers(skin) ? Places::BarrierPost(length, skin) : art::BarrierPostMesh(length, skin);
+}
 Mesh BuildBarrierArm(int length, int, int) { return art::BarrierArmMesh(length); }
 Mesh BuildKey(int, int, int) {
   // The art key stands in the x = 0 plane; turned to face the camera side (-z).
@@ -43,9 +57,15 @@ Mesh BuildKey(int, int, int) {
   return mesh;
 }
 Mesh BuildCoin(int, int, int) { return art::CoinMesh(); }
-Mesh BuildTree(int skin, int variant, int) { return art::TreeMesh(skin, variant); }
-Mesh BuildBuilding(int variant, int skin, int) { return art::BuildingMesh(variant, skin); }
-Mesh BuildProp(int variant, int skin, int) { return art::PropMesh(variant, skin); }
+Mesh BuildTree(int skin, int variant, int) {
+  return Places::Covers(skin) ? Places::Tree(skin, variant) : art::TreeMesh(skin, variant);
+}
+Mesh BuildBuilding(int variant, int skin, int) {
+  return Places::Covers(skin) ? Places::Building(variant, skin) : art::BuildingMesh(variant, skin);
+}
+Mesh BuildProp(int variant, int skin, int) {
+  return Places::Covers(skin) ? Places::Prop(variant, skin) : art::PropMesh(variant, skin);
+}
 
 }  // namespace
 
@@ -123,6 +143,8 @@ LowPolyMeshes::Theme LowPolyMeshes::ThemeFor(int environmentSkin) {
   switch (environmentSkin) {
     case 10: return {Hex("#F4E3B1"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#00BBF9"), Hex("#E9D8A6"), Hex("#9ED8F0")};
     case 11: return {Hex("#EDF6F9"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#A2D2FF"), Hex("#D7E3EC"), Hex("#C8DCEB")};
+    case 12: return {Hex("#EDC988"), Hex("#5E503F"), Hex("#6B5E50"), Hex("#FFF1D0"), Hex("#E76F51"), Hex("#D9B98A"), Hex("#F6D7A7")};
+    case 13: return {Hex("#55A630"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#F15BB5"), Hex("#CED4DA"), Hex("#B7E4F7")};
     default: return {Hex("#8AC926"), Hex("#3A3D55"), Hex("#4A4E69"), Hex("#F2F2F2"), Hex("#C9CCD5"), Hex("#C9CCD5"), Hex("#A8D4F0")};
   }
 }

@@ -38,7 +38,8 @@ class LowPolyMeshes {
   static engine::MeshHandle Building(int variant, int skin);
   static engine::MeshHandle LampPost();
 
-  // The palette of the scenery of an environment skin (9 city, 10 seaside, 11 snow):
+  // The palette of the scenery of an environment skin (9 city, 10 seaside, 11 snow,
+  // 12 desert, 13 park):
   // ground, road, board asphalt, lane marks, accent, pavement beside the roads, and the
   // sky (camera background and fog).
   struct Theme {

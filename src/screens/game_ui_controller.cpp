@@ -8,6 +8,8 @@
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "meta/store_controller.h"
+#include "meta/store_ui_controller.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -87,9 +89,17 @@ engine::Routine GameUIController::KeysBounce() {
 }
 
 void GameUIController::CheckShop() {
-  // The shop marker compares the coins with the price of a random locked skin; the
-  // store catalogue is not part of this build, so no locked skin exists to point at.
-  if (shopRedCircle != nullptr) shopRedCircle->SetActive(false);
+  if (shopRedCircle == nullptr) return;
+  // A locked car skin is offered first, then a locked environment skin; the marker shows
+  // when the coins pay for it.
+  using Korvane::UI::StoreController;
+  using Korvane::UI::StoreProductType;
+  int price = -1;
+  if (StoreController::GetRandomLockedProduct(StoreProductType::CharacterSkin) != nullptr)
+    price = StoreController::CharacterSkinPrice();
+  else if (StoreController::GetRandomLockedProduct(StoreProductType::EnvironmentSkin) != nullptr)
+    price = StoreController::EnvironmentSkinPrice();
+  shopRedCircle->SetActive(price >= 0 && GameController::CoinsCount() >= price);
 }
 
 void GameUIController::Slide(engine::Button* button, engine::Vector2 target) {
@@ -133,7 +143,7 @@ void GameUIController::OnSkipVideo(bool hasWatched) {
 
 void GameUIController::ShopButton() {
   GameAudioController::PlayButtonAudio();
-  // The store screen opens here once it is part of the game.
+  Korvane::UI::StoreUIController::OpenStore();
 }
 
 void GameUIController::PauseButton() { UIController::ShowPauseMenu(); }

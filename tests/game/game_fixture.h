@@ -33,11 +33,15 @@ class GameTest : public ::testing::Test {
     options.clock = 1.7e9;
     AnswerConsent(options.dataDir);
   }
+
+ public:
   // The player has answered the consent question before (personalised ads), so the
   // consent panel does not cover the board at launch.
   static void AnswerConsent(const std::string& dataDir) {
     engine::Files::WriteAtomic(dataDir + "/prefs.json", R"({"int":{"GDPR":0},"float":{},"string":{}})");
   }
+
+ protected:
   void TearDown() override {
     sim.reset();
     engine::Log::SetEcho(true);

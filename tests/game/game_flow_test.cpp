@@ -21,8 +21,10 @@ using nlohmann::json;
 
 TEST_F(GameTest, FirstLaunchShowsLevelZeroWithItsStartPanelAndNoCars) {
   Launch();
+  EXPECT_NE(State()["screens"].dump().find("BlackFade"), std::string::npos) << "the game fades in from black";
   Wait(2.2f);
   const json s = State();
+  EXPECT_EQ(s["screens"], json::array({"GameUI"}));
   EXPECT_TRUE(s["startStage"]);
   EXPECT_FALSE(s["winStage"]);
   EXPECT_EQ(s["actualLevelId"], 0);

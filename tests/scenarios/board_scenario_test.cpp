@@ -100,3 +100,35 @@ TEST_F(GameTest, APauseInTheMiddleOfADriveHoldsTheCarAndAResumeDrivesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same commands on the same seed and clock play the same game: a session recorded
+// through the driver replays to the same state, bit for bit.
+TEST(Replay, TheSameCommandsGiveTheSameGame) {
+  const std::vector<std::string> commands = {
+      R"({"cmd":"wait","seconds":2.2})", R"({"cmd":"tap","x":540,"y":300})", R"({"cmd":"wait","seconds":1.2})",
+      R"({"cmd":"swipe","car":0,"dir":"up"})", R"({"cmd":"wait","seconds":9})", R"({"cmd":"tap","x":540,"y":300})",
+      R"({"cmd":"wait","seconds":1.2})", R"({"cmd":"swipe","car":0,"dir":"left"})", R"({"cmd":"step","frames":7})"};
+  std::vector<nlohmann::json> finals;
+  for (int run = 0; run < 2; ++run) {
+    SimOptions options;
+    options.dataDir = engine::testing::FreshDirectory("replay" + std::to_string(run));
+    game_testing::GameTest::AnswerConsent(options.dataDir);
+    options.clock = 1.7e9;
+    options.seed = 77;
+    SimDriver sim(options);
+    sim.Launch();
+    for (const std::string& c : commands) sim.Handle(c);
+    nlohmann::json state = nlohmann::json::parse(sim.Handle(R"({"cmd":"state"})"));
+    // The stand-ins of the outside services belong to the process (their request count
+    // goes on from the first run) and the purchases to the data directory.
+    state.erase("ads");
+    state.erase("purchases");
+    finals.push_back(state);
+  }
+  EXPECT_EQ(finals[0]["coins"], 14);
+  EXPECT_EQ(finals[0].dump(), finals[1].dump());
+}
+
+}  // namespace

@@ -14,6 +14,9 @@
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/placement.h"
+#include "meta/chest_room_controller.h"
+#include "meta/chest_ui_behaviour.h"
+#include "platform/ui.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "services/services_driver.h"
@@ -23,7 +26,13 @@ namespace {
 using game_testing::GameTest;
 using nlohmann::json;
 
+// 200 levels natively (about 20 s); an unoptimised sanitizer build plays fewer of them
+// with the same rules.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevels = 20;
+#else
 constexpr int kLevels = 200;
+#endif
 constexpr int kFramesPerLevel = 25 * 60;  // then the board is checked and the level skipped
 
 // The grid state of the board now, for the solver; false while a car is still moving.
@@ -76,6 +85,10 @@ class SoakTest : public GameTest {
     } else if (kind < 88) {
       const int x = std::uniform_int_distribution<int>(0, 1079)(random);
       const int y = std::uniform_int_distribution<int>(0, 1919)(random);
+      // Not the shop: the store would take the screen (and coins) from the board.
+      engine::UIButtonInfo shop;
+      if (engine::UI::FindButton("HudCanvas/Panel/Shop", shop) && shop.screenRect.Contains({static_cast<float>(x), static_cast<float>(y)}))
+        return;
       sim->Handle(json({{"cmd", "tap"}, {"x", x}, {"y", y}}).dump());
     } else if (kind < 94) {
       if (GameUIController* hud = UIController::GameUI()) hud->ReplayButton();
@@ -92,7 +105,7 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
   Launch();
   StartPlaying();
   std::mt19937 random(20261223);
-  int skipped = 0;
+  int skipped = 0, chestRooms = 0;
   for (int played = 0; played < kLevels; ++played) {
     const Level& level = *LevelController::CurrentLevel();
     const int counter = GameController::CurrentLevelId();
@@ -100,7 +113,29 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
     int finishes = 0;
     bool wasWin = false;
     int nextAction = 0;
+    int roomCoins = 0, roomOpenedWith = -1;  // coins the chest room paid after this level
     for (int frame = 0; GameController::CurrentLevelId() == counter; ++frame) {
+      if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) {
+        // Three keys: open chests until the keys are gone, then close the room.
+        if (roomOpenedWith < 0) {
+          roomOpenedWith = Korvane::UI::ChestRoomController::CoinsAmount();
+          ++chestRooms;
+        }
+        roomCoins = Korvane::UI::ChestRoomController::CoinsAmount() - roomOpenedWith;
+        if (frame % 10 == 0) {
+          if (Korvane::UI::ChestRoomController::KeysLeft() > 0) {
+            for (Korvane::UI::ChestUIBehaviour* chest : Korvane::UI::ChestRoomController::instance->chestsBehavioursArray)
+              if (chest->reward == Korvane::UI::ChestUIBehaviour::Reward::None) {
+                Korvane::UI::ChestRoomController::OnChestClick(chest);
+                break;
+              }
+          } else {
+            Korvane::UI::ChestRoomController::CloseChestRoom();
+          }
+        }
+        sim->Step(1);
+        continue;
+      }
       ASSERT_LT(frame, kFramesPerLevel + 40 * 60) << "level " << counter << " \"" << level.name << "\" never ended";
       if (frame == kFramesPerLevel && !GameController::WinStage) {
         // A long game: the board must still be finishable from where it stands.
@@ -139,11 +174,12 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
     }
     EXPECT_EQ(finishes, 1) << "level " << counter << " \"" << level.name << "\"";
     EXPECT_EQ(GameController::CoinsCount() - coinsBefore,
-              LevelController::CoinReward(level.MovableObjectsCount(), counter))
+              LevelController::CoinReward(level.MovableObjectsCount(), counter) + roomCoins)
         << "level " << counter;
     WaitUntil([] { return UITouchHandler::Enabled(); }, 2.0f);
   }
   RecordProperty("skipped", skipped);
+  RecordProperty("chestRooms", chestRooms);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "app/sim/sim_state.h"
 #include "platform/app.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -19,6 +22,19 @@
 using nlohmann::json;
 
 namespace {
+
+// The regular files directly in `directory` with their bytes (the data directory holds a
+// few small files).
+std::map<std::string, std::string> FilesIn(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    std::string bytes;
+    if (entry.is_regular_file(error) && engine::Files::Read(entry.path().string(), bytes))
+      files[entry.path().string()] = std::move(bytes);
+  }
+  return files;
+}
 
 // A command field of the wanted type, or an error naming it.
 struct Fields {
@@ -88,10 +104,18 @@ void SimDriver::Launch() {
 }
 
 void SimDriver::Relaunch() {
-  // A kill writes nothing more: what is not on disk yet is dropped before the App goes.
-  engine::Prefs::Load(engine::Application::persistentDataPath());
+  // A kill writes nothing more: what is not on disk yet is dropped before the App goes,
+  // and whatever the App's teardown writes (a save on destroy) is undone afterwards.
+  const std::string directory = engine::Application::persistentDataPath();
+  engine::Prefs::Load(directory);
+  const std::map<std::string, std::string> onDisk = FilesIn(directory);
   engine::Input::ClearQueue();
   app_.reset();
+  const std::map<std::string, std::string> after = FilesIn(directory);
+  for (const auto& [path, bytes] : after)
+    if (onDisk.find(path) == onDisk.end()) engine::Files::Remove(path);
+  for (const auto& [path, bytes] : onDisk)
+    if (const auto now = after.find(path); now == after.end() || now->second != bytes) engine::Files::WriteAtomic(path, bytes);
   Launch();
 }
 

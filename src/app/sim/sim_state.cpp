@@ -14,6 +14,9 @@
 #include "level/level_objects_spawner.h"
 #include "level/level_pool_handler.h"
 #include "level/placement.h"
+#include "meta/chest_room_controller.h"
+#include "meta/meta_driver.h"
+#include "meta/store_ui_controller.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -195,6 +198,8 @@ json Screens() {
   if (MainUIController* main = UIController::MainUI(); main != nullptr && main->mainCanvas != nullptr && main->mainCanvas->enabled())
     open.push_back("MainUI");
   if (engine::Canvas* fade = UIController::BlackFadeCanvas(); fade != nullptr && fade->enabled()) open.push_back("BlackFade");
+  if (Korvane::UI::StoreUIController::IsOpen()) open.push_back("Store");
+  if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) open.push_back("ChestRoom");
   return open;
 }
 
@@ -258,6 +263,8 @@ json SimState::Build() {
   state["environment"] = Environment();
   state["ads"] = ServicesDriver::AdsState();
   state["purchases"] = ServicesDriver::PurchasesState();
+  state["store"] = MetaDriver::StoreState();
+  state["chestRoom"] = MetaDriver::ChestRoomState();
   state["prefs"] = json::parse(engine::Prefs::ToJson(), nullptr, false);
   return state;
 }

@@ -2,6 +2,8 @@
 #include "app/window/game_view.h"
 
 #include "platform/detail/render_world.h"
+#include "scene/store_picture_painter.h"
+#include "scene/store_pictures.h"
 
 GameView::GameView(int width, int height, bool drawEveryFrame) : drawEveryFrame_(drawEveryFrame) {
   renderer_.Resize(width, height);
@@ -9,6 +11,9 @@ GameView::GameView(int width, int height, bool drawEveryFrame) : drawEveryFrame_
 
 void GameView::Attach() {
   if (drawEveryFrame_) engine::RenderWorld::Current().SetBackend(&renderer_);
+  // The store's pictures, painted from the models when the scene was built.
+  if (const StorePicturePainter::Atlas* pictures = StorePictures::Painted())
+    renderer_.ui().SetAtlas(StorePictures::kAtlas, pictures->width, pictures->height, pictures->rgba.data());
 }
 
 void GameView::Resize(int width, int height) {

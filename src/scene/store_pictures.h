@@ -1,0 +1,43 @@
+// The pictures of the store and the chest room: every product's tile icon, locked icon
+// and preview, and the room's key, chest, coin and shine pictures, as named sprites in
+// the atlas "store_pictures".
+//
+// The pixels are drawn from the models when a renderer asks (StorePicturePainter): the
+// icon lit in colour, the locked icon as a dark silhouette of the same model, the preview
+// larger. Headless, the sprites carry names and sizes only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace Korvane::UI {
+class StoreDatabase;
+}
+namespace StorePicturePainter {
+struct Atlas;
+}
+
+namespace StorePictures {
+
+inline constexpr const char* kAtlas = "store_pictures";
+
+struct Picture {
+  enum class Kind { Icon, LockedIcon, Preview, Decoration };
+  std::string sprite;
+  std::string templateName;  // the model to draw; empty for decorations
+  Kind kind = Kind::Decoration;
+  engine::Rect rect;         // in the atlas, pixels, origin bottom left
+};
+
+// Every picture of the catalogue (each sprite once) and of the room, laid out in the atlas.
+std::vector<Picture> List(const Korvane::UI::StoreDatabase& database);
+// Registers them as sprites (replacing earlier ones of the same names).
+void Register(const Korvane::UI::StoreDatabase& database);
+// This App's atlas for a renderer to take (GlUiRenderer::SetAtlas), painted from the
+// models (store_picture_painter.h) on the first call: about 0.3 s and 13 MB, which a
+// build without pixels never spends. Null before Register.
+const StorePicturePainter::Atlas* Painted();
+
+}  // namespace StorePictures
