@@ -121,7 +121,8 @@ h.run([
       const {buttons} = await h.command(page, {cmd: 'ui'});
       assert.ok(!buttons.some((b) => b.name === CONSENT), 'the consent question came back');
 
-      // What the browser keeps: prefs, the journal's appended lines, beside the account directory.
+      // What the browser keeps: prefs, the save file, the journal's appended lines, beside
+      // the purchase stand-in's account directory.
       const stored = await page.evaluate(() => new Promise((resolve, reject) => {
         const open = indexedDB.open('/save');
         open.onerror = () => reject(open.error);
@@ -130,8 +131,8 @@ h.run([
           request.onsuccess = () => resolve(request.result);
         };
       }));
-      assert.ok(stored.includes('/save/unpark/prefs.json'), `stored: ${stored.join(', ')}`);
-      assert.ok(stored.includes('/save/unpark/events.jsonl'), `stored: ${stored.join(', ')}`);
+      for (const file of ['prefs.json', 'StoreData.dat', 'events.jsonl'])
+        assert.ok(stored.includes('/save/unpark/' + file), `${file} among the stored: ${stored.join(', ')}`);
       assert.equal(reloaded.purchases.accountDirectory, '/save/unpark-store');
 
       assert.deepEqual(h.browserErrors(messages, h.nativeLaunchErrors()), []);
