@@ -1,8 +1,10 @@
 // The level solver on the shipped database: states searched per second, the time for
-// the hardest shipped level (the one that needs most states), and for all of them. The
+// the hardest shipped level (the one that needs most states), and for all of them, and the
+// in-game hint's search there. The
 // per-state cost is read against the move generation of one state, measured alike.
 #include <benchmark/benchmark.h>
 
+#include "game/hint_controller.h"
 #include "level/board_grid.h"
 #include "level/level_database_loader.h"
 #include "level/level_solver.h"
@@ -62,6 +64,22 @@ void SolveAllShippedLevels(benchmark::State& state) {
   state.counters["levels"] = static_cast<double>(s.grids.size());
 }
 BENCHMARK(SolveAllShippedLevels)->Unit(benchmark::kMillisecond);
+
+// The in-game hint's search at the hardest level's start, with its key waiting: the
+// optimal solutions that take the key preferred, within the hint's state budget.
+void HintAtHardestShippedLevel(benchmark::State& state) {
+  const Shipped& s = Levels();
+  if (s.grids.empty()) return state.SkipWithError("no shipped levels");
+  const BoardGrid& grid = s.grids[s.hardest];
+  SolverOptions options;
+  options.maxStates = HintController::kMaxStates;
+  for (auto _ : state) {
+    const SolverResult r = SolveBoardPreferringKey(grid, grid.Initial(), true, options);
+    benchmark::DoNotOptimize(r.moves.data());
+  }
+  state.SetLabel(s.names[s.hardest]);
+}
+BENCHMARK(HintAtHardestShippedLevel)->Unit(benchmark::kMillisecond);
 
 // Baseline: probing every move of the hardest level's start, the work inside one expansion.
 void ProbeEveryMoveOfOneState(benchmark::State& state) {

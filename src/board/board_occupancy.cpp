@@ -56,9 +56,14 @@ bool BoardOccupancy::IsFree(const MovableController* car, const engine::Vector3&
     if (other == car || !other->gameObject()->activeInHierarchy()) continue;
     if (Held(*other).Overlaps(wanted)) return false;
   }
+  return !ObstacleHolds(centre, car->HalfExtents());
+}
+
+bool BoardOccupancy::ObstacleHolds(const engine::Vector3& centre, const engine::Vector2& halfExtents) {
+  const CellBox wanted = Covered(centre, halfExtents, 0.05f);
   for (const ObstacleController* obstacle : LevelObjectsSpawner::Obstacles())
-    if (Blocks(*obstacle) && Held(*obstacle).Overlaps(wanted)) return false;
-  return true;
+    if (Blocks(*obstacle) && Held(*obstacle).Overlaps(wanted)) return true;
+  return false;
 }
 
 std::string BoardOccupancy::CheckInvariants() {

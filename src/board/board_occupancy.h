@@ -40,6 +40,8 @@ class BoardOccupancy {
   // Whether `car` could stand centred at `centre`: on the board, sharing no cell with
   // another car or a blocking obstacle.
   static bool IsFree(const MovableController* car, const engine::Vector3& centre);
+  // Whether a blocking obstacle holds a cell of a footprint centred at `centre`.
+  static bool ObstacleHolds(const engine::Vector3& centre, const engine::Vector2& halfExtents);
   // The board's rules for cars at rest (not driving, not bouncing, not finishing): on
   // whole cells of the board, and no two sharing a cell. Empty when they hold, else
   // what is wrong.

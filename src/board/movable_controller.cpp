@@ -162,6 +162,7 @@ void MovableController::Disable() {
   isCollisionMovement = false;
   isTilting_ = false;
   isWaiting_ = false;
+  flashing_ = false;
   StopAllRoutines();
 }
 
@@ -189,6 +190,31 @@ engine::Routine MovableController::Shine() {
   }
   propertyBlock_.SetColor(ALBEDO_ID, engine::Color::Clear());
   ApplyBlock();
+}
+
+void MovableController::Flash() {
+  flashing_ = true;
+  StartRoutine(FlashPulses(++flashRun_));
+}
+
+engine::Routine MovableController::FlashPulses(int run) {
+  const engine::Color bright{0.5f, 0.5f, 0.5f, 0.5f};
+  for (int pulse = 0; pulse < kFlashPulses; ++pulse) {
+    for (float t = 0.0f;;) {
+      co_await engine::NextFrame();
+      if (run != flashRun_) co_return;
+      t += engine::Time::deltaTime();
+      const float phase = Mathf::Min(t / kFlashPulse, 1.0f);
+      const float up = phase < 0.5f ? phase * 2.0f : (1.0f - phase) * 2.0f;
+      propertyBlock_.SetColor(ALBEDO_ID, engine::LerpUnclamped(engine::Color::Clear(), bright,
+                                                               Ease::Interpolate(up, Ease::Type::SineInOut)));
+      ApplyBlock();
+      if (phase >= 1.0f) break;
+    }
+  }
+  propertyBlock_.SetColor(ALBEDO_ID, engine::Color::Clear());
+  ApplyBlock();
+  flashing_ = false;
 }
 
 void MovableController::SetInteractable(bool interactable) {

@@ -54,6 +54,9 @@ class MovableController final : public engine::Behaviour {
   // Bounce: 0.3 units on along the drive and back, 0.075 s each way.
   static constexpr float kBounceDuration = 0.075f;
   static constexpr float kBounceDistance = 0.3f;
+  // Hint flash: pulses of the shine, each up and down in this many seconds.
+  static constexpr int kFlashPulses = 3;
+  static constexpr float kFlashPulse = 0.6f;
 
   // Tuning values of the template.
   float acceleration = 60.0f;  // world units per second squared
@@ -80,6 +83,9 @@ class MovableController final : public engine::Behaviour {
   // Ignored for a car on its finish route.
   void TryMove(const engine::Vector2& delta);
   void SetInteractable(bool interactable);
+  // The hint's flash: the shine pulses kFlashPulses times (a new flash restarts it).
+  void Flash();
+  bool IsFlashing() const { return flashing_; }
   void Disable();
   void Collide(const engine::Vector3& direction);
 
@@ -123,6 +129,7 @@ class MovableController final : public engine::Behaviour {
   engine::Vector3 SnapPosition() const;
   engine::Routine Shine();
   engine::Routine GreyFade();
+  engine::Routine FlashPulses(int run);
   engine::Routine CollisionMovement();
   engine::Routine Collision(float xRotation, float zRotation);
   engine::Routine MoveToFinish(engine::Vector3 finishPosition);
@@ -139,6 +146,8 @@ class MovableController final : public engine::Behaviour {
   bool isWaiting_ = false;
   bool isInteractable_ = true;
   bool isFinishing_ = false;
+  bool flashing_ = false;
+  int flashRun_ = 0;  // the running flash; an older one ends when it sees a newer number
   const engine::Transform* road_ = nullptr;
   engine::Vector3 bounceHome_{0.0f};
   engine::Vector3 driveStart_{0.0f};  // where the current drive began

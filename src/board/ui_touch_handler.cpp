@@ -5,6 +5,7 @@
 #include "board/movable_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/undo_controller.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -63,6 +64,7 @@ void UITouchHandler::OnDrag(engine::PointerEventData& eventData) {
   isMouseDown = false;
   // A car gone from the board, or already on its way out, takes no swipe.
   if (car == nullptr || !car->gameObject()->activeInHierarchy() || car->IsFinishing()) return;
+  UndoController::RecordSwipe();
   car->TryMove(delta);
   if (TutorialController::Active()) {
     TutorialController::NextStep();

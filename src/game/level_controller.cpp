@@ -178,6 +178,10 @@ engine::Routine LevelController::Replay() {
   isReplaying = false;
 }
 
+bool LevelController::IsPlaying() {
+  return currentLevel_ != nullptr && !GameController::StartStage && !GameController::WinStage && !isReplaying;
+}
+
 void LevelController::ReplayLevel() {
   if (instance != nullptr) instance->StartRoutine(Replay());
 }

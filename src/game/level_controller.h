@@ -54,6 +54,9 @@ class LevelController final : public engine::Behaviour {
   static int CoinReward(int carsCount, int currentLevelId);
   // Whether the level's key is offered at the current level counter.
   static bool KeyOffered(const Level& level);
+  // Whether a level is being played: cars on the board, neither the start nor the win
+  // stage, no replay running.
+  static bool IsPlaying();
 
   void Awake() override;
   void OnDestroy() override;

@@ -74,6 +74,8 @@ class BoardGrid {
   engine::Vector2Int Size() const { return size_; }
   int CarCount() const { return static_cast<int>(cars_.size()); }
   const Car& GetCar(int i) const { return cars_[static_cast<std::size_t>(i)]; }
+  bool HasKey() const { return hasKey_; }
+  engine::Vector2Int KeyCell() const { return key_; }
   State Initial() const;
   bool Empty(const State& s) const;
   int Remaining(const State& s) const;

@@ -7,6 +7,7 @@
 #include "framework/tween/tween_extensions.h"
 #include "game/game_audio_controller.h"
 #include "game/level_controller.h"
+#include "game/undo_controller.h"
 #include "level/level_pool_handler.h"
 #include "level/placement.h"
 #include "platform/log.h"
@@ -76,6 +77,7 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {
   ++carsEpoch_;
+  UndoController::Clear();  // the snapshots were of the cars placed before
   if (const Level* level = LevelController::CurrentLevel())
     Spawn(level->movableObjects, movables_,
           [](const MovableObjectData& d) { return LevelPoolHandler::GetMovablePool(d.MovableObject()); }, scaled);

@@ -34,3 +34,24 @@ LevelRating RateLevel(const BoardGrid& grid, const SolverResult& solution) {
                       engine::Mathf::LogD(static_cast<double>(rating.states) + 1.0) / engine::Mathf::LogD(10.0);
   return rating;
 }
+
+KeyReach ReachKey(const BoardGrid& grid, const SolverResult& optimal, const SolverOptions& options) {
+  KeyReach reach;
+  if (!grid.HasKey()) return reach;
+  if (optimal.status == SolverResult::Status::GaveUp) {
+    reach.status = KeyReach::Status::GaveUp;
+    return reach;
+  }
+  SolverOptions withKey = options;
+  withKey.takeKey = true;
+  const SolverResult r = SolveBoard(grid, withKey);
+  if (r.status == SolverResult::Status::GaveUp) {
+    reach.status = KeyReach::Status::GaveUp;
+  } else if (!r.Solved()) {
+    reach.status = KeyReach::Status::Never;
+  } else {
+    reach.swipes = r.Swipes();
+    reach.status = r.Swipes() == optimal.Swipes() ? KeyReach::Status::OnOptimal : KeyReach::Status::OutOfTheWay;
+  }
+  return reach;
+}

@@ -23,3 +23,20 @@ struct LevelRating {
 };
 
 LevelRating RateLevel(const BoardGrid& grid, const SolverResult& solution);
+
+// Whether a player can take the level's key on the way: the fewest swipes of a solution
+// on which some car drives over the key's cell, against the level's par.
+struct KeyReach {
+  enum class Status {
+    NoKey,        // the level holds no key
+    OnOptimal,    // an optimal solution takes it
+    OutOfTheWay,  // only longer solutions do: the player must go out of the way for it
+    Never,        // no solution drives over it
+    GaveUp,       // a search gave up
+  };
+  Status status = Status::NoKey;
+  int swipes = 0;  // the fewest swipes of a solution that takes the key (OnOptimal, OutOfTheWay)
+};
+
+// `optimal`: the plain search's result for the same board (its par).
+KeyReach ReachKey(const BoardGrid& grid, const SolverResult& optimal, const SolverOptions& options = {});

@@ -37,6 +37,7 @@ struct Node {
   std::uint8_t h;
   bool closed;
   bool bumped;  // h already raised by one because no car could leave from here
+  bool taken;   // a car has driven over the key on the way here (searches that must take it)
 };
 
 class Search {
@@ -53,6 +54,8 @@ class Search {
       Put(k, i, start.pos[static_cast<std::size_t>(i)]);
       remaining += start.pos[static_cast<std::size_t>(i)] != BoardGrid::kGone;
     }
+    // A search that must take the key has nothing to find without one or without cars.
+    if (options_.takeKey && (!grid_.HasKey() || remaining == 0)) return result;
     if (remaining == 0) {
       result.status = SolverResult::Status::Solved;
       return result;
@@ -61,7 +64,7 @@ class Search {
       // A car with obstacles on both sides of its lane ends every search unsolved.
       if (start.pos[static_cast<std::size_t>(i)] != BoardGrid::kGone && grid_.WalledIn(i)) return result;
     }
-    Insert(Node{k, UINT32_MAX, 0, 0, 0, static_cast<std::uint8_t>(remaining), false, false});
+    Insert(Node{k, UINT32_MAX, 0, 0, 0, static_cast<std::uint8_t>(remaining), false, false, false});
     Push(0, remaining);
     std::uint32_t goal = UINT32_MAX;
     for (std::size_t f = 0; f < buckets_.size() && goal == UINT32_MAX; ++f) {
@@ -120,6 +123,7 @@ class Search {
     ++result.expanded;
     const int g = node.g + 1;
     const int h0 = node.bumped ? node.h - 1 : node.h;  // cars on the board here
+    const bool takenHere = node.taken;
     for (int i = 0; i < grid_.CarCount(); ++i) {
       if (s.pos[static_cast<std::size_t>(i)] == BoardGrid::kGone) continue;
       const bool alongX = grid_.GetCar(i).alongX;
@@ -132,10 +136,13 @@ class Search {
         Key child = key;
         Put(child, i, leaves ? BoardGrid::kGone : static_cast<std::uint8_t>(towardsLow ? p - r.cells : p + r.cells));
         const int h = leaves ? h0 - 1 : h0;
+        const bool taken = options_.takeKey && (takenHere || r.passesKey);
+        // An empty board without the key is no goal of a search that must take it.
+        if (h == 0 && options_.takeKey && !taken) continue;
         const Node fresh{child, index, static_cast<std::uint8_t>(i),
                          static_cast<std::uint8_t>((alongX ? 2 : 0) + d), static_cast<std::uint8_t>(g),
-                         static_cast<std::uint8_t>(h), false, false};
-        std::uint32_t& slot = Find(child);
+                         static_cast<std::uint8_t>(h), false, false, taken};
+        std::uint32_t& slot = Find(child, taken);
         if (slot != 0) {
           Node& seen = nodes_[slot - 1];
           if (seen.closed || seen.g <= g) continue;
@@ -158,11 +165,11 @@ class Search {
     return UINT32_MAX;
   }
 
-  std::uint32_t& Find(const Key& k) {
+  std::uint32_t& Find(const Key& k, bool taken) {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = (Hash(k) + (taken ? 0x9E3779B9u : 0u)) & mask;; i = (i + 1) & mask) {
       std::uint32_t& slot = slots_[i];
-      if (slot == 0 || nodes_[slot - 1].key == k) return slot;
+      if (slot == 0 || (nodes_[slot - 1].key == k && nodes_[slot - 1].taken == taken)) return slot;
     }
   }
 
@@ -172,9 +179,9 @@ class Search {
     const auto index = static_cast<std::uint32_t>(nodes_.size() - 1);
     if (nodes_.size() * 2 > slots_.size()) {
       Grow();
-      Find(n.key) = index + 1;
+      Find(n.key, n.taken) = index + 1;
     } else {
-      (slot != nullptr ? *slot : Find(n.key)) = index + 1;
+      (slot != nullptr ? *slot : Find(n.key, n.taken)) = index + 1;
     }
     return index;
   }
@@ -184,7 +191,7 @@ class Search {
     old.swap(slots_);
     slots_.assign(old.size() * 2, 0u);
     for (std::uint32_t s : old) {
-      if (s != 0) Find(nodes_[s - 1].key) = s;
+      if (s != 0) Find(nodes_[s - 1].key, nodes_[s - 1].taken) = s;
     }
   }
 
@@ -204,4 +211,20 @@ class Search {
 
 SolverResult SolveBoard(const BoardGrid& grid, const BoardGrid::State& start, const SolverOptions& options) {
   return Search(grid, options).Run(start);
+}
+
+SolverResult SolveBoardPreferringKey(const BoardGrid& grid, const BoardGrid::State& start, bool keyWaiting,
+                                     const SolverOptions& options) {
+  SolverOptions plain = options;
+  plain.takeKey = false;
+  SolverResult best = SolveBoard(grid, start, plain);
+  if (!keyWaiting || !grid.HasKey() || !best.Solved()) return best;
+  SolverOptions withKey = plain;
+  withKey.takeKey = true;
+  SolverResult keyed = SolveBoard(grid, start, withKey);
+  if (keyed.Solved() && keyed.Swipes() == best.Swipes()) {
+    keyed.expanded += best.expanded;
+    return keyed;
+  }
+  return best;
 }

@@ -33,12 +33,16 @@ engine::Vector3 PlacementCorrection(int angle) {
   }
 }
 
-engine::Vector3 KeyWorldPosition(int boardDepth, engine::Vector2Int cell) {
+engine::Vector3 CellCorner(int boardDepth, engine::Vector2Int cell) {
   return {static_cast<float>(cell.x), 0.0f, static_cast<float>(boardDepth - cell.y)};
 }
 
 engine::Vector3 PlacementPosition(int boardDepth, engine::Vector2Int anchor, engine::Vector2Int footprint, int angle) {
-  return KeyWorldPosition(boardDepth, anchor) + PlacementOffset(footprint, angle) + PlacementCorrection(angle);
+  return CellCorner(boardDepth, anchor) + PlacementOffset(footprint, angle) + PlacementCorrection(angle);
+}
+
+engine::Vector3 KeyWorldPosition(int boardDepth, engine::Vector2Int cell) {
+  return CellCorner(boardDepth, cell) + engine::Vector3(0.5f, 0.0f, -0.5f);
 }
 
 CellRect FootprintCells(engine::Vector2Int anchor, engine::Vector2Int footprint, int angle) {

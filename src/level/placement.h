@@ -31,10 +31,14 @@ bool DrivesAlongX(int angle);
 engine::Vector3 PlacementOffset(engine::Vector2Int footprint, int angle);
 // The corner correction added for the authored angle (zero for 0 and any other angle).
 engine::Vector3 PlacementCorrection(int angle);
+// The far left corner of cell (x, y) on a board `boardDepth` rows deep: (x, 0, H - y).
+engine::Vector3 CellCorner(int boardDepth, engine::Vector2Int cell);
 // World position of a record on a board `boardDepth` rows deep:
 // (x, 0, H - y) + offset + correction.
 engine::Vector3 PlacementPosition(int boardDepth, engine::Vector2Int anchor, engine::Vector2Int footprint, int angle);
-// The key stands at (x, 0, H - y) with no offset.
+// The key stands in the middle of its cell, (x + 0.5, 0, H - y - 0.5), so that exactly
+// the cars driving over that cell take it (on the cell's corner its trigger would reach
+// into four cells, two lanes each way, and the level's key cell would mean nothing).
 engine::Vector3 KeyWorldPosition(int boardDepth, engine::Vector2Int cell);
 
 // Cells covered by a footprint placed at `anchor` with an authored `angle`.

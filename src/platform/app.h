@@ -14,7 +14,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -46,6 +45,13 @@ struct AppConfig {
   bool loadPrefs = true;
 };
 
+namespace detail {
+// One distinct address per module type: module lookups compare these instead of
+// type_info, whose equality may compare mangled names character by character.
+template <class M>
+inline constexpr char kModuleKey = 0;
+}  // namespace detail
+
 class App {
  public:
   explicit App(const AppConfig& config = {});
@@ -68,13 +74,13 @@ class App {
   M* AddModule(Args&&... args) {
     auto owned = std::make_unique<M>(std::forward<Args>(args)...);
     M* module = owned.get();
-    modules_.push_back({std::type_index(typeid(M)), std::move(owned)});
+    modules_.push_back({&detail::kModuleKey<M>, std::move(owned)});
     return module;
   }
   template <class M>
   M* GetModule() const {
     for (const auto& entry : modules_)
-      if (entry.type == std::type_index(typeid(M))) return static_cast<M*>(entry.module.get());
+      if (entry.key == &detail::kModuleKey<M>) return static_cast<M*>(entry.module.get());
     return nullptr;
   }
   template <class M>
@@ -105,7 +111,7 @@ class App {
   std::unique_ptr<SceneRegistry> scenes_;
   std::unique_ptr<TemplateRegistry> templates_;
   struct ModuleEntry {
-    std::type_index type;
+    const char* key;
     std::unique_ptr<AppModule> module;
   };
   std::vector<ModuleEntry> modules_;

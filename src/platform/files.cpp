@@ -93,6 +93,27 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
   return true;
 }
 
+bool Files::Append(const std::string& path, std::string_view data, std::string* error) {
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0) CreateDirectories(path.substr(0, slash));
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  bool ok = false;
+  if (fd >= 0) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    ok = n == static_cast<ssize_t>(data.size());
+    if (!ok && n >= 0) errno = ENOSPC;  // a short append: the device is full
+    if (!ok) SetError(error, "cannot append to " + path);
+    if (::close(fd) != 0 && ok) {
+      SetError(error, "cannot append to " + path);
+      ok = false;
+    }
+  } else {
+    SetError(error, "cannot append to " + path);
+  }
+  if (ok && AfterWriteHook()) AfterWriteHook()(path);
+  return ok;
+}
+
 bool Files::Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;

@@ -17,6 +17,9 @@ class Files {
   static bool ReadBytes(const std::string& path, std::vector<unsigned char>& out, std::string* error = nullptr);
   // Atomic replace of `path` with `data`; creates missing parent directories.
   static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+  // Appends `data` to `path` (created when missing) with one write, so a reader sees
+  // whole records only; not atomic beyond that. Creates missing parent directories.
+  static bool Append(const std::string& path, std::string_view data, std::string* error = nullptr);
   static bool Exists(const std::string& path);
   static bool Remove(const std::string& path);
   static bool CreateDirectories(const std::string& path);
@@ -26,7 +29,9 @@ class Files {
   static std::string Join(std::string_view directory, std::string_view name);
   static std::string FileName(std::string_view path);
 
-  // Called after every successful atomic write (the web build syncs its storage here).
+  // Called with the path after every change these calls make to a file: an atomic write,
+  // an append, a removal, a file moved aside (its new path). The browser build copies
+  // its data directory to the page's storage here.
   static void SetAfterWriteHook(std::function<void(const std::string& path)> hook);
 };
 

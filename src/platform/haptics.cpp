@@ -7,9 +7,11 @@
 #include <emscripten/emscripten.h>
 
 // navigator.vibrate takes one duration or an on/off pattern; browsers without it
-// (iOS Safari, desktops) simply have nothing to do.
+// (iOS Safari, desktops) simply have nothing to do. Before the player's first gesture
+// the browser refuses it with a console message, so it is not asked then.
 EM_JS(void, unpark_vibrate, (const int* pattern, int count), {
   if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
   var values = [];
   for (var i = 0; i < count; ++i) values.push(HEAP32[(pattern >> 2) + i]);
   try { navigator.vibrate(values.length === 1 ? values[0] : values); } catch (e) {}

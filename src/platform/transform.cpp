@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  MarkStale();
   if (parent_ != nullptr) parent_->children_.push_back(this);
   else gameObject_->scene_ = scene;
   if (worldPositionStays) {
@@ -92,8 +93,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3(1.0f);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                   safeDiv(worldScale.z, parentScale.z)};
+    SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)});
   }
   CurrentWorld().RefreshActivity(*gameObject_);
 }
@@ -102,6 +103,7 @@ Vector3 Transform::position() const { return parent_ != nullptr ? parent_->Trans
 
 void Transform::SetPosition(const Vector3& world) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  MarkStale();
 }
 
 Quaternion Transform::rotation() const {
@@ -110,6 +112,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
   localRotation_ = Normalized(parent_ != nullptr ? Inverse(parent_->rotation()) * world : world);
+  MarkStale();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -150,8 +153,18 @@ Vector3 Transform::InverseTransformVector(const Vector3& world) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = TRS(localPosition_, localRotation_, localScale_);
-  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+  if (stale_) {
+    const Matrix4x4 local = TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    stale_ = false;
+  }
+  return localToWorld_;
+}
+
+void Transform::MarkStale() {
+  if (stale_) return;
+  stale_ = true;
+  for (Transform* child : children_) child->MarkStale();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

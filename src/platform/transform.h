@@ -1,7 +1,10 @@
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
 //
 // Local values are stored; world values are computed through the parent chain on
-// demand (boards are shallow, so there is no cached matrix to keep coherent).
+// demand. The local-to-world matrix alone is cached (renderer and physics read it for
+// every object every frame): any local change or re-parenting marks the transform and
+// its subtree stale. A stale transform's descendants are stale too, so marking stops at
+// the first stale one.
 #pragma once
 
 #include <string>
@@ -44,13 +47,25 @@ class Transform {
 
   // Local values (relative to the parent).
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkStale();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = Normalized(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = Normalized(q);
+    MarkStale();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkStale();
+  }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = Euler(degrees);
+    MarkStale();
+  }
 
   // World values.
   Vector3 position() const;
@@ -83,12 +98,15 @@ class Transform {
 
  private:
   friend class World;
+  void MarkStale();
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  mutable Matrix4x4 localToWorld_{1.0f};
+  mutable bool stale_ = true;
 };
 
 }  // namespace engine

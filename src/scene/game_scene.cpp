@@ -8,7 +8,9 @@
 #include "framework/pool/pool_manager.h"
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
+#include "game/hint_controller.h"
 #include "game/level_controller.h"
+#include "game/undo_controller.h"
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
 #include "level/level_objects_spawner.h"
@@ -35,6 +37,7 @@
 #include "scene/scene_parts.h"
 #include "scene/screens_builder.h"
 #include "screens/game_ui_controller.h"
+#include "screens/help_buttons.h"
 #include "screens/main_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "services/gdpr_controller.h"
@@ -78,6 +81,26 @@ engine::Button* HudButton(const std::string& name, Transform* parent, const Rect
               label, static_cast<int>(def.sizeDelta.y * 0.17f), TextAnchor::MiddleCenter, ink)
       ->fontStyle = engine::FontStyle::Bold;
   return image->gameObject()->AddComponent<engine::Button>();
+}
+
+// The hint button under the skip button, the undo button under the replay button, and
+// the hint's arrow.
+void BuildHelpButtons(engine::Canvas* canvas, Transform* panel, const engine::Color& face, const engine::Color& ink) {
+  auto* help = canvas->gameObject()->AddComponent<HelpButtons>();
+  help->canvas = canvas;
+  const auto corner = [](float side, engine::Vector2 position) {
+    return RectTransformDef{.anchorMin = {side, 0.0f}, .anchorMax = {side, 0.0f}, .pivot = {side, 0.0f},
+                            .anchoredPosition = position, .sizeDelta = {150.0f, 150.0f}};
+  };
+  help->hintButton = HudButton("Hint", panel, corner(0.0f, HelpButtons::kHintHidden), "HINT", "icon/lightbulb", face, ink);
+  help->undoButton = HudButton("Undo", panel, corner(1.0f, HelpButtons::kUndoHidden), "UNDO", "icon/undo", face, ink);
+  help->hintButton->onClick.Add([help] { help->HintButton(); });
+  help->undoButton->onClick.Add([help] { help->UndoButton(); });
+  help->hintArrow = Parts::Image("HintArrow", panel,
+                                 {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .sizeDelta = {150.0f, 150.0f}},
+                                 Parts::Hex("#FFE66D"));
+  help->hintArrow->SetSprite("icon/chevron_right");
+  help->hintArrow->SetRaycastTarget(false);
 }
 
 void BuildHud(UIController* hub) {
@@ -125,7 +148,7 @@ void BuildHud(UIController* hub) {
   const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
   hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
                                                   .anchoredPosition = GameUIController::kReplayHidden, .sizeDelta = {180.0f, 180.0f}},
-                                "REPLAY", "icon/undo", face, ink);
+                                "REPLAY", "icon/refresh", face, ink);
   hud->skipButton = HudButton("Skip", panel, {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f},
                                               .anchoredPosition = GameUIController::kSkipHidden, .sizeDelta = {180.0f, 180.0f}},
                               "SKIP", "icon/forward", face, ink);
@@ -144,6 +167,7 @@ void BuildHud(UIController* hub) {
   hud->replayButton->onClick.Add([hud] { hud->ReplayButton(); });
   hud->skipButton->onClick.Add([hud] { hud->SkipButton(); });
   hud->shopButton->onClick.Add([hud] { hud->ShopButton(); });
+  BuildHelpButtons(canvas, panel, face, ink);
   hub->gameUI = hud;
 }
 
@@ -238,6 +262,8 @@ void BuildScene(const Content& content) {
   controller->eventSystem = eventSystem;
   game->AddComponent<LevelController>()->environmentRoot = environmentRoot;
   game->AddComponent<LevelObjectsSpawner>();
+  game->AddComponent<UndoController>();
+  game->AddComponent<HintController>();
 
   if (content.database->LevelsCount() == 0) BuildNoLevelsMessage();
 }

@@ -173,6 +173,16 @@ class GameTest : public ::testing::Test {
     return dir;
   }
 
+  // Launches the game on the levels of `levels` (JSON) with the level counter at 1, where
+  // the key rule first offers a level's key (never at counter 0); the start stage shows.
+  void LaunchWithKeyOffered(const std::string& levels) {
+    options.assetsDir = Assets(levels);
+    Launch();
+    GameController::SetCurrentLevelId(1);
+    sim->Step(1);  // the prefs reach the disk at the end of the frame
+    Cmd({{"cmd", "relaunch"}});
+  }
+
   SimOptions options;
   std::unique_ptr<SimDriver> sim;
 };

@@ -1,5 +1,6 @@
-// The A* solver against a plain breadth-first search on small random boards, plus the
-// unsolvable case and solving from a position part way through a level.
+// The A* solver against a plain breadth-first search on small random boards, with and
+// without having to take the key, plus the unsolvable case and solving from a position
+// part way through a level.
 #include "level/level_solver.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,9 @@
 
 namespace {
 
-// Random boards of cars and cones, most of them jammed enough to need some thought.
-BoardGrid RandomBoard(engine::Pcg32& rng, int w, int h, int cars, int cones) {
+// Random boards of cars and cones, most of them jammed enough to need some thought; with
+// `key`, a key on a free cell.
+BoardGrid RandomBoard(engine::Pcg32& rng, int w, int h, int cars, int cones, bool key = false) {
   std::vector<CellRect> taken;
   std::vector<BoardGrid::Car> placed;
   std::vector<CellRect> walls;
@@ -39,25 +41,34 @@ BoardGrid RandomBoard(engine::Pcg32& rng, int w, int h, int cars, int cones) {
     taken.push_back(r);
     placed.push_back({r, alongX, length, 1, (alongX ? w : h) - length + 1});
   }
-  return BoardGrid({w, h}, placed, walls, {}, false, {0, 0});
+  engine::Vector2Int keyCell{0, 0};
+  for (int tries = 0; key && tries < 400; ++tries) {
+    keyCell = {rng.Range(0, w), rng.Range(0, h)};
+    if (freeRect({keyCell.x, keyCell.y, 1, 1})) break;
+  }
+  return BoardGrid({w, h}, placed, walls, {}, key, keyCell);
 }
 
-// The true minimum by breadth-first search, or -1 when the board cannot be emptied.
-int BreadthFirst(const BoardGrid& grid) {
-  std::map<std::array<std::uint8_t, BoardGrid::kMaxCars>, int> depth;
-  std::queue<BoardGrid::State> open;
-  open.push(grid.Initial());
-  depth[grid.Initial().pos] = 0;
+// The true minimum by breadth-first search, or -1 when the board cannot be emptied
+// (with `takeKey`: emptied with the key taken on the way).
+int BreadthFirst(const BoardGrid& grid, bool takeKey = false) {
+  using Node = std::pair<std::array<std::uint8_t, BoardGrid::kMaxCars>, bool>;
+  std::map<Node, int> depth;
+  std::queue<std::pair<BoardGrid::State, bool>> open;
+  open.push({grid.Initial(), false});
+  depth[{grid.Initial().pos, false}] = 0;
   while (!open.empty()) {
-    const BoardGrid::State s = open.front();
+    const auto [s, taken] = open.front();
     open.pop();
-    if (grid.Empty(s)) return depth[s.pos];
+    const int here = depth[{s.pos, taken}];
+    if (grid.Empty(s) && (taken || !takeKey)) return here;
     for (int car = 0; car < grid.CarCount(); ++car) {
       for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
         BoardGrid::State next = s;
-        const BoardGrid::Outcome o = grid.Apply(next, {car, d}).outcome;
-        if (o != BoardGrid::Outcome::Slides && o != BoardGrid::Outcome::Leaves) continue;
-        if (depth.emplace(next.pos, depth[s.pos] + 1).second) open.push(next);
+        const BoardGrid::Result r = grid.Apply(next, {car, d});
+        if (r.outcome != BoardGrid::Outcome::Slides && r.outcome != BoardGrid::Outcome::Leaves) continue;
+        const bool nextTaken = takeKey && (taken || r.passesKey);
+        if (depth.emplace(Node{next.pos, nextTaken}, here + 1).second) open.push({next, nextTaken});
       }
     }
   }
@@ -122,6 +133,46 @@ TEST(LevelSolver, SolvesFromAPositionPartWayThrough) {
     EXPECT_EQ(rest.Swipes(), first.Swipes() - 1);
     ExpectSolutionEmptiesTheBoard(grid, s, rest);
   }
+}
+
+TEST(LevelSolver, FindsTheFewestSwipesThatTakeTheKeyAndPrefersThemWhenTheyAreOptimal) {
+  engine::Pcg32 rng(5);
+  int onOptimal = 0, outOfTheWay = 0, never = 0;
+  for (int i = 0; i < 150; ++i) {
+    const int w = rng.Range(3, 6), h = rng.Range(3, 6);
+    const BoardGrid grid = RandomBoard(rng, w, h, rng.Range(2, 8), rng.Range(0, 4), true);
+    SCOPED_TRACE("board " + std::to_string(i));
+    const int plain = BreadthFirst(grid);
+    if (plain < 0) continue;
+    const int best = BreadthFirst(grid, true);
+    SolverOptions withKey;
+    withKey.takeKey = true;
+    const SolverResult r = SolveBoard(grid, withKey);
+    const SolverResult preferred = SolveBoardPreferringKey(grid, grid.Initial(), true);
+    ASSERT_TRUE(preferred.Solved());
+    EXPECT_EQ(preferred.Swipes(), plain);
+    bool preferredTakes = false;
+    BoardGrid::State s = grid.Initial();
+    for (const BoardGrid::Move& m : preferred.moves) preferredTakes |= grid.Apply(s, m).passesKey;
+    if (best < 0) {
+      EXPECT_EQ(r.status, SolverResult::Status::Unsolvable);
+      ++never;
+      continue;
+    }
+    ASSERT_TRUE(r.Solved());
+    EXPECT_EQ(r.Swipes(), best);
+    ExpectSolutionEmptiesTheBoard(grid, grid.Initial(), r);
+    bool takes = false;
+    s = grid.Initial();
+    for (const BoardGrid::Move& m : r.moves) takes |= grid.Apply(s, m).passesKey;
+    EXPECT_TRUE(takes);
+    EXPECT_EQ(preferredTakes, best == plain);
+    (best == plain ? onOptimal : outOfTheWay) += 1;
+  }
+  // The sample holds all three kinds of key.
+  EXPECT_GT(onOptimal, 0);
+  EXPECT_GT(outOfTheWay, 0);
+  EXPECT_GT(never, 0);
 }
 
 TEST(LevelSolver, GivesUpAtTheStateLimitInsteadOfGuessing) {

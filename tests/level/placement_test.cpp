@@ -16,7 +16,8 @@ TEST(Placement, CarOfTwoCellsOnADepthTenBoard) {
   ExpectNear(PlacementOffset({1, 2}, 90), {-1.0f, 0.0f, -0.5f});
   ExpectNear(PlacementCorrection(90), {1.0f, 0.0f, 0.0f});
   ExpectNear(PlacementPosition(10, {3, 4}, {1, 2}, 90), {3.0f, 0.0f, 5.5f});
-  ExpectNear(KeyWorldPosition(10, {3, 4}), {3.0f, 0.0f, 6.0f});
+  ExpectNear(CellCorner(10, {3, 4}), {3.0f, 0.0f, 6.0f});
+  ExpectNear(KeyWorldPosition(10, {3, 4}), {3.5f, 0.0f, 5.5f});
 }
 
 // For every authored angle the world box of the placed object (its position plus and

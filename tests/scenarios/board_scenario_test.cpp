@@ -53,6 +53,29 @@ TEST_F(GameTest, AKeyTakenByADrivingCarIsCountedAndKeptAcrossARelaunch) {
   EXPECT_FALSE(State()["level"]["key"]["active"]) << "this counter's key is taken";
 }
 
+// Two cars side by side in columns 0 and 1 and the key on cell (1, 1): only the car
+// driving over that cell takes it, not the one in the next lane.
+const char* kKeyLanes = R"({
+  "movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": ["Car_1x2_skin0"]}],
+  "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9"]}],
+  "levels": [{"name": "key-lanes", "size": [4, 4], "par": 2, "containsKey": true, "keyPosition": [1, 1],
+              "movableObjects": [{"movableObject": "car_1x2", "position": [0, 2], "angle": 0},
+                                 {"movableObject": "car_1x2", "position": [1, 2], "angle": 0}]}]})";
+
+TEST_F(GameTest, OnlyACarDrivingOverTheKeysCellTakesIt) {
+  LaunchWithKeyOffered(kKeyLanes);
+  StartPlaying();
+  ASSERT_TRUE(State()["level"]["key"]["active"]);
+  MovableController* beside = LevelObjectsSpawner::GetCar(0);
+  Swipe(0, "up");
+  ASSERT_TRUE(WaitUntil([beside] { return !beside->gameObject()->activeInHierarchy(); }, 5.0f));
+  EXPECT_EQ(State()["keys"], 0) << "the car in the next lane drove past the key";
+  EXPECT_TRUE(State()["level"]["key"]["active"]);
+  Swipe(0, "up");
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  EXPECT_EQ(State()["keys"], 1);
+}
+
 const char* kSameRoad = R"({
   "movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": ["Car_1x2_skin0"]}],
   "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9"]}],

@@ -1,6 +1,6 @@
-// The randomized soak: 200 levels of random swipes, taps, replays and pauses through the
-// driver, with the board's rules checked on every frame: cars at rest stand on whole
-// cells and never share one, no car is lost, a level that is not finished can still be
+// The randomized soak: 200 levels of random swipes, taps, undos, hints, replays and pauses
+// through the driver, with the board's rules checked on every frame: cars at rest stand on
+// whole cells and never share one, no car is lost, a level that is not finished can still be
 // finished, and each level finishes once and pays its reward once.
 #include <gtest/gtest.h>
 
@@ -13,11 +13,12 @@
 #include "game/game_fixture.h"
 #include "game/level_controller.h"
 #include "level/level_objects_spawner.h"
-#include "level/placement.h"
+#include "level/live_board.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_ui_behaviour.h"
 #include "platform/ui.h"
 #include "screens/game_ui_controller.h"
+#include "screens/help_buttons.h"
 #include "screens/ui_controller.h"
 #include "services/services_driver.h"
 
@@ -34,29 +35,6 @@ constexpr int kLevels = 20;
 constexpr int kLevels = 200;
 #endif
 constexpr int kFramesPerLevel = 25 * 60;  // then the board is checked and the level skipped
-
-// The grid state of the board now, for the solver; false while a car is still moving.
-bool BoardState(const Level& level, const BoardGrid& grid, BoardGrid::State& state) {
-  for (int i = 0; i < level.MovableObjectsCount(); ++i) {
-    const int index = GameTest::ListIndexOf(i);
-    if (index < 0) {
-      state.pos[static_cast<std::size_t>(i)] = BoardGrid::kGone;
-      continue;
-    }
-    const MovableController* car = LevelObjectsSpawner::GetCar(index);
-    if (car->IsFinishing()) {
-      state.pos[static_cast<std::size_t>(i)] = BoardGrid::kGone;
-      continue;
-    }
-    if (car->isMoving || car->isCollisionMovement) return false;
-    const engine::Vector3 anchor = car->Position() - car->offset - PlacementCorrection(car->Data().angle);
-    const engine::Vector2Int cell(engine::Mathf::RoundToInt(anchor.x),
-                                  engine::Mathf::RoundToInt(static_cast<float>(level.size.y) - anchor.z));
-    const CellRect cells = FootprintCells(cell, car->Data().MovableObject()->size, car->Data().angle);
-    state.pos[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(grid.GetCar(i).alongX ? cells.x : cells.y);
-  }
-  return true;
-}
 
 class SoakTest : public GameTest {
  protected:
@@ -75,11 +53,18 @@ class SoakTest : public GameTest {
         if (!car->gameObject()->activeInHierarchy()) return "a car in the list is off the board";
     return {};
   }
+  int undos = 0, hints = 0;  // the undos and hints that took effect
   // One random action of a player.
   void RandomAction(std::mt19937& random) {
     const int kind = std::uniform_int_distribution<int>(0, 99)(random);
     const char* dirs[] = {"up", "down", "left", "right"};
-    if (kind < 70 && LevelObjectsSpawner::MovablesCount() > 0) {
+    if (kind < 6 && HelpButtons::instance != nullptr) {
+      // The HUD's undo (two in three) or hint, without waiting for the board to rest.
+      if (kind < 4)
+        undos += HelpButtons::instance->UndoButton();
+      else
+        hints += HelpButtons::instance->HintButton();
+    } else if (kind < 70 && LevelObjectsSpawner::MovablesCount() > 0) {
       const int car = std::uniform_int_distribution<int>(0, LevelObjectsSpawner::MovablesCount() - 1)(random);
       sim->Handle(json({{"cmd", "swipe"}, {"car", car}, {"dir", dirs[random() % 4]}}).dump());
     } else if (kind < 88) {
@@ -143,7 +128,7 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
         BoardGrid grid;
         ASSERT_TRUE(BoardGrid::FromLevel(level, grid));
         BoardGrid::State state;
-        ASSERT_TRUE(WaitUntil([&] { return BoardState(level, grid, state); }, 5.0f))
+        ASSERT_TRUE(WaitUntil([&] { return LiveBoard::Read(level, grid, state); }, 5.0f))
             << "level " << counter << " \"" << level.name << "\": cars still driving " << State()["level"]["cars"].dump();
         SolverOptions options;
         options.maxStates = 200000;
@@ -192,6 +177,8 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
   }
   RecordProperty("skipped", skipped);
   RecordProperty("chestRooms", chestRooms);
+  RecordProperty("undos", undos);
+  RecordProperty("hints", hints);
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ int SolveCommand(const CommandLine& cl, ToolIo io) {
       continue;
     }
     const auto start = std::chrono::steady_clock::now();
-    const SolverResult r = SolveBoard(grid);
+    // With a key, an optimal solution that takes it when there is one.
+    const SolverResult r = SolveBoardPreferringKey(grid, grid.Initial(), level.containsKey);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     nlohmann::json entry = {{"index", index},       {"name", level.name},  {"status", StatusName(r.status)},

@@ -77,6 +77,24 @@ std::string Pad(std::string s, std::size_t width, bool right = false) {
   return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
 }
 
+// The stats' key column: "-" without a key, "par" when an optimal solution takes it,
+// "+N" when it costs N swipes more, "never", or "?" when a search gave up.
+std::string KeyColumn(const KeyReach& key, const SolverResult& optimal) {
+  switch (key.status) {
+    case KeyReach::Status::NoKey:
+      return "-";
+    case KeyReach::Status::OnOptimal:
+      return "par";
+    case KeyReach::Status::OutOfTheWay:
+      return "+" + std::to_string(key.swipes - optimal.Swipes());
+    case KeyReach::Status::Never:
+      return optimal.Solved() ? "never" : "-";
+    case KeyReach::Status::GaveUp:
+      return "?";
+  }
+  return "?";
+}
+
 }  // namespace
 
 std::string ShippedLevelDatabasePath() { return std::string(UNPARK_SOURCE_ASSETS) + "/levels.json"; }
@@ -119,15 +137,33 @@ int ValidateCommand(const CommandLine& cl, ToolIo io) {
     if (!load.fileIndex.empty() && load.fileIndex[0] == 0 && db.levels[0].containsKey) {
       io.err << "warning: " << file << ": level 0: a key on the first level is never offered\n";
     }
-    // A car with obstacles on both sides of its lane never leaves: the level never ends.
     for (int i = 0; i < db.LevelsCount(); ++i) {
+      const Level& level = *db.GetLevel(i);
+      const std::string where = file + ": level " + std::to_string(load.fileIndex[static_cast<std::size_t>(i)]);
       BoardGrid grid;
-      if (!BoardGrid::FromLevel(*db.GetLevel(i), grid)) continue;
+      if (!BoardGrid::FromLevel(level, grid)) continue;
+      // A car with obstacles on both sides of its lane never leaves: the level never ends.
+      bool walledIn = false;
       for (int car = 0; car < grid.CarCount(); ++car) {
         if (!grid.WalledIn(car)) continue;
-        io.err << "error: " << file << ": level " << load.fileIndex[static_cast<std::size_t>(i)] << ": car " << car
-               << " can never leave: obstacles stand in its lane on both sides\n";
+        io.err << "error: " << where << ": car " << car << " can never leave: obstacles stand in its lane on both sides\n";
+        walledIn = true;
         status = 2;
+      }
+      if (!level.containsKey || walledIn) continue;
+      // A key no car drives over on the way out can never be taken.
+      const SolverResult optimal = SolveBoard(grid);
+      if (!optimal.Solved()) continue;  // solve reports it
+      const KeyReach key = ReachKey(grid, optimal);
+      const std::string cell = "(" + std::to_string(level.keyPosition.x) + ", " + std::to_string(level.keyPosition.y) + ")";
+      if (key.status == KeyReach::Status::Never) {
+        io.err << "error: " << where << ": keyPosition: no solution drives over the key's cell " << cell << "\n";
+        status = 2;
+      } else if (key.status == KeyReach::Status::OutOfTheWay) {
+        io.err << "warning: " << where << ": keyPosition: no optimal solution drives over the key's cell " << cell
+               << "; the fewest swipes that take it are " << key.swipes << ", par " << optimal.Swipes() << "\n";
+      } else if (key.status == KeyReach::Status::GaveUp) {
+        io.err << "warning: " << where << ": keyPosition: the search for a solution taking the key gave up\n";
       }
     }
     if (load.HasErrors()) status = 2;
@@ -142,7 +178,7 @@ int StatsCommand(const CommandLine& cl, ToolIo io) {
   const LevelDatabaseLoad load = LoadAndReport(file, io);
   int status = load.HasErrors() ? 2 : 0;
   io.out << Pad("#", 5) << Pad("name", 18) << Pad("size", 7) << Pad("cars", 6, true) << Pad("walls", 7, true)
-         << Pad("key", 5, true) << Pad("par", 5, true) << Pad("extra", 7, true) << Pad("free", 7, true)
+         << Pad("key", 7, true) << Pad("par", 5, true) << Pad("extra", 7, true) << Pad("free", 7, true)
          << Pad("blocked", 9, true) << Pad("states", 10, true) << Pad("difficulty", 12, true) << "\n";
   for (int i = 0; i < load.database.LevelsCount(); ++i) {
     const Level& level = *load.database.GetLevel(i);
@@ -158,7 +194,7 @@ int StatsCommand(const CommandLine& cl, ToolIo io) {
     io.out << Pad(std::to_string(load.fileIndex[static_cast<std::size_t>(i)]), 5) << Pad(level.name, 18)
            << Pad(std::to_string(level.size.x) + "x" + std::to_string(level.size.y), 7)
            << Pad(std::to_string(level.MovableObjectsCount()), 6, true)
-           << Pad(std::to_string(level.ObstaclesCount()), 7, true) << Pad(level.containsKey ? "yes" : "-", 5, true);
+           << Pad(std::to_string(level.ObstaclesCount()), 7, true) << Pad(KeyColumn(ReachKey(grid, r), r), 7, true);
     if (rating.solved) {
       io.out << Pad(std::to_string(rating.par), 5, true) << Pad(std::to_string(rating.extraSwipes), 7, true)
              << Pad(Fixed(rating.meanFreeCars, 2), 7, true) << Pad(Fixed(rating.meanBlockedCars, 2), 9, true)

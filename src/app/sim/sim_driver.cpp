@@ -1,6 +1,7 @@
 // SimDriver: commands, the frame loop and relaunches.
 #include "app/sim/sim_driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -8,6 +9,11 @@
 #include <vector>
 
 #include "app/sim/sim_state.h"
+#include "game/hint_controller.h"
+#include "game/level_controller.h"
+#include "game/undo_controller.h"
+#include "level/level_objects_spawner.h"
+#include "level/live_board.h"
 #include "platform/app.h"
 #include "platform/application.h"
 #include "platform/clock.h"
@@ -17,6 +23,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scene/game_scene.h"
+#include "screens/help_buttons.h"
 #include "services/services_driver.h"
 
 using nlohmann::json;
@@ -72,6 +79,7 @@ struct Fields {
 json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
 
 constexpr int kMaxFrames = 1000000;
+constexpr double kHelpWaitSeconds = 10.0;
 
 }  // namespace
 
@@ -158,7 +166,7 @@ json SimDriver::Run(const json& command) {
     Relaunch();
     return {{"ok", true}};
   }
-  if (paused_ && (cmd == "touch" || cmd == "tap" || cmd == "swipe" || cmd == "press"))
+  if (paused_ && (cmd == "touch" || cmd == "tap" || cmd == "swipe" || cmd == "press" || cmd == "hint" || cmd == "undo"))
     return Fail("the application is paused");
   if (cmd == "step" || cmd == "wait") {
     double amount = 0.0;
@@ -195,6 +203,7 @@ json SimDriver::Run(const json& command) {
     return {{"ok", true}};
   }
   if (cmd == "swipe") return Swipe(command);
+  if (cmd == "hint" || cmd == "undo") return Help(cmd == "hint");
   if (cmd == "ui") {
     std::vector<engine::UIButtonInfo> buttons;
     engine::UI::ListButtons(buttons);
@@ -265,6 +274,30 @@ json SimDriver::Run(const json& command) {
     return {{"ok", true}, {"path", path}};
   }
   return Fail("unknown command \"" + cmd + "\"");
+}
+
+json SimDriver::Help(bool hint) {
+  HelpButtons* help = HelpButtons::instance;
+  if (help == nullptr || !help->Shown()) return Fail("the hint and undo buttons are not on screen");
+  // Both wait for the board to come to rest, as a player would, for at most 10 s.
+  const int limit = static_cast<int>(std::ceil(kHelpWaitSeconds / static_cast<double>(options_.dt)));
+  for (int frames = 0; frames < limit && !LiveBoard::AtRest(); ++frames) Step(1);
+  if (!hint) {
+    if (!UndoController::CanUndo())
+      return Fail(!LevelController::IsPlaying() ? "no level is being played"
+                  : LiveBoard::AtRest()          ? "nothing to undo"
+                                                 : "the board is not at rest");
+    if (!help->UndoButton()) return Fail("a closed barrier stands where a car stood");
+    Step(1);
+    return {{"ok", true}};
+  }
+  HintController::Hint shown;
+  std::string why;
+  if (!help->HintButton(&shown, &why)) return Fail("no hint: " + why);
+  const auto& cars = LevelObjectsSpawner::Movables();
+  const auto index = std::find(cars.begin(), cars.end(), shown.car) - cars.begin();
+  Step(1);
+  return {{"ok", true}, {"car", index}, {"record", shown.record}, {"dir", ToString(shown.direction)}};
 }
 
 json SimDriver::Swipe(const json& command) {

@@ -47,6 +47,8 @@ class SimDriver {
  private:
   nlohmann::json Run(const nlohmann::json& command);
   nlohmann::json Swipe(const nlohmann::json& command);
+  // The hint and undo buttons' actions, once the board is at rest.
+  nlohmann::json Help(bool hint);
   // Steps until the input queue is empty, then one frame more.
   void DrainInput();
 

@@ -11,6 +11,7 @@
 #include "framework/pool/pool.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/undo_controller.h"
 #include "level/level_objects_spawner.h"
 #include "level/level_pool_handler.h"
 #include "level/placement.h"
@@ -34,6 +35,7 @@
 #include "meta/daily_reward.h"
 #include "platform/audio.h"
 #include "screens/game_ui_controller.h"
+#include "screens/help_buttons.h"
 #include "screens/main_ui_controller.h"
 #include "screens/screens_driver.h"
 #include "screens/settings_ui_controller.h"
@@ -98,6 +100,7 @@ json Cars(int depth) {
                     {"finishStage", car->IsFinishing() ? json(StageName(car->finishSnap.stage)) : json(nullptr)},
                     {"waiting", car->IsWaitingForOtherCarToPass()},
                     {"interactable", car->IsInteractable()},
+                    {"flashing", car->IsFlashing()},
                     {"active", car->gameObject()->activeInHierarchy()},
                     {"screen", Screen(p + engine::Vector3(0.0f, 0.5f, 0.0f))}});
   }
@@ -142,6 +145,17 @@ json HudButton(const engine::Button* button, engine::Vector2 shown, engine::Vect
   return {{"shown", engine::Distance(at, shown) < engine::Distance(at, hidden)}, {"anchoredPosition", Vec(at)}};
 }
 
+json Help() {
+  const HelpButtons* help = HelpButtons::instance;
+  if (help == nullptr) return nullptr;
+  return {{"hint", HudButton(help->hintButton, HelpButtons::kHintShown, HelpButtons::kHintHidden)},
+          {"undo", HudButton(help->undoButton, HelpButtons::kUndoShown, HelpButtons::kUndoHidden)},
+          {"undoEnabled", help->undoButton != nullptr && help->undoButton->interactable},
+          {"undoSnapshots", UndoController::SnapshotsCount()},
+          {"hintPending", help->HintPending()},
+          {"hintArrow", help->ArrowRunning()}};
+}
+
 json Hud() {
   GameUIController* hud = UIController::GameUI();
   if (hud == nullptr) return nullptr;
@@ -159,7 +173,8 @@ json Hud() {
           {"replay", HudButton(hud->replayButton, GameUIController::kReplayShown, GameUIController::kReplayHidden)},
           {"skip", HudButton(hud->skipButton, GameUIController::kSkipShown, GameUIController::kSkipHidden)},
           {"shop", HudButton(hud->shopButton, GameUIController::kShopShown, GameUIController::kShopHidden)},
-          {"shopMarker", hud->shopRedCircle != nullptr && hud->shopRedCircle->activeSelf()}};
+          {"shopMarker", hud->shopRedCircle != nullptr && hud->shopRedCircle->activeSelf()},
+          {"help", Help()}};
 }
 
 json Environment() {

@@ -30,6 +30,50 @@ std::string& LastGlfwError() {
 }
 
 #ifdef __EMSCRIPTEN__
+// The page lays the canvas out (full screen); its drawing buffer follows that size in
+// device pixels, so the picture is sharp at any pixel ratio. Browser.setCanvasSize tells
+// Emscripten's GLFW, which raises the framebuffer-size callback. False when unchanged.
+EM_JS(int, unpark_fit_canvas, (), {
+  var canvas = Module['canvas'];
+  if (!canvas) return 0;
+  var rect = canvas.getBoundingClientRect();
+  var ratio = window.devicePixelRatio || 1;
+  var width = Math.max(1, Math.round(rect.width * ratio));
+  var height = Math.max(1, Math.round(rect.height * ratio));
+  if (canvas.width === width && canvas.height === height) return 0;
+  Browser.setCanvasSize(width, height);
+  return 1;
+});
+
+// The page's safe-area insets (notches, rounded corners, home bar) in CSS pixels: top,
+// right, bottom, left, read from an invisible element padded by env(safe-area-inset-*).
+EM_JS(void, unpark_safe_area_insets, (float* out), {
+  var probe = document.getElementById('unpark-safe-area');
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.id = 'unpark-safe-area';
+    probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+  }
+  var style = getComputedStyle(probe);
+  var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+  for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(sides[i]) || 0;
+});
+
+// Emscripten's GLFW turns touches into presses of the left mouse button at the last
+// mouse position; the window takes touches itself (OnTouch), so those listeners go.
+EM_JS(void, unpark_take_touch_from_glfw, (), {
+  var canvas = Module['canvas'];
+  canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
+  canvas.removeEventListener('touchmove', GLFW.onMousemove, true);
+  canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
+  canvas.removeEventListener('touchcancel', GLFW.onMouseButtonUp, true);
+});
+
+// A CSS pixel is the browser's density-independent pixel (1/160 inch on phones).
+float CanvasDpi() { return 160.0f * static_cast<float>(emscripten_get_device_pixel_ratio()); }
+
 // Touches on the canvas: positions in CSS pixels from its top left, scaled to the
 // framebuffer and flipped to the engine's bottom-left origin.
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
@@ -99,6 +143,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options, std
   glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) { Owner(w)->OnFocus(focused == GLFW_TRUE); });
   glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) { Owner(w)->OnIconify(iconified == GLFW_TRUE); });
 #ifdef __EMSCRIPTEN__
+  unpark_take_touch_from_glfw();
+  unpark_fit_canvas();
+  Screen::SetDpi(CanvasDpi());
   emscripten_set_touchstart_callback("#canvas", made.get(), EM_FALSE, OnTouch);
   emscripten_set_touchmove_callback("#canvas", made.get(), EM_FALSE, OnTouch);
   emscripten_set_touchend_callback("#canvas", made.get(), EM_FALSE, OnTouch);
@@ -133,7 +180,21 @@ void GlfwWindow::OnFramebufferSize(int width, int height) {
   framebufferWidth_ = width;
   framebufferHeight_ = height;
   Screen::SetSize(width, height);
-  Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+  Rect safe{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+#ifdef __EMSCRIPTEN__
+  // Insets in CSS pixels, scaled to the framebuffer; the engine's origin is bottom left.
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  if (cssWidth > 0.0 && cssHeight > 0.0) {
+    float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // top, right, bottom, left
+    unpark_safe_area_insets(insets);
+    const float sx = static_cast<float>(width / cssWidth), sy = static_cast<float>(height / cssHeight);
+    safe = {insets[3] * sx, insets[2] * sy, std::max(1.0f, safe.width - (insets[1] + insets[3]) * sx),
+            std::max(1.0f, safe.height - (insets[0] + insets[2]) * sy)};
+  }
+  Screen::SetDpi(CanvasDpi());
+#endif
+  Screen::SetSafeArea(safe);
 }
 
 void GlfwWindow::OnCursor(double x, double y) {
@@ -193,6 +254,8 @@ bool GlfwWindow::Step() {
     swapInterval_ = QualitySettings::vSyncCount();
     glfwSwapInterval(swapInterval_);
   }
+#else
+  unpark_fit_canvas();  // a turned phone, a resized window, a changed zoom
 #endif
   const double now = glfwGetTime();
   const float dt = static_cast<float>(std::clamp(now - lastTime_, 0.0, 1.0));

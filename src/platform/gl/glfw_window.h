@@ -7,7 +7,10 @@
 //   handled so the page neither scrolls nor zooms during a swipe. Desktop GLFW has no
 //   touch events; touch screens there arrive as the mouse.
 // - Size: Screen::SetSize follows the framebuffer (pixels), so a resize or a turned
-//   phone re-frames the camera and the UI; the safe area is the whole window.
+//   phone re-frames the camera and the UI; the safe area is the whole window. In the
+//   browser the page lays the canvas out and its drawing buffer follows that size times
+//   the device pixel ratio (checked every frame); the safe area leaves out the page's
+//   safe-area insets (notches, the home bar), and Screen::dpi is 160 per CSS pixel.
 // - Focus and minimise: Application::SetFocused / SetPaused, and the sound held while
 //   minimised. A minimised window waits for events without running frames; a window
 //   without focus runs at most 10 frames per second. Neither spins the CPU.
@@ -52,6 +55,9 @@ class GlfwWindow {
   // For frames driven from outside the loop (a script): shows the drawn frame and takes
   // the window's events; false once the window was asked to close.
   bool Present();
+  // Tells Screen the framebuffer's size and safe area again (an App launched after the
+  // window opened starts from other values).
+  void UpdateScreen();
 
   // Engine-internal (GLFW callbacks).
   void OnFramebufferSize(int width, int height);
@@ -63,7 +69,6 @@ class GlfwWindow {
  private:
   GlfwWindow() = default;
   bool Step();  // one turn of the loop; false when it ends
-  void UpdateScreen();
 
   GLFWwindow* window_ = nullptr;
   std::function<bool(float)> frame_;

@@ -13,6 +13,29 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// Browsers keep Web Audio suspended until the player's first gesture, and a touch start
+// is no such gesture (Emscripten's own unlock listens to it, once). So every gesture
+// that counts (a touch lifted, a pointer released, a click, a key) resumes whatever
+// context is not running: the first one starts the sound, later ones bring it back
+// after the system took it away (a call, another app playing).
+EM_JS(void, unpark_resume_audio_on_gesture, (), {
+  if (Module['unparkResumeAudio']) return;
+  var resume = function() {
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+      if (context && context.state !== 'running' && context.state !== 'closed') context.resume().catch(function() {});
+    }
+  };
+  Module['unparkResumeAudio'] = resume;
+  ['touchend', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function(type) {
+    document.addEventListener(type, resume, true);
+  });
+});
+#endif
+
 namespace engine {
 
 namespace {
@@ -39,6 +62,9 @@ class OpenALAudioBackend final : public detail::AudioBackend {
     }
     voices_.reserve(64);
     buffers_.reserve(64);
+#ifdef __EMSCRIPTEN__
+    unpark_resume_audio_on_gesture();
+#endif
     const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
     Log::Info(std::string("[Audio]: playing through \"") + (name != nullptr ? name : "?") + "\"");
   }
@@ -81,7 +107,9 @@ class OpenALAudioBackend final : public detail::AudioBackend {
     switch (s.state) {
       case VoiceState::Playing:
         if (s.playSerial != v.playSerial) {
-          alSourceStop(v.source);
+          // Rewound (stopped, back to its start), not merely stopped: Emscripten's
+          // OpenAL fails on a seek in a source that played to its end.
+          alSourceRewind(v.source);
           alSourcef(v.source, AL_SEC_OFFSET, s.time);
           alSourcePlay(v.source);
           v.playSerial = s.playSerial;

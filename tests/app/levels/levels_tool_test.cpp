@@ -86,6 +86,39 @@ TEST_F(LevelsToolTest, ValidateReportsEachBadLevelWithFileLineAndIndex) {
   EXPECT_NE(r.out.find(bad + ": 2 levels loaded, errors above"), std::string::npos) << r.out;
 }
 
+// One car in column 1 against a cone in row 3: the key on its way up, on the way it can
+// only slide down and come back, and in a lane nobody drives.
+TEST_F(LevelsToolTest, ValidateAndStatsTellWhetherASolutionTakesTheKey) {
+  const auto level = [](const char* name, const char* car, const char* key) {
+    return std::string(R"({"name": ")") + name + R"(", "size": [4, 4], "par": 1, "containsKey": true, "keyPosition": )" +
+           key + R"(,
+      "movableObjects": [{"movableObject": "car_1x2", "position": )" + car + R"(, "angle": 0}],
+      "obstacles": [{"obstacle": "cone", "position": [1, 3], "angle": 0}]})";
+  };
+  const std::string file = Write("keys.json", level_testing::Database(level("on-the-way", "[1, 1]", "[1, 0]") + ",\n" +
+                                                                      level("out-of-the-way", "[1, 0]", "[1, 2]") +
+                                                                      ",\n" + level("never", "[1, 0]", "[3, 3]")));
+  const ToolRun r = Tool({"validate", file});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.find("level 0: keyPosition"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("warning: " + file + ": level 1: keyPosition: no optimal solution drives over the key's cell (1, 2); "
+                       "the fewest swipes that take it are 2, par 1"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("error: " + file + ": level 2: keyPosition: no solution drives over the key's cell (3, 3)"),
+            std::string::npos)
+      << r.err;
+  const ToolRun stats = Tool({"stats", file});
+  EXPECT_EQ(stats.status, 0) << stats.err;
+  for (const char* row : {"on-the-way", "out-of-the-way", "never"}) {
+    const std::size_t at = stats.out.find(row);
+    ASSERT_NE(at, std::string::npos) << stats.out;
+    const std::string line = stats.out.substr(at, stats.out.find('\n', at) - at);
+    const char* key = std::string(row) == "never" ? " never " : std::string(row) == "out-of-the-way" ? " +1 " : " par ";
+    EXPECT_NE(line.find(key), std::string::npos) << line;
+  }
+}
+
 TEST_F(LevelsToolTest, SolvePrintsParSolutionAndEffortAndExitsWithOneWhenUnsolvable) {
   const std::string file = Write("levels.json", level_testing::Database(kLevels));
   const ToolRun text = Tool({"solve", file});

@@ -1,5 +1,6 @@
 // The shipped content: every level valid, solvable with exactly its recorded par and
-// quickly, in the order the game needs; the game configuration complete.
+// quickly, every key on the way of an optimal solution, in the order the game needs; the
+// game configuration complete.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +9,7 @@
 #include "level/board_grid.h"
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
+#include "level/level_rating.h"
 #include "level/level_solver.h"
 
 namespace {
@@ -33,6 +35,11 @@ TEST(ShippedLevels, EveryLevelIsValidAndSolvableInExactlyItsPar) {
     const SolverResult r = SolveBoard(grid, budget);
     ASSERT_TRUE(r.Solved());
     EXPECT_EQ(r.Swipes(), level.par);
+    // A key lies on the way of some optimal solution: a player who solves the level the
+    // shortest way can take it.
+    if (level.containsKey) {
+      EXPECT_EQ(ReachKey(grid, r, budget).status, KeyReach::Status::OnOptimal);
+    }
     if (r.expanded > hardest) {
       hardest = r.expanded;
       hardestName = level.name;

@@ -1,0 +1,89 @@
+# The browser page (web preset only): the game compiled to unpark.js + unpark.wasm, the
+# files it reads packed into unpark.data, and our own page (index.html) around them.
+#
+#   build/web/site/        the page players get (scripts/web, scripts/web --serve)
+#   build/web/site-test/   the same page with the driver's commands as window.unpark
+#                          (the browser tests in tests/web/)
+#
+# The sounds and fonts come from a native build of the `sounds` and `fonts` targets
+# inside this build tree (build/web/host), since the web build cannot run the tools.
+include(ExternalProject)
+
+set(UNPARK_WEB_HOST_DIR "${CMAKE_BINARY_DIR}/host")
+set(web_streaming "${UNPARK_WEB_HOST_DIR}/streaming")
+include("${PROJECT_SOURCE_DIR}/tools/streaming_files.cmake")
+set(web_streaming_files "")
+foreach(name ${UNPARK_SOUND_NAMES})
+  list(APPEND web_streaming_files "${web_streaming}/sounds/${name}.wav")
+endforeach()
+foreach(font ${UNPARK_FONT_FILES})
+  get_filename_component(name "${font}" NAME)
+  list(APPEND web_streaming_files "${web_streaming}/fonts/${name}")
+endforeach()
+
+# Always asked (the inner build decides quickly that nothing changed), so a changed
+# synthesiser or font package reaches the page.
+ExternalProject_Add(web_host_streaming
+  SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+  BINARY_DIR "${UNPARK_WEB_HOST_DIR}"
+  CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNPARK_TESTS=OFF -DUNPARK_BENCH=OFF -DUNPARK_GL=OFF
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target sounds fonts
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${web_streaming_files}
+  USES_TERMINAL_BUILD OFF)
+
+# What the game reads at run time: the data assets (not the level designers' sources)
+# and the streaming folder, at the paths the web build's defaults name.
+# (SHELL: keeps CMake from merging the repeated flag.)
+file(GLOB web_asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*.json")
+list(FILTER web_asset_files EXCLUDE REGEX "/levels_handmade\\.json$")
+set(web_preload "")
+foreach(file ${web_asset_files})
+  get_filename_component(name "${file}" NAME)
+  list(APPEND web_preload "SHELL:--preload-file ${file}@/assets/${name}")
+endforeach()
+foreach(file ${web_streaming_files})
+  string(REPLACE "${web_streaming}/" "" relative "${file}")
+  list(APPEND web_preload "SHELL:--preload-file ${file}@${UNPARK_STREAMING_ASSETS_DIR}/${relative}")
+endforeach()
+
+# The page's glue (storage, messages to the page), shared by both programs.
+set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
+file(GLOB web_sources CONFIGURE_DEPENDS "${web_dir}/*.cpp")
+list(FILTER web_sources EXCLUDE REGEX "/web_test_hook\\.cpp$")
+add_library(unpark_web_lib STATIC ${web_sources})
+target_link_libraries(unpark_web_lib PUBLIC unpark_window_lib)
+
+# unpark_web_page(TARGET DIR [TEST]): the program linked into DIR with the page beside it.
+function(unpark_web_page target dir)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  set(sources "${CMAKE_CURRENT_SOURCE_DIR}/unpark_web.cpp")
+  set(exported _main)
+  if(ARG_TEST)
+    list(APPEND sources "${web_dir}/web_test_hook.cpp")
+    list(APPEND exported _malloc _free)
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE unpark_web_lib)
+  if(ARG_TEST)
+    target_compile_definitions(${target} PRIVATE UNPARK_WEB_TEST_HOOK=1)
+  endif()
+  list(JOIN exported "," exported)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME unpark SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${dir}")
+  target_link_options(${target} PRIVATE -lidbfs.js -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    "-sEXPORTED_FUNCTIONS=${exported}" ${web_preload})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_asset_files} ${web_streaming_files})
+  add_dependencies(${target} web_host_streaming)
+  # The page, with the sizes of what it loads (its loading bar), and the size report:
+  # made again after every link and every change of the page.
+  add_custom_command(OUTPUT "${dir}/index.html" "${dir}/manifest.json"
+    COMMAND ${CMAKE_COMMAND} "-DSITE=${dir}" "-DPAGE=${web_dir}/index.html" "-DMANIFEST=${web_dir}/manifest.json"
+            "-DREPORT=$<IF:$<BOOL:${ARG_TEST}>,OFF,ON>" -P "${web_dir}/web_bundle.cmake"
+    DEPENDS ${target} "${web_dir}/index.html" "${web_dir}/manifest.json" "${web_dir}/web_bundle.cmake"
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS "${dir}/index.html")
+endfunction()
+
+unpark_web_page(unpark_web "${CMAKE_BINARY_DIR}/site")
+unpark_web_page(unpark_web_test "${CMAKE_BINARY_DIR}/site-test" TEST)

@@ -1,0 +1,106 @@
+// WebStorage: IDBFS mounted at kRoot, read before the game and synced after each write.
+#include "app/web/web_storage.h"
+
+#include <emscripten/emscripten.h>
+
+#include <utility>
+
+#include "app/web/web_page.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace {
+
+struct StorageState {
+  std::function<void(bool)> ready;
+  bool persistent = false;
+  bool failureTold = false;
+};
+
+StorageState& State() {
+  static StorageState state;
+  return state;
+}
+
+constexpr const char* kMemoryOnly =
+    "Progress is not saved in this window (private browsing or storage switched off): it lasts until the page is "
+    "closed.";
+
+}  // namespace
+
+// IndexedDB is missing or refuses to open in private windows of some browsers: then the
+// folder stays a plain in-memory one.
+EM_JS(void, unpark_storage_open, (const char* root), {
+  var path = UTF8ToString(root);
+  try { FS.mkdir(path); } catch (e) {}
+  var done = function(ok) { _unpark_web_storage_opened(ok ? 1 : 0); };
+  var available = false;
+  try { available = typeof indexedDB !== 'undefined' && !!indexedDB; } catch (e) {}
+  if (!available) { done(false); return; }
+  try {
+    FS.mount(IDBFS, {}, path);
+  } catch (e) {
+    done(false);
+    return;
+  }
+  FS.syncfs(true, function(error) {
+    if (error) {
+      try { FS.unmount(path); FS.mkdir(path); } catch (e) {}
+    }
+    done(!error);
+  });
+});
+
+// One copy at a time; a request during a copy makes one more copy follow it.
+EM_JS(void, unpark_storage_sync, (), {
+  var state = Module['unparkStorageSync'] || (Module['unparkStorageSync'] = {running: false, again: false});
+  if (state.running) { state.again = true; return; }
+  state.running = true;
+  var finished = function(error) {
+    if (error) _unpark_web_storage_failed();
+    if (state.again) {
+      state.again = false;
+      FS.syncfs(false, finished);
+    } else {
+      state.running = false;
+    }
+  };
+  FS.syncfs(false, finished);
+});
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void unpark_web_storage_opened(int persistent) {
+  StorageState& s = State();
+  s.persistent = persistent != 0;
+  if (!s.persistent) {
+    engine::Log::Warning("[WebStorage]: the browser keeps no data for this page (a private window?); progress lasts "
+                         "until the page is closed");
+    WebPage::Notice(kMemoryOnly);
+  }
+  // Every change below the folder reaches the browser; nothing else is watched.
+  const std::string root = std::string(WebStorage::kRoot) + "/";
+  engine::Files::SetAfterWriteHook([root](const std::string& path) {
+    if (State().persistent && path.rfind(root, 0) == 0) WebStorage::Sync();
+  });
+  if (s.ready) std::exchange(s.ready, nullptr)(s.persistent);
+}
+
+EMSCRIPTEN_KEEPALIVE void unpark_web_storage_failed() {
+  StorageState& s = State();
+  if (s.failureTold) return;
+  s.failureTold = true;
+  engine::Log::Warning("[WebStorage]: the browser refused to store the saved data (storage full or switched off)");
+  WebPage::Notice("Progress could not be saved: the browser's storage is full or switched off.");
+}
+
+}  // extern "C"
+
+void WebStorage::Open(std::function<void(bool persistent)> ready) {
+  State().ready = std::move(ready);
+  unpark_storage_open(kRoot);
+}
+
+bool WebStorage::persistent() { return State().persistent; }
+
+void WebStorage::Sync() { unpark_storage_sync(); }

@@ -1,0 +1,53 @@
+// WindowGame: window, view and driver wired together; the loop of play.
+#include "app/window/window_game.h"
+
+#include "platform/gl/openal_audio_backend.h"
+
+std::unique_ptr<WindowGame> WindowGame::Create(SimOptions options, const engine::gl::WindowOptions& window,
+                                               std::string* error) {
+  engine::UseOpenALAudio();
+  std::unique_ptr<WindowGame> game(new WindowGame());
+  std::string why;
+  game->window_ = engine::gl::GlfwWindow::Create(window, &why);
+  if (game->window_ == nullptr) {
+    if (error != nullptr) *error = "no window: " + why;
+    return nullptr;
+  }
+  engine::gl::GlfwWindow& shown = *game->window_;
+  options.screenWidth = shown.framebufferWidth();
+  options.screenHeight = shown.framebufferHeight();
+  game->view_ = std::make_unique<GameView>(options.screenWidth, options.screenHeight, true);
+  if (!game->view_->ok()) {
+    if (error != nullptr) *error = "the renderer did not start (see the log above)";
+    return nullptr;
+  }
+  GameView& view = *game->view_;
+  bool& closed = game->closed_;
+  SimHost host;
+  host.launched = [&view, &shown] {
+    view.Attach();
+    shown.UpdateScreen();  // the window's size and safe area, not the driver's defaults
+  };
+  host.frameDone = [&view, &shown, &closed] {
+    view.Resize(shown.framebufferWidth(), shown.framebufferHeight());
+    view.Present();
+    closed = closed || !shown.Present();
+  };
+  host.screenshot = [&view](const std::string& path) { return view.Screenshot(path); };
+  game->driver_ = std::make_unique<SimDriver>(options, std::move(host));
+  game->driver_->Launch();
+  return game;
+}
+
+WindowGame::~WindowGame() = default;
+
+void WindowGame::Run(std::function<void()> afterFrame) {
+  afterFrame_ = std::move(afterFrame);
+  window_->Run([this](float dt) {
+    view_->Resize(window_->framebufferWidth(), window_->framebufferHeight());
+    driver_->App().Frame(dt);
+    view_->Present();
+    if (afterFrame_) afterFrame_();
+    return !driver_->QuitRequested();
+  });
+}

@@ -1,0 +1,157 @@
+// HelpButtons: hint and undo on the HUD.
+#include "screens/help_buttons.h"
+
+#include "board/movable_controller.h"
+#include "framework/tween/tween_extensions.h"
+#include "game/game_audio_controller.h"
+#include "game/game_controller.h"
+#include "game/level_controller.h"
+#include "game/undo_controller.h"
+#include "level/live_board.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/time.h"
+#include "presentation/camera_controller.h"
+
+namespace TE = Korvane::TweenExtensions;
+using engine::Mathf;
+using engine::Vector2;
+using engine::Vector3;
+using Korvane::Ease;
+
+HelpButtons* HelpButtons::instance = nullptr;
+
+namespace {
+
+Vector3 WorldDirection(Direction d) {
+  switch (d) {
+    case Direction::Up:
+      return engine::vec3::forward;
+    case Direction::Down:
+      return engine::vec3::back;
+    case Direction::Left:
+      return engine::vec3::left;
+    case Direction::Right:
+      return engine::vec3::right;
+  }
+  return engine::vec3::forward;
+}
+
+}  // namespace
+
+void HelpButtons::Awake() {
+  instance = this;
+  shown_ = false;
+  for (engine::Button* b : {hintButton, undoButton})
+    if (b != nullptr) engine::RectTransform::Of(b->gameObject())->SetAnchoredPosition(b == hintButton ? kHintHidden : kUndoHidden);
+  HideArrow();
+}
+
+void HelpButtons::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+bool HelpButtons::Wanted() {
+  return LevelController::CurrentLevel() != nullptr && !GameController::StartStage && !GameController::WinStage;
+}
+
+void HelpButtons::Slide(bool shown) {
+  shown_ = shown;
+  if (!shown) HideArrow();
+  for (engine::Button* b : {hintButton, undoButton}) {
+    if (b == nullptr) continue;
+    const Vector2 target = b == hintButton ? (shown ? kHintShown : kHintHidden) : (shown ? kUndoShown : kUndoHidden);
+    TE::DOAnchoredPosition(engine::RectTransform::Of(b->gameObject()), Vector3(target, 0.0f), kSlideDuration)
+        ->SetEasing(Ease::Type::QuadOut);
+  }
+}
+
+void HelpButtons::Update() {
+  const bool wanted = Wanted();
+  if (wanted != shown_) Slide(wanted);
+  if (!wanted) pending_ = false;
+  if (undoButton != nullptr) undoButton->interactable = UndoController::CanUndo();
+  if (arrowRunning_ && !LiveBoard::AtRest()) HideArrow();  // the player is swiping
+  // A pending hint is looked for once the board is at rest, not every frame before.
+  if (pending_ && LiveBoard::AtRest()) {
+    pending_ = false;
+    HintButton(nullptr, nullptr, false);
+  }
+}
+
+bool HelpButtons::HintButton(HintController::Hint* shown, std::string* why, bool pressed) {
+  if (pressed) GameAudioController::PlayButtonAudio();
+  HintController::Hint hint;
+  std::string reason;
+  pending_ = false;
+  if (HintController::Find(hint, reason)) {
+    Show(hint);
+    if (shown != nullptr) *shown = hint;
+    return true;
+  }
+  pending_ = reason == HintController::kNotAtRest;
+  if (!pending_) Refuse(hintButton);
+  if (why != nullptr) *why = reason;
+  return false;
+}
+
+void HelpButtons::Refuse(engine::Button* button) {
+  if (button == nullptr) return;
+  TE::DOPushScale(button->transform(), kRefuseScale, 1.0f, 0.1f, 0.15f, Ease::Type::QuadOut, Ease::Type::QuadIn);
+}
+
+bool HelpButtons::UndoButton() {
+  if (!UndoController::CanUndo()) return false;
+  GameAudioController::PlayButtonAudio();
+  if (UndoController::Undo()) {
+    HideArrow();  // it pointed from where a car stood before
+    return true;
+  }
+  Refuse(undoButton);
+  return false;
+}
+
+void HelpButtons::Show(const HintController::Hint& hint) {
+  lastHint_ = hint;
+  hint.car->Flash();
+  engine::Camera* camera = CameraController::MainCamera();
+  if (hintArrow == nullptr || canvas == nullptr || camera == nullptr) return;
+  const Vector3 lift(0.0f, 0.5f, 0.0f);
+  const Vector3 at = camera->WorldToScreenPoint(hint.car->Position() + lift);
+  const Vector3 ahead = camera->WorldToScreenPoint(hint.car->Position() + WorldDirection(hint.direction) + lift);
+  const Vector2 direction = engine::Normalized(Vector2(ahead.x - at.x, ahead.y - at.y));
+  const float scale = canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+  HideArrow();
+  StartRoutine(RunArrow(Vector2(at.x, at.y) / scale, direction));
+}
+
+void HelpButtons::HideArrow() {
+  StopAllRoutines();
+  arrowRunning_ = false;
+  if (hintArrow != nullptr) hintArrow->gameObject()->SetActive(false);
+}
+
+engine::Routine HelpButtons::RunArrow(Vector2 from, Vector2 direction) {
+  arrowRunning_ = true;
+  engine::RectTransform* rect = hintArrow->rectTransform();
+  hintArrow->gameObject()->SetActive(true);
+  hintArrow->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, Mathf::Atan2(direction.y, direction.x) * Mathf::Rad2Deg));
+  engine::Color color = hintArrow->color();
+  for (int run = 0; run < kArrowRuns; ++run) {
+    for (float t = 0.0f;;) {
+      const float k = Mathf::Min(t / kArrowRunTime, 1.0f);
+      rect->SetAnchoredPosition(from + direction * (kArrowRun * Ease::Interpolate(k, Ease::Type::SineInOut)));
+      // In over the first fifth, out over the last third.
+      color.a = Mathf::Min(1.0f, Mathf::Min(k * 5.0f, (1.0f - k) * 3.0f));
+      hintArrow->SetColor(color);
+      if (k >= 1.0f) break;
+      co_await engine::NextFrame();
+      t += engine::Time::deltaTime();
+    }
+  }
+  hintArrow->gameObject()->SetActive(false);
+  arrowRunning_ = false;
+}
