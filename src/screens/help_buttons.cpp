@@ -15,6 +15,7 @@
 #include "platform/rect_transform.h"
 #include "platform/time.h"
 #include "presentation/camera_controller.h"
+#include "screens/tutorial_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Mathf;
@@ -55,7 +56,9 @@ void HelpButtons::OnDestroy() {
 }
 
 bool HelpButtons::Wanted() {
-  return LevelController::CurrentLevel() != nullptr && !GameController::StartStage && !GameController::WinStage;
+  // Not during a tutorial: its pointer is the help, and an undo would step off its script.
+  return LevelController::CurrentLevel() != nullptr && !GameController::StartStage && !GameController::WinStage &&
+         !TutorialController::Active();
 }
 
 void HelpButtons::Slide(bool shown) {

@@ -66,6 +66,7 @@ TEST_F(ScreensScenario, AFreshPlayerIsGuidedThroughTheTutorialLevelsAndEveryOthe
       for (const json& other : s["level"]["cars"])
         EXPECT_EQ(other["interactable"], other["index"] == car) << level << " step " << step;
       for (const char* button : {"replay", "skip", "shop"}) EXPECT_FALSE(s["hud"][button]["shown"]) << level << " " << button;
+      for (const char* button : {"hint", "undo"}) EXPECT_FALSE(s["hud"]["help"][button]["shown"]) << level << " " << button;
       // Every wrong swipe, on the step's car or another one, leaves the board as it is.
       for (const json& other : s["level"]["cars"])
         for (const char* dir : kDirs) {
@@ -87,6 +88,7 @@ TEST_F(ScreensScenario, AFreshPlayerIsGuidedThroughTheTutorialLevelsAndEveryOthe
   EXPECT_EQ(s["currentLevelId"], 4);
   EXPECT_FALSE(s["tutorial"]["active"]) << "past the tutorial levels";
   EXPECT_TRUE(s["hud"]["skip"]["shown"]);
+  EXPECT_TRUE(s["hud"]["help"]["hint"]["shown"]) << "hint and undo come back after the tutorials";
 }
 
 TEST_F(ScreensScenario, SoundSwitchedOffSilencesEverySoundAndStaysOffAfterARelaunch) {
