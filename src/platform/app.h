@@ -19,6 +19,7 @@
 
 #include "platform/routine.h"
 #include "platform/time.h"
+#include "platform/type_key.h"
 
 namespace engine {
 
@@ -45,13 +46,6 @@ struct AppConfig {
   bool loadPrefs = true;
 };
 
-namespace detail {
-// One distinct address per module type: module lookups compare these instead of
-// type_info, whose equality may compare mangled names character by character.
-template <class M>
-inline constexpr char kModuleKey = 0;
-}  // namespace detail
-
 class App {
  public:
   explicit App(const AppConfig& config = {});
@@ -74,13 +68,13 @@ class App {
   M* AddModule(Args&&... args) {
     auto owned = std::make_unique<M>(std::forward<Args>(args)...);
     M* module = owned.get();
-    modules_.push_back({&detail::kModuleKey<M>, std::move(owned)});
+    modules_.push_back({detail::TypeKey<M>(), std::move(owned)});
     return module;
   }
   template <class M>
   M* GetModule() const {
     for (const auto& entry : modules_)
-      if (entry.key == &detail::kModuleKey<M>) return static_cast<M*>(entry.module.get());
+      if (entry.key == detail::TypeKey<M>()) return static_cast<M*>(entry.module.get());
     return nullptr;
   }
   template <class M>
@@ -111,7 +105,7 @@ class App {
   std::unique_ptr<SceneRegistry> scenes_;
   std::unique_ptr<TemplateRegistry> templates_;
   struct ModuleEntry {
-    const char* key;
+    const void* key;
     std::unique_ptr<AppModule> module;
   };
   std::vector<ModuleEntry> modules_;

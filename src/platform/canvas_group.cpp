@@ -6,7 +6,7 @@ namespace engine {
 CanvasGroup::State CanvasGroup::Combine(const State& inherited, const GameObject* object) {
   State state = inherited;
   for (const auto& component : object->components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    const CanvasGroup* group = component->As<CanvasGroup>();
     if (group == nullptr || !group->isActiveAndEnabled()) continue;
     if (group->ignoreParentGroups_) state = State{};
     state.alpha *= group->alpha_;

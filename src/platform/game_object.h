@@ -35,6 +35,7 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/transform.h"
+#include "platform/type_key.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes components");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
+    component->typeKey_ = detail::TypeKey<T>();
     Attach(std::move(owned));
     return component;
   }
@@ -141,6 +143,19 @@ class Component : public Object {
   // Live: object active in the hierarchy and the component enabled.
   bool isActiveAndEnabled() const { return live_; }
 
+  // This component as a T, or null: the exact type is compared for final classes,
+  // dynamic_cast serves the rest.
+  template <class T>
+  T* As() {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Plain>) return typeKey_ == detail::TypeKey<Plain>() ? static_cast<T*>(this) : nullptr;
+    else return dynamic_cast<T*>(this);
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<const T>();
+  }
+
   // Frame routines run on this component; they stop when its object is deactivated
   // or destroyed (disabling the component alone does not stop them). Starting a
   // routine on an inactive object does nothing and returns an empty handle.
@@ -169,6 +184,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  const void* typeKey_ = nullptr;  // the concrete type AddComponent made
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -201,14 +217,14 @@ const std::vector<std::unique_ptr<GameObject>>& AllObjects();
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) return t;
+    if (auto* t = c->template As<T>(); t != nullptr && !c->IsDestroyPending()) return t;
   return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) out.push_back(t);
+    if (auto* t = c->template As<T>(); t != nullptr && !c->IsDestroyPending()) out.push_back(t);
 }
 
 template <class T>

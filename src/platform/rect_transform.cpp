@@ -1,7 +1,6 @@
 // Anchor geometry of UI rectangles and its two-way link with the Transform.
 #include "platform/rect_transform.h"
 
-#include <typeinfo>
 
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
@@ -36,14 +35,7 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent, const 
 }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-  if (object == nullptr) return nullptr;
-  // The class is final: an exact type test finds it without a dynamic_cast.
-  for (const auto& owned : object->components()) {
-    Component& component = *owned;
-    if (typeid(component) == typeid(RectTransform) && !component.IsDestroyPending())
-      return static_cast<RectTransform*>(&component);
-  }
-  return nullptr;
+  return object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
 }
 
 const RectTransform::Parts& RectTransform::parts() const {
