@@ -1,7 +1,6 @@
 // Anchor geometry of UI rectangles and its two-way link with the Transform.
 #include "platform/rect_transform.h"
 
-
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
 #include "platform/graphic.h"
