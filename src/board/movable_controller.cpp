@@ -197,6 +197,14 @@ void MovableController::Flash() {
   StartRoutine(FlashPulses(++flashRun_));
 }
 
+void MovableController::StopFlash() {
+  if (!flashing_) return;
+  ++flashRun_;  // the running pulses end at their next frame
+  flashing_ = false;
+  propertyBlock_.SetColor(ALBEDO_ID, engine::Color::Clear());
+  ApplyBlock();
+}
+
 engine::Routine MovableController::FlashPulses(int run) {
   const engine::Color bright{0.5f, 0.5f, 0.5f, 0.5f};
   for (int pulse = 0; pulse < kFlashPulses; ++pulse) {

@@ -85,6 +85,8 @@ class MovableController final : public engine::Behaviour {
   void SetInteractable(bool interactable);
   // The hint's flash: the shine pulses kFlashPulses times (a new flash restarts it).
   void Flash();
+  // Ends a flash at once (the hint it showed no longer holds).
+  void StopFlash();
   bool IsFlashing() const { return flashing_; }
   void Disable();
   void Collide(const engine::Vector3& direction);

@@ -7,6 +7,7 @@
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
+#include "level/level_objects_spawner.h"
 #include "level/live_board.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -110,7 +111,9 @@ bool HelpButtons::UndoButton() {
   if (!UndoController::CanUndo()) return false;
   GameAudioController::PlayButtonAudio();
   if (UndoController::Undo()) {
-    HideArrow();  // it pointed from where a car stood before
+    // The hint's arrow and flash showed a move from the position before.
+    HideArrow();
+    for (MovableController* car : LevelObjectsSpawner::Movables()) car->StopFlash();
     return true;
   }
   Refuse(undoButton);

@@ -149,9 +149,13 @@ TEST_F(HelpTest, UndoTakesBackTheLastSwipeButNeverACarThatLeftOrATakenKey) {
   EXPECT_EQ(cell(0), json::array({0, 3}));
   EXPECT_EQ(Help()["undoSnapshots"], 2);
   ASSERT_TRUE(WaitUntil([this] { return Help()["undoEnabled"].get<bool>(); }, 0.1f));  // from the next frame
+  // A hint shown before the undo is over with it: it told a move from this position.
+  const json hint = Cmd({{"cmd", "hint"}});
+  ASSERT_TRUE(Cars()[hint["car"].get<std::size_t>()]["flashing"]);
   Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Undo"}});
   EXPECT_EQ(cell(0), start[0]["cell"]);
   EXPECT_EQ(Help()["undoSnapshots"], 0);
+  for (const json& car : Cars()) EXPECT_FALSE(car["flashing"]);
 
   // A swipe made while another car still drives belongs to it: one undo, both back.
   Swipe(0, "down");
