@@ -1,15 +1,6 @@
 // Under AddressSanitizer the render tests keep every check but the leak report: the GL
 // driver (Mesa, loaded and unloaded by EGL) leaves a few hundred bytes behind at exit in
 // code that is gone by the time the report is written, so they cannot be suppressed by name.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNPARK_ASAN 1
-#endif
-#endif
 #if defined(__SANITIZE_ADDRESS__)
-#define UNPARK_ASAN 1
-#endif
-
-#ifdef UNPARK_ASAN
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 #endif
