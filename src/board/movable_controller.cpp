@@ -220,9 +220,7 @@ engine::Routine MovableController::FlashPulses(int run) {
       if (phase >= 1.0f) break;
     }
   }
-  propertyBlock_.SetColor(ALBEDO_ID, engine::Color::Clear());
-  ApplyBlock();
-  flashing_ = false;
+  StopFlash();
 }
 
 void MovableController::SetInteractable(bool interactable) {
