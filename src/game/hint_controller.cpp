@@ -1,6 +1,8 @@
 // HintController: reading the board, solving it and following the last solution.
 #include "game/hint_controller.h"
 
+#include "board/movable_controller.h"
+
 #include "game/level_controller.h"
 #include "level/level.h"
 #include "level/level_solver.h"
