@@ -9,14 +9,14 @@
 #include <string>
 
 #include "framework/tween/tween.h"
-#include "platform/ad_sdk.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/engine_fixture.h"
 #include "platform/event_system.h"
-#include "platform/purchase_service.h"
-#include "platform/social_sdk.h"
 #include "platform/ui.h"
+#include "sdk/ad_sdk.h"
+#include "sdk/purchase_service.h"
+#include "sdk/social_sdk.h"
 #include "services/ads_manager.h"
 #include "services/ads_manager_init_module.h"
 #include "services/analytics_controller.h"
