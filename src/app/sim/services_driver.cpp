@@ -1,5 +1,5 @@
 // The driver's view of the advertising and purchase services and its stand-in controls.
-#include "services/services_driver.h"
+#include "app/sim/services_driver.h"
 
 #include <algorithm>
 #include <functional>
