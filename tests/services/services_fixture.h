@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/tween/tween.h"
+#include "game/game_settings_keys.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/engine_fixture.h"
@@ -54,6 +55,7 @@ class ServicesTest : public engine::testing::EngineTest {
   void Launch() {
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetSafeArea({0.0f, 0.0f, 1080.0f, 1920.0f});
+    GameSettingsKeys::Declare();
     RegisterServices();
     bootstrap = engine::GameObject::Create("Bootstrap");
     Korvane::Tween::Create(bootstrap);
