@@ -1,7 +1,6 @@
 // LevelObjectsSpawner: spawning, bounce routines, the lists of cars and obstacles.
 #include "level/level_objects_spawner.h"
 
-#include "board/key_controller.h"
 #include "board/obstacle_controller.h"
 #include "framework/pool/pool.h"
 #include "framework/tween/tween_extensions.h"

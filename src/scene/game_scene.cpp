@@ -8,12 +8,14 @@
 #include "framework/pool/pool_manager.h"
 #include "game/game_audio_controller.h"
 #include "game/game_controller.h"
+#include "game/game_settings_keys.h"
 #include "game/hint_controller.h"
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
 #include "level/level_objects_spawner.h"
+#include "meta/reward_init_modules.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/builtin_sprites.h"
@@ -28,7 +30,6 @@
 #include "platform/render_settings.h"
 #include "platform/scene_manager.h"
 #include "platform/text.h"
-#include "meta/reward_init_modules.h"
 #include "presentation/camera_controller.h"
 #include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
@@ -279,6 +280,7 @@ std::shared_ptr<const GameConfigurations> GameScene::Configurations() { return L
 
 void GameScene::Register(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
+  GameSettingsKeys::Declare();
   const std::string& assets = engine::Application::dataAssetsPath();
   Content content;
   content.release = release;

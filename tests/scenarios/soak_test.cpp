@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "app/sim/services_driver.h"
 #include "board/board_occupancy.h"
 #include "board/movable_controller.h"
 #include "board/ui_touch_handler.h"
@@ -20,7 +21,6 @@
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
 #include "screens/ui_controller.h"
-#include "services/services_driver.h"
 
 namespace {
 

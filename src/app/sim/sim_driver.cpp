@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "app/sim/services_driver.h"
 #include "app/sim/sim_state.h"
 #include "game/hint_controller.h"
 #include "game/level_controller.h"
@@ -24,7 +25,6 @@
 #include "platform/ui.h"
 #include "scene/game_scene.h"
 #include "screens/help_buttons.h"
-#include "services/services_driver.h"
 
 using nlohmann::json;
 

@@ -1,5 +1,5 @@
 // ScreensDriver: the screens' part of the driver's state.
-#include "screens/screens_driver.h"
+#include "app/sim/screens_driver.h"
 
 #include "board/movable_controller.h"
 #include "framework/settings/game_settings_prefs.h"
