@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/event_journal.h"
+#include "sdk/event_journal.h"
 
 #include "game/game_controller.h"
 #include "board/ui_touch_handler.h"
