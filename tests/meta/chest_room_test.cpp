@@ -2,8 +2,8 @@
 // the grand prize (at most once a visit, coins when nothing is locked), the extra keys
 // for a video, closing into the next level once, a kill inside the room, the developer
 // entry and the tuning asset.
+#include "board/level_pool_handler.h"
 #include "framework/pool/pool.h"
-#include "level/level_pool_handler.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_room_settings.h"
 #include "meta/meta_game_fixture.h"
