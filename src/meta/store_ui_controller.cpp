@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "framework/pool/pool_manager.h"
-#include "framework/widgets/base_button.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
+#include "framework/widgets/base_button.h"
 #include "game/game_controller.h"
 #include "meta/store_controller.h"
 #include "meta/store_item_ui.h"
@@ -26,6 +25,7 @@
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
 #include "services/facebook_manager.h"
+#include "sound/game_audio_controller.h"
 
 namespace Korvane::UI {
 

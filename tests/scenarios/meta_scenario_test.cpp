@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "board/level_objects_spawner.h"
 #include "game/game_fixture.h"
-#include "level/level_objects_spawner.h"
 #include "meta/store_ui_controller.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_controller.h"
-#include "board/ui_touch_handler.h"
 #include "game/game_fixture.h"
+#include "screens/ui_touch_handler.h"
 #include "services/iap_manager.h"
 
 namespace {
