@@ -55,6 +55,7 @@ namespace {
 struct Content {
   std::shared_ptr<const LevelDatabase> database;
   std::shared_ptr<const GameConfigurations> configurations;
+  bool release = true;
 };
 
 Content& Loaded() {
@@ -261,6 +262,7 @@ void BuildScene(const Content& content) {
   controller->levelDatabase = content.database;
   controller->gameConfigurations = content.configurations;
   controller->eventSystem = eventSystem;
+  controller->isRelease = content.release;
   game->AddComponent<LevelController>()->environmentRoot = environmentRoot;
   game->AddComponent<LevelObjectsSpawner>();
   game->AddComponent<UndoController>();
@@ -276,11 +278,12 @@ std::string GameScene::DefaultDataAssetsPath() { return UNPARK_DATA_ASSETS_DIR; 
 std::shared_ptr<const LevelDatabase> GameScene::Database() { return Loaded().database; }
 std::shared_ptr<const GameConfigurations> GameScene::Configurations() { return Loaded().configurations; }
 
-void GameScene::Register() {
+void GameScene::Register(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
   GameSettingsKeys::Declare();
   const std::string& assets = engine::Application::dataAssetsPath();
   Content content;
+  content.release = release;
   content.database =
       std::make_shared<const LevelDatabase>(LoadLevelDatabase(engine::Files::Join(assets, LEVELS_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
@@ -300,7 +303,7 @@ void GameScene::Register() {
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });
 }
 
-void GameScene::Launch() {
-  Register();
+void GameScene::Launch(bool release) {
+  Register(release);
   engine::SceneManager::LoadSceneImmediate(SCENE_NAME);
 }

@@ -105,7 +105,7 @@ void SimDriver::Launch() {
     engine::Clock::Simulate(now);
   }
   engine::Input::ClearQueue();
-  GameScene::Launch();
+  GameScene::Launch(options_.release);
   if (host_.launched) host_.launched();
   // The first frame runs the launch sequence, so the first command sees the game.
   Step(1);
