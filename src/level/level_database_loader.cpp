@@ -65,14 +65,12 @@ template <class Kind>
 struct KindList;
 template <>
 struct KindList<MovableObject> {
-  static constexpr const char* key = "movableObjects";
   static constexpr const char* prefabKey = "movablePrefab";
   static constexpr const char* noun = "car";
   static constexpr std::span<const DataField<MovableObject>> fields{kCarKindFields};
 };
 template <>
 struct KindList<Obstacle> {
-  static constexpr const char* key = "obstacles";
   static constexpr const char* prefabKey = "obstaclePrefab";
   static constexpr const char* noun = "obstacle";
   static constexpr std::span<const DataField<Obstacle>> fields{kObstacleKindFields};
