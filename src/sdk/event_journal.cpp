@@ -1,6 +1,9 @@
 // Appends the SDK stand-ins' events to events.jsonl.
 #include "sdk/event_journal.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/application.h"
@@ -20,8 +23,16 @@ void EventJournal::Append(const std::string& sdk, const std::string& name, const
   const nlohmann::ordered_json line = {{"time", Clock::UnixTime()}, {"sdk", sdk}, {"name", name}, {"parameters", params}};
   const std::string text = line.dump() + "\n";
 
+  const std::string path = FilePath();
+  std::error_code failed;
+  const auto size = std::filesystem::file_size(path, failed);
+  if (!failed && static_cast<long long>(size + text.size()) > kSegmentBytes) {
+    const std::string previous = Files::Join(Application::persistentDataPath(), kPreviousFileName);
+    std::filesystem::rename(path, previous, failed);
+    if (failed) Log::Error("[EventJournal]: " + path + " could not become " + previous + ": " + failed.message());
+  }
   std::string error;
-  if (!Files::Append(FilePath(), text, &error)) Log::Error("[EventJournal]: " + error);
+  if (!Files::Append(path, text, &error)) Log::Error("[EventJournal]: " + error);
 }
 
 }  // namespace engine

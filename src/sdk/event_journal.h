@@ -4,6 +4,10 @@
 // `time` is true Unix time in seconds (the wall clock, engine::Clock); parameters keep
 // their insertion order. Each line is written with one append, so a reader sees whole
 // lines only (a line cut short by a crash is the last one and is skipped by readers).
+// The journal is bounded: once events.jsonl would pass kSegmentBytes it becomes
+// events.1.jsonl (replacing the one before) and a new events.jsonl begins, so at most two
+// segments are kept and no write copies more than one segment (the browser's storage
+// copies whole files).
 #pragma once
 
 #include <string>
@@ -19,6 +23,8 @@ using EventParameters = std::vector<std::pair<std::string, EventValue>>;
 class EventJournal {
  public:
   static constexpr const char* kFileName = "events.jsonl";
+  static constexpr const char* kPreviousFileName = "events.1.jsonl";
+  static constexpr long long kSegmentBytes = 64 * 1024;
 
   static void Append(const std::string& sdk, const std::string& name, const EventParameters& parameters = {});
   static std::string FilePath();

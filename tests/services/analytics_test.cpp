@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/time.h"
 #include "sdk/attribution_sdk.h"
@@ -126,6 +127,32 @@ TEST_F(AnalyticsTest, AJournaledEventReachesTheAfterWriteHook) {
   engine::Files::SetAfterWriteHook(nullptr);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], engine::EventJournal::FilePath());
+}
+
+// The journal keeps two segments at most: the current one and the one before.
+TEST_F(AnalyticsTest, TheJournalRollsOverIntoTwoSegmentsOfBoundedSize) {
+  const std::string previous = engine::Files::Join(engine::Application::persistentDataPath(),
+                                                   engine::EventJournal::kPreviousFileName);
+  const std::string padding(1000, 'x');
+  int first = -1;
+  for (int i = 0; i < 200; ++i) {
+    engine::EventJournal::Append("social", "Level Started", {{"Level Number", i}, {"padding", padding}});
+    if (first < 0 && engine::Files::Exists(previous)) first = i;
+  }
+  ASSERT_GT(first, 0) << "the first segment was set aside once full";
+  std::string current, before;
+  ASSERT_TRUE(engine::Files::Read(engine::EventJournal::FilePath(), current));
+  ASSERT_TRUE(engine::Files::Read(previous, before));
+  for (const std::string* segment : {&current, &before}) {
+    EXPECT_LE(static_cast<long long>(segment->size()), engine::EventJournal::kSegmentBytes);
+    EXPECT_EQ(segment->back(), '\n') << "whole lines only";
+  }
+  // The newest event closes the current segment; the one before ends where it begins.
+  const auto number = [](const std::string& line) { return nlohmann::json::parse(line)["parameters"]["Level Number"].get<int>(); };
+  const std::string last = current.substr(current.rfind('\n', current.size() - 2) + 1);
+  EXPECT_EQ(number(last), 199);
+  const std::string lastBefore = before.substr(before.rfind('\n', before.size() - 2) + 1);
+  EXPECT_EQ(number(lastBefore) + 1, number(current.substr(0, current.find('\n'))));
 }
 
 }  // namespace

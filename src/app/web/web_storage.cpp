@@ -8,6 +8,7 @@
 #include "app/web/web_page.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace {
 
@@ -46,26 +47,61 @@ EM_JS(void, unpark_storage_open, (const char* root), {
   FS.syncfs(true, function(error) {
     if (error) {
       try { FS.unmount(path); FS.mkdir(path); } catch (e) {}
+    } else {
+      // Asks the browser not to evict the saved data under storage pressure (it may
+      // say no; the data is then kept as long as the browser keeps any site's data).
+      try {
+        if (navigator.storage && navigator.storage.persist)
+          navigator.storage.persisted().then(function(kept) { return kept || navigator.storage.persist(); })
+              .catch(function() {});
+      } catch (e) {}
+      // The last changes before the tab is hidden or closed: saved and copied at once,
+      // as a hidden page may be frozen or discarded without another frame.
+      var flush = function() { _unpark_web_storage_flush(); };
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') flush();
+      });
+      window.addEventListener('pagehide', flush);
     }
     done(!error);
   });
 });
 
-// One copy at a time; a request during a copy makes one more copy follow it.
+// One copy at a time; a request during a copy makes one more copy follow it. A tab that
+// gave the game to another one (the page's tab lock) copies nothing any more.
 EM_JS(void, unpark_storage_sync, (), {
   var state = Module['unparkStorageSync'] || (Module['unparkStorageSync'] = {running: false, again: false});
+  if (state.stopped) return;
   if (state.running) { state.again = true; return; }
   state.running = true;
   var finished = function(error) {
     if (error) _unpark_web_storage_failed();
-    if (state.again) {
+    if (state.again && !state.stopped) {
       state.again = false;
       FS.syncfs(false, finished);
     } else {
       state.running = false;
+      var idle = state.idle || [];
+      state.idle = [];
+      idle.forEach(function(callback) { callback(); });
     }
   };
   FS.syncfs(false, finished);
+});
+
+// For the page: stops the game in this tab for good (another tab takes it over). The
+// frames stop, the sound is suspended, the changes made so far are copied, and
+// `done` runs once the last copy has landed; nothing is copied after that.
+EM_JS(void, unpark_storage_install_stop, (), {
+  Module['unparkStop'] = function(done) {
+    try { Module['pauseMainLoop'](); } catch (e) {}
+    try { if (typeof AL !== 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.suspend(); } catch (e) {}
+    _unpark_web_storage_flush();
+    var state = Module['unparkStorageSync'] || (Module['unparkStorageSync'] = {running: false, again: false});
+    state.stopped = true;
+    if (!state.running) { done(); return; }
+    (state.idle || (state.idle = [])).push(done);
+  };
 });
 
 extern "C" {
@@ -86,6 +122,13 @@ EMSCRIPTEN_KEEPALIVE void unpark_web_storage_opened(int persistent) {
   if (s.ready) std::exchange(s.ready, nullptr)(s.persistent);
 }
 
+EMSCRIPTEN_KEEPALIVE void unpark_web_storage_flush() {
+  // Prefs changed in a frame that has not ended yet are written now; the write asks
+  // for the copy (the after-write hook), which otherwise starts here.
+  engine::Prefs::Save();
+  if (State().persistent) WebStorage::Sync();
+}
+
 EMSCRIPTEN_KEEPALIVE void unpark_web_storage_failed() {
   StorageState& s = State();
   if (s.failureTold) return;
@@ -98,6 +141,7 @@ EMSCRIPTEN_KEEPALIVE void unpark_web_storage_failed() {
 
 void WebStorage::Open(std::function<void(bool persistent)> ready) {
   State().ready = std::move(ready);
+  unpark_storage_install_stop();
   unpark_storage_open(kRoot);
 }
 
