@@ -63,6 +63,42 @@ TEST_F(RenderTest, SurfacesTakeTheirColoursAndTheCarItsPaint) {
   Save("surfaces");
 }
 
+TEST_F(RenderTest, CarsOfOneMeshShareADrawAndEachKeepsItsOwnLook) {
+  MakeScene();
+  MeshRenderer* coral = AddCar(kCarAt, Color(1.0f, 0.42f, 0.42f));
+  Draw();
+  const int litDraws = renderer->stats().litDraws, shadowDraws = renderer->stats().shadowDraws;
+  const Rgb alone = AtWorld(kBodyTop);
+
+  // Two more of the same mesh and material: one painted blue, one grey and mirrored
+  // (a negative scale: its outside must still be what is drawn and lit).
+  const auto copy = [&](float dx, const char* property, const Vector4& value, float scaleX) {
+    auto* object = GameObject::Create("Copy");
+    object->transform()->SetPosition(coral->transform()->position() + Vector3(dx, 0.0f, 0.0f));
+    object->transform()->SetLocalScale({scaleX, 1.0f, 1.0f});
+    auto* copy = object->AddComponent<MeshRenderer>();
+    copy->SetMesh(coral->mesh());
+    copy->SetMaterial(coral->material());
+    MaterialPropertyBlock block;
+    block.SetVector(property, value);
+    copy->SetPropertyBlock(block);
+  };
+  copy(-1.3f, "_SwappableColor", {0.3f, 0.59f, 1.0f, 1.0f}, 1.0f);
+  Draw();
+  EXPECT_EQ(renderer->stats().litDraws, litDraws) << "the two cars are one batch";
+  copy(1.3f, "_GrayscaleIntensity", {1.0f, 0.0f, 0.0f, 0.0f}, -1.0f);
+  Draw();
+  EXPECT_EQ(renderer->stats().litDraws, litDraws + 1) << "the mirrored one is culled the other way round";
+  EXPECT_EQ(renderer->stats().shadowDraws, shadowDraws) << "one mesh: one shadow draw";
+  const Rgb coralNow = AtWorld(kBodyTop), blue = AtWorld(kBodyTop + Vector3(-1.3f, 0.0f, 0.0f)),
+            grey = AtWorld(kBodyTop + Vector3(1.3f, 0.0f, 0.0f));
+  EXPECT_TRUE(Near(coralNow, alone, 6)) << coralNow << " vs " << alone;
+  EXPECT_TRUE(blue.b > blue.r + 60) << blue;
+  EXPECT_TRUE(std::abs(grey.r - grey.g) < 12 && std::abs(grey.g - grey.b) < 12) << grey;
+  EXPECT_GT(grey.Sum(), alone.Sum() / 2) << "the mirrored car's top is lit, not turned away";
+  Save("instances");
+}
+
 TEST_F(RenderTest, LaneMarksFadeWithTheBlendCoefficient) {
   MakeScene();
   Material* board = Materials::Find("Board");

@@ -130,7 +130,9 @@ void SimDriver::Relaunch() {
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
   for (int i = 0; i < frames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
     app_->Frame(options_.dt);
+    perf_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (host_.frameDone) host_.frameDone();
   }
   return frames;
@@ -225,6 +227,7 @@ json SimDriver::Run(const json& command) {
     json state = SimState::Build();
     state["ok"] = true;
     state["paused"] = paused_;
+    state["perf"] = perf_.Take();
     return state;
   }
   if (cmd == "log") {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/frame_perf.h"
 #include "app/sim/sim_options.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ class SimDriver {
   SimOptions options_;
   SimHost host_;
   std::unique_ptr<engine::App> app_;
+  FramePerf perf_;  // frames since the last `state`
   int launches_ = 0;
   bool paused_ = false;
   bool quit_ = false;

@@ -22,6 +22,7 @@ class GameView {
   void Present() const { renderer_.Present(0); }
   // Writes the current frame as a PNG; the error, or empty when written.
   std::string Screenshot(const std::string& path);
+  engine::gl::GlRenderer& renderer() { return renderer_; }
 
  private:
   engine::gl::GlRenderer renderer_;

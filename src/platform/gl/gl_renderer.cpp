@@ -21,20 +21,15 @@ Vector3 Linear(const Color& c) {
   return {f(c.r), f(c.g), f(c.b)};
 }
 
-// Material properties every draw starts from, so one object's values never leak into
-// the next.
+// The uniform material properties (the board's) every batch starts from, so one
+// object's values never leak into the next; the per-instance ones start from
+// GlInstance's defaults.
 const MaterialProperties& Defaults() {
   static const MaterialProperties defaults = [] {
     MaterialProperties p;
-    p.SetColor(Shader::PropertyToID("_Color"), Color::White());
-    p.SetColor(Shader::PropertyToID("_SwappableColor"), Color::White());
-    p.SetVector(Shader::PropertyToID("_Albedo"), Vector4(0.0f));
-    p.SetFloat(Shader::PropertyToID("_GrayscaleIntensity"), 0.0f);
     p.SetVector(Shader::PropertyToID("_Tiling"), Vector4(1.0f, 1.0f, 0.0f, 0.0f));
     p.SetFloat(Shader::PropertyToID("_BlendCoef"), 0.0f);
     p.SetColor(Shader::PropertyToID("_MarkColor"), Color(0.95f, 0.95f, 0.95f, 1.0f));
-    p.SetFloat(Shader::PropertyToID("_Smoothness"), 0.15f);
-    p.SetFloat(Shader::PropertyToID("_Emission"), 0.0f);
     return p;
   }();
   return defaults;
@@ -66,19 +61,22 @@ void GlRenderer::DrawShadows(const RenderWorld& world, const Camera& camera) {
   const RenderSettings& settings = world.settings;
   shadowsDrawn_ = false;
   if (!settings.shadows || settings.shadowDistance <= 0.0f) return;
-  shadows_.Begin(camera, settings.sunDirection, settings.shadowDistance);
-  depth_.Use();
-  const GLint model = depth_.Location("uModel");
-  glUniformMatrix4fv(depth_.Location("uLightViewProj"), 1, GL_FALSE, &shadows_.lightViewProj()[0][0]);
+  batches_.Begin(false);
   for (const RenderWorld::Item& item : world.items()) {
     const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
     if (renderer == nullptr || renderer->shadowCastingMode() == ShadowCasting::Off) continue;
     if (renderer->material() != nullptr && renderer->material()->transparent()) continue;
-    const GlMesh* mesh = meshes_.Get(world, renderer->mesh());
-    if (mesh == nullptr) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, &item.localToWorld[0][0]);
-    glBindVertexArray(mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (const GlMesh* mesh = meshes_.Get(world, renderer->mesh())) batches_.Add(*renderer, *mesh, item.localToWorld, true);
+  }
+  batches_.Upload();
+  shadows_.Begin(camera, settings.sunDirection, settings.shadowDistance);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Location("uLightViewProj"), 1, GL_FALSE, &shadows_.lightViewProj()[0][0]);
+  for (const GlBatch& batch : batches_.batches()) {
+    batches_.Bind(batch);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++stats_.shadowDraws;
+    stats_.triangles += static_cast<long long>(batch.mesh.indexCount / 3) * batch.count;
   }
   glBindVertexArray(0);
   shadows_.End();
@@ -129,8 +127,15 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
              SqrMagnitude(world.items()[static_cast<std::size_t>(b)].worldBounds.center - eye);
     });
   }
+  batches_.Begin(true);
+  for (int index : order_) {
+    const RenderWorld::Item& item = world.items()[static_cast<std::size_t>(index)];
+    const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
+    if (renderer == nullptr) continue;
+    if (const GlMesh* mesh = meshes_.Get(world, renderer->mesh())) batches_.Add(*renderer, *mesh, item.localToWorld, !transparent);
+  }
+  batches_.Upload();
   SetFrameUniforms(world, camera, viewProj);
-  const GLint model = lit_.Location("uModel"), normalMatrix = lit_.Location("uNormalMatrix");
   const GLint surface = lit_.Location("uSurface"), transparentLoc = lit_.Location("uTransparent");
   const GLint receive = lit_.Location("uReceiveShadows");
   glUniform1i(transparentLoc, transparent ? 1 : 0);
@@ -145,14 +150,10 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
   }
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // clockwise seen from outside in the left-handed world (mesh.h)
-  for (int index : order_) {
-    const RenderWorld::Item& item = world.items()[static_cast<std::size_t>(index)];
-    const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
-    if (renderer == nullptr) continue;
-    const GlMesh* mesh = meshes_.Get(world, renderer->mesh());
-    if (mesh == nullptr) continue;
-    const Material* material = renderer->material();
+  for (const GlBatch& batch : batches_.batches()) {
+    // Clockwise seen from outside in the left-handed world (mesh.h); mirrored, the other way.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    const Material* material = batch.material;
     int surfaceKind = 0;
     if (material != nullptr) {
       const std::string& shader = material->shader();
@@ -164,21 +165,23 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
         Log::Warning("[Renderer]: unknown shader \"" + shader + "\"; drawn as Unpark/Lit");
       }
     }
-    glUniformMatrix4fv(model, 1, GL_FALSE, &item.localToWorld[0][0]);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
     glUniform1i(surface, surfaceKind);
-    glUniform1i(receive, renderer->receiveShadows() ? 1 : 0);
+    glUniform1i(receive, batch.receiveShadows ? 1 : 0);
+    // What the instances do not carry (the board's lane marks) is set per batch.
     for (const MaterialProperty& p : Defaults()) lit_.Apply(p);
     if (material != nullptr)
       for (const MaterialProperty& p : material->properties()) lit_.Apply(p);
-    for (const MaterialProperty& p : renderer->propertyBlock().properties()) lit_.Apply(p);
-    glBindVertexArray(mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (batch.own != nullptr)
+      for (const MaterialProperty& p : batch.own->propertyBlock().properties()) lit_.Apply(p);
+    batches_.Bind(batch);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++stats_.litDraws;
+    stats_.triangles += static_cast<long long>(batch.mesh.indexCount / 3) * batch.count;
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
 }
 
 void GlRenderer::DrawFrame(const RenderWorld& world) {
@@ -188,6 +191,7 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     ui_.ForgetSprites();
     lastWorld_ = world.serial();
   }
+  stats_ = {};
   const std::vector<Camera*>& cameras = world.cameras();
   const Camera* main = Camera::main() != nullptr ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
   if (main != nullptr) DrawShadows(world, *main);
@@ -218,12 +222,12 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     }
     const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     DrawRenderers(world, world.VisibleItems(c), camera, viewProj, false);
-    if (&camera == main) ui_.DrawWorld();
+    if (&camera == main) stats_.uiDraws += ui_.DrawWorld();
     DrawRenderers(world, world.VisibleItems(c), camera, viewProj, true);
-    particles_.Draw(world, camera, viewProj);
+    stats_.particleDraws += particles_.Draw(world, camera, viewProj);
   }
   glViewport(0, 0, target_.width(), target_.height());
-  ui_.DrawOverlay();
+  stats_.uiDraws += ui_.DrawOverlay();
   glDisable(GL_BLEND);
 }
 

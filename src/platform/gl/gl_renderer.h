@@ -21,6 +21,7 @@
 
 #include "platform/detail/render_world.h"
 #include "platform/gl/gl_frame_target.h"
+#include "platform/gl/gl_instance_batches.h"
 #include "platform/gl/gl_mesh_cache.h"
 #include "platform/gl/gl_particle_renderer.h"
 #include "platform/gl/gl_program.h"
@@ -28,6 +29,16 @@
 #include "platform/gl/gl_ui_renderer.h"
 
 namespace engine::gl {
+
+// What the last frame cost the GL driver: draw calls by pass and triangles drawn.
+struct GlFrameStats {
+  int litDraws = 0;       // opaque and transparent surfaces
+  int shadowDraws = 0;    // into the sun's depth map
+  int particleDraws = 0;
+  int uiDraws = 0;
+  long long triangles = 0;  // of the 3D passes, the shadow map's too
+  int draws() const { return litDraws + shadowDraws + particleDraws + uiDraws; }
+};
 
 struct GlRendererOptions {
   int samples = 4;           // multisampling of the frame (clamped to the driver's)
@@ -55,6 +66,8 @@ class GlRenderer final : public RenderBackend {
   // The last frame as a PNG file (written atomically); false with `error` set.
   bool Screenshot(const std::string& path, std::string* error = nullptr);
 
+  const GlFrameStats& stats() const { return stats_; }
+
   // Sprite atlases of the game's own (RGBA rows from the bottom up).
   GlUiRenderer& ui() { return ui_; }
 
@@ -68,11 +81,13 @@ class GlRenderer final : public RenderBackend {
   bool ok_ = false;
   GlFrameTarget target_;
   GlMeshCache meshes_;
+  GlInstanceBatches batches_;  // reused by every pass
   GlShadowMap shadows_;
   GlParticleRenderer particles_;
   GlUiRenderer ui_;
   GlProgram lit_;
   GlProgram depth_;
+  GlFrameStats stats_;
   std::uint64_t lastWorld_ = 0;  // serial of the world last drawn
   bool shadowsDrawn_ = false;
   std::vector<int> order_;  // reused: items of one pass
