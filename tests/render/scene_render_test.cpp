@@ -99,6 +99,34 @@ TEST_F(RenderTest, CarsOfOneMeshShareADrawAndEachKeepsItsOwnLook) {
   Save("instances");
 }
 
+TEST_F(RenderTest, AScaledFrameIsDrawnSmallerAndShownAtFullSize) {
+  MakeScene();
+  AddCar(kCarAt, Color(1.0f, 0.42f, 0.42f));
+  Draw();
+  const Rgb body = AtWorld(kBodyTop), board = AtWorld(kOpenBoard), grass = AtWorld(kGrass);
+
+  RenderWorld::Current().SetBackend(nullptr);
+  gl::GlRendererOptions options;
+  options.scaled = true;
+  renderer = std::make_unique<gl::GlRenderer>(options);
+  RenderWorld::Current().SetBackend(renderer.get());
+  ASSERT_TRUE(renderer->Resize(kWidth, kHeight, 3.0f));  // a 3x screen: drawn as at 2x
+  EXPECT_EQ(renderer->drawWidth(), kWidth * 2 / 3);
+  EXPECT_EQ(renderer->drawHeight(), (kHeight * 2 + 1) / 3);
+  Draw();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4) << "read back at the shown size";
+  EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 24)) << AtWorld(kBodyTop) << " vs " << body;
+  EXPECT_TRUE(Near(AtWorld(kOpenBoard), board, 24)) << AtWorld(kOpenBoard) << " vs " << board;
+  EXPECT_TRUE(Near(AtWorld(kGrass), grass, 24)) << AtWorld(kGrass) << " vs " << grass;
+
+  // Slow frames step the drawn size down; the picture stays whole.
+  for (int i = 0; i < 60; ++i) renderer->FrameShown(0.05f, 1.0f / 60.0f);
+  EXPECT_LT(renderer->drawWidth(), kWidth * 2 / 3);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 32)) << AtWorld(kBodyTop) << " vs " << body;
+  Save("scaled");
+}
+
 TEST_F(RenderTest, LaneMarksFadeWithTheBlendCoefficient) {
   MakeScene();
   Material* board = Materials::Find("Board");

@@ -130,12 +130,16 @@ void SimDriver::Relaunch() {
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
   for (int i = 0; i < frames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    app_->Frame(options_.dt);
-    perf_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    Frame(options_.dt);
     if (host_.frameDone) host_.frameDone();
   }
   return frames;
+}
+
+void SimDriver::Frame(float dt) {
+  const auto start = std::chrono::steady_clock::now();
+  app_->Frame(dt);
+  perf_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SimDriver::DrainInput() {

@@ -43,6 +43,8 @@ class SimDriver {
 
   // Runs `frames` frames (none while the application is paused).
   int Step(int frames);
+  // One frame of `dt` seconds, timed for state.perf (the window's loop of play).
+  void Frame(float dt);
   engine::App& App() { return *app_; }
 
  private:

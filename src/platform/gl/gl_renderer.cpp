@@ -37,7 +37,8 @@ const MaterialProperties& Defaults() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const GlRendererOptions& options) : options_(options), shadows_(options.shadowMapSize) {
+GlRenderer::GlRenderer(const GlRendererOptions& options)
+    : options_(options), dynamic_(options.scale), shadows_(options.shadowMapSize) {
   ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && depth_.Build("shadow", kShadowVertex, kShadowFragment) &&
         particles_.Init() && ui_.Init();
   if (ok_) {
@@ -47,6 +48,33 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : options_(options), sh
 }
 
 GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Resize(int width, int height, float pixelRatio) {
+  shownWidth_ = std::max(width, 1);
+  shownHeight_ = std::max(height, 1);
+  cap_ = options_.scaled ? CappedScale(shownWidth_, shownHeight_, pixelRatio, options_.scale) : 1.0f;
+  return ApplyScale();
+}
+
+bool GlRenderer::ApplyScale() {
+  if (!options_.scaled) return target_.Resize(shownWidth_, shownHeight_, options_.samples);
+  const float scale = cap_ * dynamic_.scale();
+  const auto drawn = [scale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
+  // The shadow map follows the capped frame, not the dynamic steps (its softness would
+  // jump with them): a power of two about the frame's longer side, 1024 at least.
+  const int longer = static_cast<int>(static_cast<float>(std::max(shownWidth_, shownHeight_)) * cap_);
+  int texels = 1024;
+  while (texels < longer && texels < options_.shadowMapSize) texels *= 2;
+  shadows_.SetSize(std::min(texels, std::max(options_.shadowMapSize, 1)));
+  return target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_), drawn(shownHeight_), options_.samples);
+}
+
+void GlRenderer::FrameShown(float seconds, float budgetSeconds) {
+  if (!options_.scaled || !dynamic_.Frame(seconds, budgetSeconds)) return;
+  ApplyScale();
+  Log::Info("[Renderer]: frames drawn at " + std::to_string(drawWidth()) + "x" + std::to_string(drawHeight()) +
+            " for " + std::to_string(width()) + "x" + std::to_string(height()));
+}
 
 bool GlRenderer::Screenshot(const std::string& path, std::string* error) {
   std::vector<std::uint8_t> rgba;
@@ -198,7 +226,7 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   else shadowsDrawn_ = false;
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
-  glViewport(0, 0, target_.width(), target_.height());
+  glViewport(0, 0, target_.drawWidth(), target_.drawHeight());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -210,13 +238,18 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   if (main != nullptr) mainViewProj = main->projectionMatrix() * main->worldToCameraMatrix();
   ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height());
 
+  // Camera rectangles are in screen pixels; the frame may be drawn at fewer.
+  const float sx = static_cast<float>(target_.drawWidth()) / static_cast<float>(std::max(target_.width(), 1));
+  const float sy = static_cast<float>(target_.drawHeight()) / static_cast<float>(std::max(target_.height(), 1));
   for (std::size_t c = 0; c < cameras.size(); ++c) {
     const Camera& camera = *cameras[c];
-    const Rect r = camera.pixelRect();
-    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+    const Rect p = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(p.x * sx)), y = static_cast<GLint>(std::lround(p.y * sy));
+    const GLsizei w = static_cast<GLsizei>(std::lround(p.width * sx)), h = static_cast<GLsizei>(std::lround(p.height * sy));
+    glViewport(x, y, w, h);
     if (c > 0) {  // later cameras draw over the earlier ones, with depth of their own
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+      glScissor(x, y, w, h);
       glClear(GL_DEPTH_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
     }
@@ -226,7 +259,7 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     DrawRenderers(world, world.VisibleItems(c), camera, viewProj, true);
     stats_.particleDraws += particles_.Draw(world, camera, viewProj);
   }
-  glViewport(0, 0, target_.width(), target_.height());
+  glViewport(0, 0, target_.drawWidth(), target_.drawHeight());
   stats_.uiDraws += ui_.DrawOverlay();
   glDisable(GL_BLEND);
 }

@@ -27,6 +27,7 @@
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_shadow_map.h"
 #include "platform/gl/gl_ui_renderer.h"
+#include "platform/gl/render_scale.h"
 
 namespace engine::gl {
 
@@ -42,7 +43,11 @@ struct GlFrameStats {
 
 struct GlRendererOptions {
   int samples = 4;           // multisampling of the frame (clamped to the driver's)
-  int shadowMapSize = 2048;  // texels per side
+  int shadowMapSize = 2048;  // texels per side (at most, for a scaled frame)
+  // The render scale (render_scale.h): a capped frame, a dynamic resolution, a shadow
+  // map sized for the drawn frame. Off, every shown pixel is drawn (offscreen pictures).
+  bool scaled = false;
+  RenderScaleOptions scale;
 };
 
 class GlRenderer final : public RenderBackend {
@@ -53,10 +58,17 @@ class GlRenderer final : public RenderBackend {
 
   // False when a program did not build (logged); frames then stay empty.
   bool ok() const { return ok_; }
-  // Frames are drawn at this many pixels (the window's framebuffer or the image).
-  bool Resize(int width, int height) { return target_.Resize(width, height, options_.samples); }
+  // Frames are shown at this many pixels (the window's framebuffer or the image), with
+  // `pixelRatio` of them per window pixel; a scaled renderer draws them smaller.
+  bool Resize(int width, int height, float pixelRatio = 1.0f);
   int width() const { return target_.width(); }
   int height() const { return target_.height(); }
+  // The drawn frame (the shown one unless scaled).
+  int drawWidth() const { return target_.drawWidth(); }
+  int drawHeight() const { return target_.drawHeight(); }
+  // A displayed frame took `seconds` against a budget of `budgetSeconds` (the window's
+  // loop tells): a scaled renderer steps its dynamic resolution by it.
+  void FrameShown(float seconds, float budgetSeconds);
 
   void DrawFrame(const RenderWorld& world) override;
   // Shows the last frame in the window's framebuffer (0) or another one.
@@ -76,8 +88,13 @@ class GlRenderer final : public RenderBackend {
   void DrawRenderers(const RenderWorld& world, const std::vector<int>& items, const Camera& camera,
                      const Matrix4x4& viewProj, bool transparent);
   void SetFrameUniforms(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj);
+  // Sizes the frame target (and the shadow map) for the shown size and the scale now.
+  bool ApplyScale();
 
   GlRendererOptions options_;
+  DynamicResolution dynamic_;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  float cap_ = 1.0f;  // the capped scale of the shown size
   bool ok_ = false;
   GlFrameTarget target_;
   GlMeshCache meshes_;
