@@ -17,15 +17,19 @@ class GameScene {
  public:
   static constexpr const char* SCENE_NAME = "Game";
   static constexpr const char* LEVELS_FILE = "levels.json";
+  // Its compact form, which the build derives into the streaming assets (read at start
+  // while it matches the JSON; level/level_database_compact.h).
+  static constexpr const char* LEVELS_COMPACT_FILE = "levels.bin";
   static constexpr const char* CONFIGURATIONS_FILE = "game_configurations.json";
   static constexpr const char* PALETTES_FILE = "color_palettes.json";
   static constexpr const char* NO_LEVELS_MESSAGE = "No level could be loaded. Please reinstall the game.";
 
   // The data assets of this build's source tree (or the web build's preloaded folder).
   static std::string DefaultDataAssetsPath();
-  // Uses Application::dataAssetsPath(), set to the default first when empty.
-  static void Register();
-  static void Launch();
+  // Uses Application::dataAssetsPath(), set to the default first when empty. `release`
+  // is the game controller's release switch (analytics events are sent only with it on).
+  static void Register(bool release = true);
+  static void Launch(bool release = true);
 
   static std::shared_ptr<const LevelDatabase> Database();
   static std::shared_ptr<const GameConfigurations> Configurations();

@@ -4,11 +4,11 @@
 
 #include <set>
 
+#include "board/level_objects_spawner.h"
 #include "framework/settings/game_settings_prefs.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game_fixture.h"
-#include "level/level_objects_spawner.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -163,7 +163,7 @@ TEST_F(GameTest, AGameWithoutAValidLevelSaysSoAndKeepsRunning) {
   const json s = State();
   EXPECT_TRUE(s["level"].is_null());
   EXPECT_EQ(s["levelsCount"], 0);
-  EXPECT_FALSE(engine::Files::Exists(options.assetsDir + "/levels.json")) << "the bad file is set aside";
+  EXPECT_TRUE(engine::Files::Exists(options.assetsDir + "/levels.json")) << "a shipped asset is never moved";
   bool logged = false;
   const json log = Cmd({{"cmd", "log"}});
   for (const auto& line : log["lines"])

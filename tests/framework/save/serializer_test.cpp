@@ -9,8 +9,8 @@
 #include "framework/save/binary_graph.h"
 #include "framework/save/io_utils.h"
 #include "framework/save/serializer.h"
-#include "framework/save/store_save_data.h"
 #include "framework/save/xml_record.h"
+#include "meta/store_save_data.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/engine_fixture.h"
@@ -50,10 +50,11 @@ TEST_F(SerializerTest, StoreRecordRoundTripsThroughThePersistentDataDirectory) {
     EXPECT_TRUE(Serializer::FileExistsAtPDP(kStoreFile));
     EXPECT_EQ(Serializer::DeserializeFromPDP<StoreSaveData>(kStoreFile, type, "", false), Sample());
   }
-  EXPECT_EQ(Files(), std::vector<std::string>{kStoreFile}) << "no temporary file is left behind";
+  EXPECT_EQ(Files(), (std::vector<std::string>{kStoreFile, std::string(kStoreFile) + ".bak"}))
+      << "the file and its last good copy, no temporary file";
   EXPECT_TRUE(engine::Log::Take().empty());
   Serializer::DeleteFileAtPDP(kStoreFile);
-  EXPECT_FALSE(Serializer::FileExistsAtPDP(kStoreFile));
+  EXPECT_TRUE(Files().empty()) << "a deleted file takes its backup along";
   Serializer::DeleteFileAtPDP(kStoreFile);  // a missing file is no error
 }
 
@@ -66,7 +67,7 @@ TEST_F(SerializerTest, MissingFileGivesADefaultRecordAndLogsOnlyWhenAsked) {
 
 TEST_F(SerializerTest, SecondShorterWriteLeavesNothingOfTheFirst) {
   StoreSaveData longer = Sample();
-  for (int id = 10; id < 40; ++id) longer.UnlockProduct(id);
+  for (int id = 10; id < 40; ++id) longer.unlockedProductsIds.push_back(id);
   for (const auto type : {Serializer::Binary, Serializer::Xml}) {
     Serializer::SerializeToPDP(longer, kStoreFile, type);
     Serializer::SerializeToPDP(Sample(), kStoreFile, type);

@@ -1,0 +1,93 @@
+// ScreensDriver: the screens' part of the driver's state.
+#include "app/sim/screens_driver.h"
+
+#include "board/level_objects_spawner.h"
+#include "board/movable_controller.h"
+#include "framework/settings/game_settings_prefs.h"
+#include "platform/canvas.h"
+#include "platform/canvas_group.h"
+#include "platform/game_object.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "screens/settings_panel.h"
+#include "screens/sound_toggle_button.h"
+#include "screens/tutorial_controller.h"
+#include "screens/ui_controller.h"
+#include "screens/vibration_toggle_button.h"
+#include "screens/win_ui_controller.h"
+
+using nlohmann::json;
+
+namespace {
+
+json Vec(engine::Vector2 v) { return json::array({v.x, v.y}); }
+
+// The list index of `car` on the board, or -1.
+int IndexOfCar(const MovableController* car) {
+  const auto& cars = LevelObjectsSpawner::Movables();
+  for (std::size_t i = 0; i < cars.size(); ++i)
+    if (cars[i] == car) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+json ScreensDriver::TutorialState() {
+  const TutorialController::TutorialStep* step = TutorialController::CurrentStep();
+  const TutorialInfo* tutorial = TutorialController::Tutorial();
+  json state = {{"active", TutorialController::Active()},
+                {"level", tutorial != nullptr ? json(tutorial->level) : json(nullptr)},
+                {"step", TutorialController::CurrentStepId()},
+                {"stepsCount", TutorialController::StepsCount()},
+                {"car", step != nullptr ? json(IndexOfCar(step->movable)) : json(nullptr)},
+                {"direction", step != nullptr ? json(ToString(step->direction)) : json(nullptr)}};
+  const engine::Canvas* canvas = TutorialController::TutorialCanvas();
+  state["canvas"] = canvas != nullptr && canvas->enabled();
+  const TutorialController* controller = TutorialController::instance;
+  if (controller != nullptr && controller->pointerImage != nullptr) {
+    engine::Vector3 corners[4];
+    controller->pointerImage->GetWorldCorners(corners);
+    const engine::Vector2 pivot = controller->pointerImage->pivot();
+    // The tip in screen pixels: the pivot's point of the projected rectangle.
+    const engine::Vector2 low(corners[0].x, corners[0].y), high(corners[2].x, corners[2].y);
+    state["pointer"] = {
+        {"alpha", controller->pointerGroup != nullptr ? controller->pointerGroup->alpha() : 1.0f},
+        {"screen", Vec(low + (high - low) * pivot)}};
+  }
+  return state;
+}
+
+json ScreensDriver::SettingsState() {
+  using Korvane::GameSettingsPrefs;
+  json state = {{"sound", GameSettingsPrefs::Get<float>("sound")},
+                {"vibration", GameSettingsPrefs::Get<bool>("vibration")}};
+  if (const auto* sound = engine::GameObject::FindObjectOfType<SoundToggleButton>()) state["soundSwitch"] = sound->IsActive();
+  if (const auto* vibration = engine::GameObject::FindObjectOfType<VibrationToggleButton>())
+    state["vibrationSwitch"] = vibration->IsActive();
+  const SettingsPanel* panel = engine::GameObject::FindObjectOfType<SettingsPanel>();
+  if (panel == nullptr) return state;
+  json entries = json::array();
+  for (std::size_t i = 0; i < panel->settingsButtonsInfo.size(); ++i) {
+    const SettingsPanel::SettingsButtonInfo& info = panel->settingsButtonsInfo[i];
+    if (info.buttonTransform == nullptr) continue;
+    json entry = {{"name", info.buttonTransform->gameObject()->name()},
+                  {"enabled", info.isEnabled},
+                  {"shown", info.buttonTransform->gameObject()->activeInHierarchy()},
+                  {"anchoredPosition", Vec(info.buttonTransform->anchoredPosition())}};
+    if (i < panel->buttonPositions.size()) entry["slot"] = Vec(panel->buttonPositions[i]);
+    entries.push_back(entry);
+  }
+  state["column"] = {{"open", panel->isActive}, {"sliding", panel->isAnimationActive}, {"entries", entries}};
+  return state;
+}
+
+json ScreensDriver::WinUIState() {
+  const WinUIController* screen = UIController::WinUI();
+  if (screen == nullptr) return nullptr;
+  return {{"shown", screen->IsShown()},
+          {"canvas", screen->mainCanvas != nullptr && screen->mainCanvas->enabled()},
+          {"title", screen->titleText != nullptr ? screen->titleText->text() : ""},
+          {"pending", screen->RewardPending()},
+          {"coins", screen->coins},
+          {"coinsText", screen->coinsAmountText != nullptr ? screen->coinsAmountText->text() : ""}};
+}

@@ -1,0 +1,263 @@
+// The driver's view of the advertising and purchase services and its stand-in controls.
+#include "app/sim/services_driver.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "framework/settings/game_settings_prefs.h"
+#include "framework/widgets/time_utils.h"
+#include "platform/prefs.h"
+#include "sdk/ad_sdk.h"
+#include "sdk/purchase_service.h"
+#include "sdk/social_sdk.h"
+#include "services/ads_dummy_controller.h"
+#include "services/ads_manager.h"
+#include "services/dummy_handler.h"
+#include "services/gdpr_controller.h"
+#include "services/iap_manager.h"
+
+namespace {
+
+using Json = nlohmann::json;
+namespace ads = engine::mobile_ads;
+namespace purchasing = engine::purchasing;
+
+Json Optional(const std::optional<bool>& value) { return value ? Json(*value) : Json(nullptr); }
+
+// Setters by field name; each checks the value's kind and writes into a copy.
+template <class Settings>
+using Setters = std::map<std::string, std::function<bool(const Json&, Settings&)>, std::less<>>;
+
+template <class Settings>
+bool Apply(const Json& fields, Settings& settings, const Setters<Settings>& setters, std::string& error) {
+  if (!fields.is_object()) {
+    error = "expected an object of settings";
+    return false;
+  }
+  Settings changed = settings;
+  for (const auto& [key, value] : fields.items()) {
+    const auto it = setters.find(key);
+    if (it == setters.end()) {
+      error = "unknown setting \"" + key + "\"";
+      return false;
+    }
+    if (!it->second(value, changed)) {
+      error = "setting \"" + key + "\" has a value of the wrong kind: " + value.dump();
+      return false;
+    }
+  }
+  settings = changed;
+  return true;
+}
+
+template <class S, class T>
+std::function<bool(const Json&, S&)> Number(T S::*field) {
+  return [field](const Json& v, S& s) {
+    if (!v.is_number()) return false;
+    s.*field = v.get<T>();
+    return true;
+  };
+}
+
+template <class S>
+std::function<bool(const Json&, S&)> Flag(bool S::*field) {
+  return [field](const Json& v, S& s) {
+    if (!v.is_boolean()) return false;
+    s.*field = v.get<bool>();
+    return true;
+  };
+}
+
+template <class S>
+std::function<bool(const Json&, S&)> Text(std::string S::*field) {
+  return [field](const Json& v, S& s) {
+    if (!v.is_string()) return false;
+    s.*field = v.get<std::string>();
+    return true;
+  };
+}
+
+template <class S, class E>
+std::function<bool(const Json&, S&)> Named(E S::*field, std::map<std::string, E, std::less<>> names) {
+  return [field, names = std::move(names)](const Json& v, S& s) {
+    if (!v.is_string()) return false;
+    const auto it = names.find(v.get<std::string>());
+    if (it == names.end()) return false;
+    s.*field = it->second;
+    return true;
+  };
+}
+
+const std::map<std::string, purchasing::PurchaseFailureReason, std::less<>>& FailureNames() {
+  static const auto names = [] {
+    std::map<std::string, purchasing::PurchaseFailureReason, std::less<>> map;
+    for (int i = 0; i <= static_cast<int>(purchasing::PurchaseFailureReason::Unknown); ++i) {
+      const auto reason = static_cast<purchasing::PurchaseFailureReason>(i);
+      map.emplace(purchasing::ToString(reason), reason);
+    }
+    return map;
+  }();
+  return names;
+}
+
+Json Record(const ads::AdRequestRecord& r) {
+  return {{"serial", r.serial},
+          {"format", r.format},
+          {"adUnitId", r.adUnitId},
+          {"npa", r.request.Extra("npa")},
+          {"testDevices", r.request.testDevices},
+          {"underAgeOfConsent", static_cast<int>(r.configuration.tagForUnderAgeOfConsent)},
+          {"filled", r.filled},
+          {"failure", r.failure}};
+}
+
+}  // namespace
+
+Json ServicesDriver::AdsState() {
+  const AdsData* settings = AdsManager::Settings();
+  auto module = [settings](AdvertisingModules AdsData::*format) {
+    return settings != nullptr ? ToString(settings->*format) : ToString(AdvertisingModules::Disable);
+  };
+  auto handler = [settings](AdvertisingModules AdsData::*format) -> AdvertisingHandler* {
+    return settings != nullptr && AdsManager::IsModuleActive(settings->*format) ? AdsManager::GetHandler(settings->*format)
+                                                                                : nullptr;
+  };
+  AdvertisingHandler* banner = handler(&AdsData::bannerType);
+  AdvertisingHandler* interstitial = handler(&AdsData::interstitialType);
+  AdvertisingHandler* rewarded = handler(&AdsData::rewardedVideoType);
+
+  float countdown = 0.0f;
+  if (rewarded != nullptr && rewarded->IsRewardedVideoShowing()) {
+    if (auto* dummy = dynamic_cast<DummyHandler*>(rewarded); dummy != nullptr && dummy->DummyController() != nullptr)
+      countdown = dummy->DummyController()->RewardCountdownLeft();
+    else
+      countdown = ads::SimulatedAdNetwork::RewardCountdown();
+  }
+  const double readyIn = AdsManager::LastInterstitialTime() - Korvane::TimeUtils::GetCurrentUnixTimestamp();
+  const AdsManager::CallbackRecord& calls = AdsManager::Callbacks();
+  const auto& requests = ads::SimulatedAdNetwork::Requests();
+
+  return {{"initialized", AdsManager::IsInititalized()},
+          {"waitingForConsent", AdsManager::IsWaitingForConsent()},
+          {"consent", GDPRController::IsGDPRStateExist() ? Json(engine::Prefs::GetInt(GDPRController::PREFS_NAME)) : Json(nullptr)},
+          {"bannerModule", module(&AdsData::bannerType)},
+          {"interstitialModule", module(&AdsData::interstitialType)},
+          {"rewardedVideoModule", module(&AdsData::rewardedVideoType)},
+          {"bannerShown", banner != nullptr && banner->IsBannerShown()},
+          {"interstitialLoaded", AdsManager::IsInterstitialLoaded()},
+          {"interstitialShowing", interstitial != nullptr && interstitial->IsInterstitialShowing()},
+          {"interstitialReadyIn", AdsManager::IsInititalized() && readyIn > 0.0 ? readyIn : 0.0},
+          {"rewardedLoaded", AdsManager::IsRewardBasedVideoLoaded()},
+          {"rewardedShowing", rewarded != nullptr && rewarded->IsRewardedVideoShowing()},
+          {"rewardCountdown", countdown},
+          {"lastInterstitialCallback", Optional(calls.lastInterstitial)},
+          {"interstitialCallbacks", calls.interstitialCalls},
+          {"lastRewardedCallback", Optional(calls.lastRewarded)},
+          {"rewardedCallbacks", calls.rewardedCalls},
+          {"network",
+           {{"shown", ads::SimulatedAdNetwork::ShownFormat()},
+            {"bannerVisible", ads::SimulatedAdNetwork::BannerVisible()},
+            {"requests", requests.size()},
+            {"lastRequest", requests.empty() ? Json(nullptr) : Record(requests.back())}}}};
+}
+
+Json ServicesDriver::PurchasesState() {
+  Json products = Json::array();
+  const auto owned = purchasing::SimulatedStore::OwnedProducts();
+  for (const IAPItem& item : IAPManager::Items()) {
+    const bool isOwned = std::find(owned.begin(), owned.end(), item.ID()) != owned.end();
+    products.push_back({{"key", ToString(item.ProductKeyType())},
+                        {"id", item.ID()},
+                        {"type", static_cast<int>(item.ProductType())},
+                        {"available", item.Product() != nullptr},
+                        {"owned", isOwned}});
+  }
+  Json history = Json::array();
+  for (const purchasing::StoreTransaction& t : purchasing::SimulatedStore::History())
+    history.push_back({{"productId", t.productId}, {"kind", t.kind}, {"result", t.result}});
+  const std::string dialog = purchasing::SimulatedStore::DialogProduct();
+  return {{"initialized", IAPManager::IsInititalized()},
+          {"products", products},
+          {"accountDirectory", purchasing::SimulatedStore::AccountDirectory()},
+          {"owned", owned},
+          {"pending", purchasing::SimulatedStore::PendingProducts()},
+          {"dialog", dialog.empty() ? Json(nullptr) : Json(dialog)},
+          {"noAds", Korvane::GameSettingsPrefs::Get<bool>("no_ads")},
+          {"history", history}};
+}
+
+bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) {
+  using S = ads::AdNetworkSettings;
+  // The fake network's countdown is a field of its live controller, not of the network.
+  Json networkFields = fields;
+  std::optional<float> countdown;
+  if (fields.is_object() && fields.contains("dummyRewardCountdown")) {
+    if (!fields["dummyRewardCountdown"].is_number()) {
+      error = "setting \"dummyRewardCountdown\" has a value of the wrong kind";
+      return false;
+    }
+    countdown = fields["dummyRewardCountdown"].get<float>();
+    networkFields.erase("dummyRewardCountdown");
+  }
+  static const Setters<S> setters = {
+      {"seed", Number(&S::seed)},
+      {"initDelay", Number(&S::initDelay)},
+      {"fillRate", Number(&S::fillRate)},
+      {"loadDelay", Number(&S::loadDelay)},
+      {"failureMessage", Text(&S::failureMessage)},
+      {"viewer", Named(&S::viewer, {{"player", ads::AdViewer::Player},
+                                    {"watchToEnd", ads::AdViewer::WatchToEnd},
+                                    {"closeEarly", ads::AdViewer::CloseEarly}})},
+      {"viewTime", Number(&S::viewTime)},
+      {"videoDuration", Number(&S::videoDuration)},
+  };
+  S settings = ads::SimulatedAdNetwork::Settings();
+  if (!Apply(networkFields, settings, setters, error)) return false;
+  ads::SimulatedAdNetwork::Configure(settings);
+  if (countdown) {
+    auto* dummy = dynamic_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
+    if (dummy != nullptr && dummy->DummyController() != nullptr) dummy->DummyController()->rewardCountdown = *countdown;
+  }
+  return true;
+}
+
+bool ServicesDriver::ConfigureStore(const Json& fields, std::string& error) {
+  using S = purchasing::StoreSettings;
+  static const Setters<S> setters = {
+      {"initDelay", Number(&S::initDelay)},
+      {"initFails", Flag(&S::initFails)},
+      {"outcome", Named(&S::outcome, {{"ask", purchasing::PurchaseOutcome::Ask},
+                                      {"succeed", purchasing::PurchaseOutcome::Succeed},
+                                      {"fail", purchasing::PurchaseOutcome::Fail},
+                                      {"cancel", purchasing::PurchaseOutcome::Cancel}})},
+      {"failReason", Named(&S::failReason, FailureNames())},
+      {"purchaseDelay", Number(&S::purchaseDelay)},
+      {"restoreFails", Flag(&S::restoreFails)},
+      {"unavailableProducts",
+       [](const Json& v, S& s) {
+         if (!v.is_array()) return false;
+         std::vector<std::string> ids;
+         for (const Json& id : v) {
+           if (!id.is_string()) return false;
+           ids.push_back(id.get<std::string>());
+         }
+         s.unavailableProducts = std::move(ids);
+         return true;
+       }},
+      {"accountDirectory", Text(&S::accountDirectory)},
+  };
+  S settings = purchasing::SimulatedStore::Settings();
+  if (!Apply(fields, settings, setters, error)) return false;
+  purchasing::SimulatedStore::Configure(settings);
+  return true;
+}
+
+bool ServicesDriver::ConfigureSocialSdk(const Json& fields, std::string& error) {
+  using S = engine::social::SocialSdkSettings;
+  static const Setters<S> setters = {{"initDelay", Number(&S::initDelay)}, {"initFails", Flag(&S::initFails)}};
+  S settings = engine::social::SocialSdk::Settings();
+  if (!Apply(fields, settings, setters, error)) return false;
+  engine::social::SocialSdk::Configure(settings);
+  return true;
+}

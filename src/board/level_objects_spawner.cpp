@@ -1,0 +1,222 @@
+// LevelObjectsSpawner: spawning, bounce routines, the lists of cars and obstacles.
+#include "board/level_objects_spawner.h"
+
+#include "board/board_context.h"
+#include "board/level_pool_handler.h"
+#include "board/obstacle_controller.h"
+#include "framework/pool/pool.h"
+#include "framework/tween/tween_extensions.h"
+#include "level/placement.h"
+#include "platform/log.h"
+#include "sound/game_audio_controller.h"
+
+namespace TE = Korvane::TweenExtensions;
+using Korvane::Ease;
+
+std::vector<MovableController*> LevelObjectsSpawner::movables_;
+std::vector<ObstacleController*> LevelObjectsSpawner::obstacles_;
+std::vector<std::pair<MovableObjectData, MovableController::State>> LevelObjectsSpawner::savedMovables_;
+int LevelObjectsSpawner::carsEpoch_ = 0;
+int LevelObjectsSpawner::obstaclesEpoch_ = 0;
+
+void LevelObjectsSpawner::Awake() {
+  movables_.clear();
+  obstacles_.clear();
+  savedMovables_.clear();
+  movables_.reserve(64);
+  obstacles_.reserve(64);
+}
+
+float LevelObjectsSpawner::WaitDuration(int objects) {
+  if (objects < 5) return 0.05f;
+  if (objects < 10) return 0.03f;
+  return 0.016f;
+}
+
+void LevelObjectsSpawner::ClearLists() {
+  movables_.clear();
+  obstacles_.clear();
+}
+
+namespace {
+
+// The controller of a copy taken (activated) from `pool`, or null.
+template <class Controller>
+Controller* Take(Korvane::Core::Pool* pool) {
+  engine::GameObject* object = pool != nullptr ? pool->GetPooledObject(true) : nullptr;
+  return object != nullptr ? object->GetComponent<Controller>() : nullptr;
+}
+
+// Places every record of the current level from its kind's pool, full size or at 0.
+template <class Controller, class Record, class PoolOf>
+void Spawn(const std::vector<Record>& records, std::vector<Controller*>& list, PoolOf poolOf, bool scaled) {
+  list.clear();
+  for (const Record& data : records) {
+    Controller* controller = Take<Controller>(poolOf(data));
+    if (controller == nullptr) continue;
+    engine::Transform* t = controller->transform();
+    t->SetLocalScale(engine::vec3::one);
+    controller->Init(data);
+    t->SetLocalScale(scaled ? engine::vec3::one : engine::vec3::zero);
+    list.push_back(controller);
+  }
+}
+
+}  // namespace
+
+void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
+  ++obstaclesEpoch_;
+  if (const Level* level = BoardContext::Current().level)
+    Spawn(level->obstacles, obstacles_, [](const ObstacleData& d) { return LevelPoolHandler::GetObstaclePool(d.Obstacle()); },
+          scaled);
+  else
+    obstacles_.clear();
+}
+
+void LevelObjectsSpawner::SpawnCars(bool scaled) {
+  ++carsEpoch_;
+  BoardContext::Current().CarsPlaced.Invoke();  // the undo snapshots were of the cars placed before
+  if (const Level* level = BoardContext::Current().level)
+    Spawn(level->movableObjects, movables_,
+          [](const MovableObjectData& d) { return LevelPoolHandler::GetMovablePool(d.MovableObject()); }, scaled);
+  else
+    movables_.clear();
+}
+
+namespace {
+
+engine::GameObject* PlaceKey() {
+  const Level* level = BoardContext::Current().level;
+  Korvane::Core::Pool* pool = LevelPoolHandler::KeysPool();
+  if (level == nullptr || pool == nullptr) return nullptr;
+  engine::GameObject* key = pool->GetPooledObject(true);
+  if (key != nullptr) key->transform()->SetPosition(KeyWorldPosition(level->size.y, level->keyPosition));
+  return key;
+}
+
+}  // namespace
+
+void LevelObjectsSpawner::SpawnKey() { PlaceKey(); }
+
+void LevelObjectsSpawner::SpawnBounceKey() {
+  engine::GameObject* key = PlaceKey();
+  if (key == nullptr) return;
+  key->transform()->SetLocalScale(engine::vec3::zero);
+  PopIn(key->transform());
+}
+
+void LevelObjectsSpawner::PopIn(engine::Transform* target) {
+  TE::DOScale(target, 0.5f, 0.15f)->OnComplete([target] {
+    TE::DOScale(target, 1.0f, 0.35f)->SetEasing(Ease::Type::BackOut);
+  });
+}
+
+template <class Controller>
+void LevelObjectsSpawner::Hide(Controller* controller) {
+  engine::Transform* target = controller->transform();
+  TE::DOScale(target, 0.5f, 0.35f)->SetEasing(Ease::Type::BackIn)->OnComplete([target, controller] {
+    TE::DOScale(target, 0.0f, 0.15f)->OnComplete([target, controller] {
+      target->gameObject()->SetActive(false);
+      target->SetLocalScale(engine::vec3::one);
+      controller->Disable();
+    });
+  });
+}
+
+template void LevelObjectsSpawner::Hide<MovableController>(MovableController*);
+template void LevelObjectsSpawner::Hide<ObstacleController>(ObstacleController*);
+
+// The routines walk a copy of the list they start with: cars leave the list while
+// they run (a car reaching the exit), and the list is never changed under a walk.
+engine::Routine LevelObjectsSpawner::SpawnBounceCars() {
+  SpawnCars(false);
+  const std::vector<MovableController*> cars = movables_;
+  const int count = static_cast<int>(cars.size());
+  const float wait = WaitDuration(count);
+  for (int i = 0; i < count; ++i) {
+    PopIn(cars[static_cast<std::size_t>(i)]->transform());
+    GameAudioController::PlayBounceSpawn(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    co_await engine::Seconds(wait);
+  }
+  co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
+}
+
+engine::Routine LevelObjectsSpawner::HideBounceCars() {
+  const int epoch = carsEpoch_;
+  const std::vector<MovableController*> cars = movables_;
+  const int count = static_cast<int>(cars.size());
+  const float wait = WaitDuration(count);
+  for (int i = 0; i < count; ++i) {
+    MovableController* car = cars[static_cast<std::size_t>(i)];
+    if (car->gameObject()->activeSelf()) Hide(car);
+    GameAudioController::PlayBounceHide(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    co_await engine::Seconds(wait);
+  }
+  co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
+  // Cars spawned meanwhile (a level set up, a replay) stay in the list.
+  if (epoch == carsEpoch_) movables_.clear();
+}
+
+engine::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
+  SpawnObstacles(false);
+  const std::vector<ObstacleController*> list = obstacles_;
+  const int count = static_cast<int>(list.size());
+  const float wait = WaitDuration(count);
+  for (int i = 0; i < count; ++i) {
+    PopIn(list[static_cast<std::size_t>(i)]->transform());
+    GameAudioController::PlayBounceSpawn(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    co_await engine::Seconds(wait);
+  }
+}
+
+engine::Routine LevelObjectsSpawner::HideBounceObstacles() {
+  const int epoch = obstaclesEpoch_;
+  const std::vector<ObstacleController*> list = obstacles_;
+  const int count = static_cast<int>(list.size());
+  const float wait = WaitDuration(count);
+  for (int i = 0; i < count; ++i) {
+    Hide(list[static_cast<std::size_t>(i)]);
+    GameAudioController::PlayBounceHide(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    co_await engine::Seconds(wait);
+  }
+  co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
+  // Obstacles spawned meanwhile (the next level) stay on the board.
+  if (epoch != obstaclesEpoch_) co_return;
+  obstacles_.clear();
+  LevelPoolHandler::ReturnObstaclesToPool();
+}
+
+void LevelObjectsSpawner::RemoveCar(MovableController* movable) {
+  std::erase(movables_, movable);
+  movable->Disable();
+}
+
+void LevelObjectsSpawner::DisableMovables() {
+  for (MovableController* car : movables_) car->Disable();
+}
+
+void LevelObjectsSpawner::SetInteractables(const MovableController* interactableCar) {
+  for (MovableController* car : movables_) car->SetInteractable(car == interactableCar);
+}
+
+void LevelObjectsSpawner::ResetInteractables() {
+  for (MovableController* car : movables_) car->SetInteractable(true);
+}
+
+void LevelObjectsSpawner::SaveCars() {
+  savedMovables_.clear();
+  for (MovableController* car : movables_) {
+    savedMovables_.emplace_back(car->Data(), car->CreateState());
+    car->Disable();
+  }
+  movables_.clear();
+}
+
+void LevelObjectsSpawner::RestoreCarsFromSave() {
+  for (const auto& [data, state] : savedMovables_) {
+    MovableController* car = Take<MovableController>(LevelPoolHandler::GetMovablePool(data.MovableObject()));
+    if (car == nullptr) continue;
+    car->Init(state, data);
+    movables_.push_back(car);
+  }
+}
