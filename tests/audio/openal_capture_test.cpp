@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/math.h"
 #include "platform/wav_reader.h"
-#ifdef UNPARK_HAS_GL_BACKEND
+#ifdef UNPARK_HAS_OPENAL
 #include "platform/gl/openal_audio_backend.h"
 #endif
 
@@ -25,8 +25,8 @@ using testing::EngineTest;
 class OpenALTest : public EngineTest {
  protected:
   void SetUp() override {
-#ifndef UNPARK_HAS_GL_BACKEND
-    GTEST_SKIP() << "the OpenAL backend is not built: configure with UNPARK_GL=ON (the dev preset)";
+#ifndef UNPARK_HAS_OPENAL
+    GTEST_SKIP() << "the OpenAL backend is not built: OpenAL Soft is missing (scripts/setup installs libopenal-dev)";
 #else
     EngineTest::SetUp();
     app.reset();  // the App made below must get the OpenAL backend

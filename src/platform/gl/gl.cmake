@@ -2,7 +2,8 @@
 # backend uses gets its own block below (natively through find_package, on the web
 # through Emscripten's built-in ports given as link flags).
 #
-# - openal_*.cpp join unpark_platform when UNPARK_GL is on (sound of the window build).
+# - openal_*.cpp are the library unpark_openal (the sound of the window build, and of
+#   the audio tests in every native build with OpenAL Soft).
 # - Everything else is the library unpark_gl on top of unpark_platform: the GLES 3
 #   renderer, offscreen rendering through EGL (native only) and the GLFW window (when
 #   UNPARK_GL is on). It is built natively whenever GLES 3 and EGL are installed, in the
@@ -14,22 +15,36 @@ list(FILTER audio_sources INCLUDE REGEX "/openal_[^/]*\\.cpp$")
 set(render_sources ${gl_sources})
 list(FILTER render_sources EXCLUDE REGEX "/openal_[^/]*\\.cpp$")
 
-if(UNPARK_GL)
-  target_sources(unpark_platform PRIVATE ${audio_sources})
-  # Lets tests and programs know the window backend is in the library.
-  target_compile_definitions(unpark_platform PUBLIC UNPARK_HAS_GL_BACKEND=1)
-
-  # Sound: OpenAL (OpenAL Soft natively, Web Audio in the browser).
-  if(EMSCRIPTEN)
-    target_link_options(unpark_platform PUBLIC -lopenal)
-  else()
-    find_package(OpenAL REQUIRED)
-    if(TARGET OpenAL::OpenAL)
-      target_link_libraries(unpark_platform PUBLIC OpenAL::OpenAL)
-    else()
-      target_link_libraries(unpark_platform PUBLIC ${OPENAL_LIBRARY})
-    endif()
+# Sound: OpenAL (OpenAL Soft natively, Web Audio in the browser), the library
+# unpark_openal on top of unpark_platform. Natively it is built wherever OpenAL is
+# installed, the headless preset too, so CI plays through OpenAL Soft's null and wave
+# drivers (no sound device, no window); the window build links it.
+if(EMSCRIPTEN)
+  if(UNPARK_GL)
+    add_library(unpark_openal STATIC ${audio_sources})
+    target_link_options(unpark_openal PUBLIC -lopenal)
   endif()
+else()
+  if(UNPARK_GL)
+    find_package(OpenAL REQUIRED)
+  else()
+    find_package(OpenAL QUIET)
+  endif()
+  if(OPENAL_FOUND)
+    add_library(unpark_openal STATIC ${audio_sources})
+    if(TARGET OpenAL::OpenAL)
+      target_link_libraries(unpark_openal PUBLIC OpenAL::OpenAL)
+    else()
+      target_link_libraries(unpark_openal PUBLIC ${OPENAL_LIBRARY})
+    endif()
+  else()
+    message(STATUS "Unpark: OpenAL Soft not found; the OpenAL tests skip (scripts/setup installs libopenal-dev)")
+  endif()
+endif()
+if(TARGET unpark_openal)
+  target_link_libraries(unpark_openal PUBLIC unpark_platform)
+  # Lets tests and programs know the OpenAL backend is built.
+  target_compile_definitions(unpark_openal PUBLIC UNPARK_HAS_OPENAL=1)
 endif()
 
 # Graphics: OpenGL ES 3.0 (WebGL 2 in the browser) and, natively, EGL for frames
