@@ -148,6 +148,8 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   engine::Button* cog = RoundButton("Settings", safe, TopLeft({40.0f, -170.0f}, {kButton, kButton}), "icon/cog");
   engine::Button* pause = RoundButton("Pause", safe, TopLeft({200.0f, -170.0f}, {kButton, kButton}), "icon/pause");
   pause->onClick.Add([] { ScreensBuilder::PauseOrLevelComplete(); });
+  hud->topRow.push_back(engine::RectTransform::Of(cog->gameObject()));
+  hud->topRow.push_back(engine::RectTransform::Of(pause->gameObject()));
 
   engine::RectTransform* column = engine::RectTransform::Create("SettingsColumn", safe, Parts::Stretch());
   engine::ConstructionScope scope;  // the panel and the switches wake with their fields set

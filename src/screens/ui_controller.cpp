@@ -34,7 +34,7 @@ void UIController::Start() {
 
 float UIController::SafeAreaTopOffset() {
   if (safeAreaTopOffset_ == -1.0f)
-    safeAreaTopOffset_ = static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().height;
+    safeAreaTopOffset_ = static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().yMax();
   return safeAreaTopOffset_;
 }
 

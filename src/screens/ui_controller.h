@@ -34,8 +34,11 @@ class UIController final : public engine::Behaviour {
   static SettingsUIController* SettingsUI() { return instance != nullptr ? instance->settingsUI : nullptr; }
   static GameUIController* GameUI() { return instance != nullptr ? instance->gameUI : nullptr; }
 
-  // Screen height minus the safe area's height, computed once and again after every
-  // change of the screen's size (a phone turned, a window resized).
+  // How far the safe area's top lies below the screen's top (pixels), computed once and
+  // again after every change of the screen's size or safe area (a phone turned, a window
+  // resized). Where the safe area reaches the bottom edge this is the screen height minus
+  // the safe area's height; a bottom inset (a home indicator) no longer pushes the top row
+  // down with it.
   static float SafeAreaTopOffset();
   static void ForgetSafeArea() { safeAreaTopOffset_ = -1.0f; }
 

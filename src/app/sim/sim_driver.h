@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/sim_options.h"
+#include "platform/math.h"
 
 namespace engine {
 class App;
@@ -47,6 +48,8 @@ class SimDriver {
  private:
   nlohmann::json Run(const nlohmann::json& command);
   nlohmann::json Swipe(const nlohmann::json& command);
+  // A rotation or window resize: the new size and safe area, then one frame.
+  nlohmann::json ChangeScreen(const nlohmann::json& command);
   // The hint and undo buttons' actions, once the board is at rest.
   nlohmann::json Help(bool hint);
   // Steps until the input queue is empty, then one frame more.
@@ -55,6 +58,7 @@ class SimDriver {
   SimOptions options_;
   SimHost host_;
   std::unique_ptr<engine::App> app_;
+  engine::Rect safeArea_;  // empty: the whole screen
   int launches_ = 0;
   bool paused_ = false;
   bool quit_ = false;

@@ -309,6 +309,7 @@ json SimState::Build() {
   state["tutorial"] = ScreensDriver::TutorialState();
   state["settings"] = ScreensDriver::SettingsState();
   state["winUI"] = ScreensDriver::WinUIState();
+  state["layout"] = ScreensDriver::LayoutState();
   state["audio"] = Audio();
   state["dailyReward"] = Korvane::DailyReward::DriverState();
   state["ads"] = ServicesDriver::AdsState();

@@ -1,6 +1,7 @@
 // GameView: renderer attachment, on-demand drawing and screenshots.
 #include "app/window/game_view.h"
 
+#include "platform/application.h"
 #include "platform/detail/render_world.h"
 #include "scene/store_picture_painter.h"
 #include "scene/store_pictures.h"
@@ -21,8 +22,12 @@ void GameView::Resize(int width, int height) {
 }
 
 std::string GameView::Screenshot(const std::string& path) {
-  // Offscreen nothing was drawn yet: draw the world as the last frame left it.
-  if (!drawEveryFrame_) renderer_.DrawFrame(engine::RenderWorld::Current());
+  // Offscreen nothing was drawn yet: draw the world as the last frame left it, at the
+  // screen's size of now (the driver's "screen" command may have changed it).
+  if (!drawEveryFrame_) {
+    Resize(engine::Screen::width(), engine::Screen::height());
+    renderer_.DrawFrame(engine::RenderWorld::Current());
+  }
   std::string error;
   if (!renderer_.Screenshot(path, &error)) return path + ": " + error;
   return {};
