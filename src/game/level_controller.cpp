@@ -108,8 +108,12 @@ void LevelController::InitLevelWithTransition(const Level& level) {
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
   }
-  UIController::SetSkipButtonVisibility(true);
-  UIController::ShowShopButton();
+  // A level with a tutorial keeps the HUD's buttons hidden: the tutorial would hide them
+  // again a second later, after they could already be tapped.
+  if (!TutorialController::Expect(level)) {
+    UIController::SetSkipButtonVisibility(true);
+    UIController::ShowShopButton();
+  }
   CameraController::ChangeAngleToGamePosition(level);
   GiveTouchBack();
   TrySpawnBounceKey(level);

@@ -21,6 +21,7 @@ TutorialController* TutorialController::instance = nullptr;
 const TutorialInfo* TutorialController::tutorial_ = nullptr;
 std::vector<TutorialController::TutorialStep> TutorialController::steps_;
 bool TutorialController::active_ = false;
+bool TutorialController::upcoming_ = false;
 int TutorialController::currentStepId_ = -1;
 Korvane::TweenHandle TutorialController::pointerCase_;
 
@@ -29,6 +30,7 @@ void TutorialController::Awake() {
   tutorial_ = nullptr;
   steps_.clear();
   active_ = false;
+  upcoming_ = false;
   currentStepId_ = -1;
   pointerCase_.reset();
   if (pointerGroup != nullptr) pointerGroup->SetAlpha(0.0f);
@@ -41,7 +43,14 @@ void TutorialController::OnDestroy() {
   tutorial_ = nullptr;
   steps_.clear();
   active_ = false;
+  upcoming_ = false;
   currentStepId_ = -1;
+}
+
+bool TutorialController::Expect(const Level& level) {
+  const TutorialDatabase* database = Database();
+  upcoming_ = database != nullptr && database->GetTutorial(level) != nullptr;
+  return upcoming_;
 }
 
 const TutorialController::TutorialStep* TutorialController::CurrentStep() {
@@ -66,6 +75,7 @@ void TutorialController::FadePointer(float alpha, Korvane::TweenCallback done) {
 }
 
 void TutorialController::Init(const Level& level) {
+  upcoming_ = false;
   const TutorialDatabase* database = Database();
   tutorial_ = database != nullptr ? database->GetTutorial(level) : nullptr;
   active_ = tutorial_ != nullptr;
