@@ -1,7 +1,6 @@
 // EnvironmentWinPanel: layout for the board, the coin counter and the buttons.
 #include "presentation/environment_win_panel.h"
 
-#include "board/ui_touch_handler.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
 #include "presentation/camera_controller.h"
@@ -11,6 +10,7 @@
 #include "platform/physics.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "screens/ui_touch_handler.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Mathf;

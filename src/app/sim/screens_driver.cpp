@@ -1,11 +1,11 @@
 // ScreensDriver: the screens' part of the driver's state.
-#include "screens/screens_driver.h"
+#include "app/sim/screens_driver.h"
 
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "framework/settings/game_settings_prefs.h"
 #include "framework/widgets/canvas_fit.h"
 #include "game/level_controller.h"
-#include "level/level_objects_spawner.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
