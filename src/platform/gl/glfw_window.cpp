@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "platform/application.h"
-#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 
@@ -235,8 +234,9 @@ void GlfwWindow::OnFocus(bool focused) {
 
 void GlfwWindow::OnIconify(bool minimized) {
   minimized_ = minimized;
+  // The game holds its time and sound on the pause it is told of (and keeps them held
+  // while its own pause screen is open).
   Application::SetPaused(minimized);
-  AudioListener::SetPause(minimized);
   if (!minimized) UpdateScreen();
 }
 

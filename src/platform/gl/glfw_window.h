@@ -11,8 +11,8 @@
 //   browser the page lays the canvas out and its drawing buffer follows that size times
 //   the device pixel ratio (checked every frame); the safe area leaves out the page's
 //   safe-area insets (notches, the home bar), and Screen::dpi is 160 per CSS pixel.
-// - Focus and minimise: Application::SetFocused / SetPaused, and the sound held while
-//   minimised. A minimised window waits for events without running frames; a window
+// - Focus and minimise (a hidden page counts as minimised): Application::SetFocused /
+//   SetPaused, which the game answers by holding its time and sound. A minimised window waits for events without running frames; a window
 //   without focus runs at most 10 frames per second. Neither spins the CPU.
 #pragma once
 
