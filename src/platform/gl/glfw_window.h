@@ -26,9 +26,14 @@ namespace engine::gl {
 
 struct WindowOptions {
   std::string title = "Unpark";
-  int width = 540;   // window units (logical pixels)
-  int height = 960;
+  // Window units (logical pixels); 0 x 0 opens a 9:16 window about 90 % of the primary
+  // monitor's work-area height, never larger than the work area, centred in it.
+  int width = 0;
+  int height = 0;
   bool resizable = true;
+  // The least size a player can drag the window to (window units).
+  int minWidth = 360;
+  int minHeight = 360;
 };
 
 class GlfwWindow {
