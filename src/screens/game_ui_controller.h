@@ -2,6 +2,7 @@
 // replay, skip and shop buttons sliding in and out.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/event.h"
@@ -56,6 +57,12 @@ class GameUIController final : public UICanvasAbstract {
   // its shown place.
   Layout ComputeLayout() const;
   const Layout& CurrentLayout() const { return layout_; }
+
+  // The store above the screens, wired by the scene: the price of the skin the shop's
+  // marker offers (a locked car skin first, then a locked environment skin; -1 when
+  // none is locked), and opening the store.
+  std::function<int()> offeredSkinPrice;
+  std::function<void()> openStore;
 
   void Show() override {}
   void Hide() override {}
