@@ -18,7 +18,7 @@ class ScreensBuilder {
   static constexpr int kTutorialOrder = 15;
   static constexpr int kSettingsOrder = 30;
   static constexpr int kWinOrder = 40;
-  static constexpr int kPauseOrder = 25;  // over the start screen, under the settings
+  static constexpr int kPauseOrder = 27;  // over the start screen and chest room, under the settings
 
   // Loads the tutorial database, checked against `levels`.
   static void Register(const LevelDatabase& levels);
