@@ -32,6 +32,7 @@
 #include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
+#include "scene/house_ads.h"
 #include "scene/meta_game_builder.h"
 #include "scene/scene_parts.h"
 #include "scene/screens_builder.h"
@@ -231,6 +232,7 @@ void BuildScene(const Content& content) {
   // The store model before the game controller (its launch asks the store), with the
   // store screen and the chest room.
   MetaGameBuilder::Build();
+  HouseAds::Install();
 
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* cameraObject = GameObject::Create("MainCamera", rig->transform());

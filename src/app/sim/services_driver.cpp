@@ -134,6 +134,8 @@ Json ServicesDriver::AdsState() {
     else
       countdown = ads::SimulatedAdNetwork::RewardCountdown();
   }
+  const auto* fake = dynamic_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
+  const AdsDummyController* screens = fake != nullptr ? fake->DummyController() : nullptr;
   const double readyIn = AdsManager::LastInterstitialTime() - Korvane::TimeUtils::GetCurrentUnixTimestamp();
   const AdsManager::CallbackRecord& calls = AdsManager::Callbacks();
   const auto& requests = ads::SimulatedAdNetwork::Requests();
@@ -155,6 +157,7 @@ Json ServicesDriver::AdsState() {
           {"interstitialCallbacks", calls.interstitialCalls},
           {"lastRewardedCallback", Optional(calls.lastRewarded)},
           {"rewardedCallbacks", calls.rewardedCalls},
+          {"creatives", screens != nullptr ? Json(ToString(screens->creatives)) : Json(nullptr)},
           {"network",
            {{"shown", ads::SimulatedAdNetwork::ShownFormat()},
             {"bannerVisible", ads::SimulatedAdNetwork::BannerVisible()},
@@ -189,9 +192,11 @@ Json ServicesDriver::PurchasesState() {
 
 bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) {
   using S = ads::AdNetworkSettings;
-  // The fake network's countdown is a field of its live controller, not of the network.
+  // The fake network's countdown and creatives are fields of its live controller, not
+  // of the network.
   Json networkFields = fields;
   std::optional<float> countdown;
+  std::optional<DummyCreatives> creatives;
   if (fields.is_object() && fields.contains("dummyRewardCountdown")) {
     if (!fields["dummyRewardCountdown"].is_number()) {
       error = "setting \"dummyRewardCountdown\" has a value of the wrong kind";
@@ -199,6 +204,15 @@ bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) 
     }
     countdown = fields["dummyRewardCountdown"].get<float>();
     networkFields.erase("dummyRewardCountdown");
+  }
+  if (fields.is_object() && fields.contains("dummyCreatives")) {
+    const Json& value = fields["dummyCreatives"];
+    if (value != "house" && value != "test") {
+      error = "setting \"dummyCreatives\" takes \"house\" or \"test\"";
+      return false;
+    }
+    creatives = value == "house" ? DummyCreatives::House : DummyCreatives::Test;
+    networkFields.erase("dummyCreatives");
   }
   static const Setters<S> setters = {
       {"seed", Number(&S::seed)},
@@ -215,9 +229,10 @@ bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) 
   S settings = ads::SimulatedAdNetwork::Settings();
   if (!Apply(networkFields, settings, setters, error)) return false;
   ads::SimulatedAdNetwork::Configure(settings);
-  if (countdown) {
-    auto* dummy = dynamic_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
-    if (dummy != nullptr && dummy->DummyController() != nullptr) dummy->DummyController()->rewardCountdown = *countdown;
+  auto* dummy = dynamic_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
+  if (AdsDummyController* screens = dummy != nullptr ? dummy->DummyController() : nullptr) {
+    if (countdown) screens->rewardCountdown = *countdown;
+    if (creatives) screens->creatives = *creatives;
   }
   return true;
 }
