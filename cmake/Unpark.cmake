@@ -28,8 +28,8 @@ endif()
 if(EMSCRIPTEN)
   # Frame routines hand control between coroutines by symmetric transfer, which clang
   # compiles to WebAssembly tail calls (in every major browser since 2024).
-  target_compile_options(unpark_options INTERFACE -Wno-deprecated-experimental-coroutine -fexceptions -mtail-call)
-  target_link_options(unpark_options INTERFACE -fexceptions -mtail-call)
+  target_compile_options(unpark_options INTERFACE -Wno-deprecated-experimental-coroutine -fwasm-exceptions -mtail-call)
+  target_link_options(unpark_options INTERFACE -fwasm-exceptions -mtail-call)
 endif()
 if(UNPARK_SANITIZE)
   target_compile_options(unpark_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

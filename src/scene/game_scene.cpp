@@ -12,6 +12,7 @@
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
 #include "level/game_configurations_loader.h"
+#include "level/level_database_compact.h"
 #include "level/level_database_loader.h"
 #include "meta/reward_init_modules.h"
 #include "platform/application.h"
@@ -287,7 +288,9 @@ void GameScene::Register(bool release) {
   Content content;
   content.release = release;
   content.database =
-      std::make_shared<const LevelDatabase>(LoadLevelDatabase(engine::Files::Join(assets, LEVELS_FILE)));
+      std::make_shared<const LevelDatabase>(LoadLevels(engine::Files::Join(assets, LEVELS_FILE),
+                                                       engine::Files::Join(engine::Application::streamingAssetsPath(),
+                                                                           LEVELS_COMPACT_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
   Loaded() = content;
