@@ -15,6 +15,8 @@
 #include "level/level_database_compact.h"
 #include "level/level_database_loader.h"
 #include "meta/reward_init_modules.h"
+#include "meta/store_controller.h"
+#include "meta/store_ui_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/builtin_sprites.h"
@@ -33,6 +35,7 @@
 #include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
+#include "scene/game_wiring.h"
 #include "scene/house_ads.h"
 #include "scene/meta_game_builder.h"
 #include "scene/scene_parts.h"
@@ -111,6 +114,16 @@ void BuildHud(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
   engine::Canvas* canvas = Parts::ScreenCanvas("HudCanvas", 10, &scaler);
   auto* hud = canvas->gameObject()->AddComponent<GameUIController>();
+  hud->offeredSkinPrice = [] {
+    using Korvane::UI::StoreController;
+    using Korvane::UI::StoreProductType;
+    if (StoreController::GetRandomLockedProduct(StoreProductType::CharacterSkin) != nullptr)
+      return StoreController::CharacterSkinPrice();
+    if (StoreController::GetRandomLockedProduct(StoreProductType::EnvironmentSkin) != nullptr)
+      return StoreController::EnvironmentSkinPrice();
+    return -1;
+  };
+  hud->openStore = [] { Korvane::UI::StoreUIController::OpenStore(); };
   hud->mainCanvas = canvas;
   hud->mainCanvasScaler = scaler;
   hud->mainPanel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
@@ -207,6 +220,7 @@ void BuildNoLevelsMessage() {
 }
 
 void BuildScene(const Content& content) {
+  GameWiring::Connect();
   // The bootstrap object comes first: its services (tween runner, scene loader) run
   // before everything else in every phase.
   GameObject* bootstrap = GameObject::Create("Bootstrap");
