@@ -295,7 +295,7 @@ json SimDriver::Help(bool hint) {
   std::string why;
   if (!help->HintButton(&shown, &why)) return Fail("no hint: " + why);
   const auto& cars = LevelObjectsSpawner::Movables();
-  const auto index = std::find(cars.begin(), cars.end(), shown.car) - cars.begin();
+  const auto index = std::find(cars.begin(), cars.end(), shown.car.get()) - cars.begin();
   Step(1);
   return {{"ok", true}, {"car", index}, {"record", shown.record}, {"dir", ToString(shown.direction)}};
 }

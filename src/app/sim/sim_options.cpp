@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/application.h"
+
 namespace {
 
 bool ToNumber(const std::string& text, double& out) {
@@ -53,4 +55,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, std::string& error)
     }
   }
   return true;
+}
+
+std::string SimOptions::DataDirectory() const {
+  return dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : dataDir;
 }

@@ -17,4 +17,9 @@ struct SimOptions {
 
   // Parses argv[1..]; false with `error` set on a bad argument.
   bool Parse(const std::vector<std::string>& args, std::string& error);
+  // The data directory these options name (the engine's default when none is given).
+  std::string DataDirectory() const;
 };
+
+// The exit status of a program whose data directory another copy of the game holds.
+constexpr int kDataInUseStatus = 3;
