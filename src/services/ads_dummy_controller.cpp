@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "platform/application.h"
 #include "platform/overlay_builder.h"
+#include "platform/rect_transform.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "services/ads_manager.h"
@@ -210,6 +211,13 @@ void AdsDummyController::BannerButton() {
 }
 
 bool AdsDummyController::IsBannerShown() const { return bannerObject != nullptr && bannerObject->activeSelf(); }
+engine::Rect AdsDummyController::BannerScreenRect() const {
+  if (!IsBannerShown() || bannerRectTransform == nullptr || !bannerObject->activeInHierarchy()) return {};
+  engine::Vector3 corners[4];
+  bannerRectTransform->GetWorldCorners(corners);
+  return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
 bool AdsDummyController::IsInterstitialShown() const {
   return interstitialObject != nullptr && interstitialObject->activeSelf();
 }
