@@ -21,5 +21,8 @@ struct SimOptions {
   std::string DataDirectory() const;
 };
 
+// The latest wall-clock time the driver takes, seconds since 1970 (about the year 5100).
+constexpr double kMaxClockSeconds = 1e11;
+
 // The exit status of a program whose data directory another copy of the game holds.
 constexpr int kDataInUseStatus = 3;
