@@ -2,8 +2,11 @@
 // car driving (each one that stops is swiped back the other way, so all keep driving,
 // hitting cones, bouncing and tilting them), against the same scene with the cars parked
 // and an App with nothing in it, all in the same run; heap allocations per frame beside.
+// "fewest_in_lanes" says whether all 40 stayed in play for the whole run (none left the
+// board), "cars_driving" how many were driving at its end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "board/level_objects_spawner.h"
@@ -49,11 +52,17 @@ struct Game {
     if (!driving) return;
     for (MovableController* car : LevelObjectsSpawner::Movables()) car->TryMove({0.0f, -100.0f});
   }
-  // Swipes every car that has come to rest back the way it came.
-  static void KeepDriving() {
-    for (MovableController* car : LevelObjectsSpawner::Movables())
+  // Swipes every car that has come to rest back the way it came; the number of cars
+  // still in the lanes (active, not on their way off the board).
+  static int KeepDriving() {
+    int inLanes = 0;
+    for (MovableController* car : LevelObjectsSpawner::Movables()) {
+      if (!car->gameObject()->activeInHierarchy() || car->IsFinishing()) continue;
+      ++inLanes;
       if (!car->isMoving && !car->isCollisionMovement)
         car->TryMove({0.0f, car->movementDirection.z > 0.0f ? 100.0f : -100.0f});
+    }
+    return inLanes;
   }
 };
 
@@ -72,10 +81,12 @@ BENCHMARK(BM_GameFrame40CarsParked);
 
 void BM_GameFrame40CarsDriving(benchmark::State& state) {
   Game game(true);
-  bench::RunFrames(state, *game.app, Game::KeepDriving);
+  int fewest = 40;  // cars in the lanes, at the emptiest frame of the run
+  bench::RunFrames(state, *game.app, [&fewest] { fewest = std::min(fewest, Game::KeepDriving()); });
   int driving = 0;
   for (MovableController* car : LevelObjectsSpawner::Movables()) driving += car->isMoving || car->isCollisionMovement;
   state.counters["cars_driving"] = driving;
+  state.counters["fewest_in_lanes"] = fewest;
 }
 BENCHMARK(BM_GameFrame40CarsDriving);
 

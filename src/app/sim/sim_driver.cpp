@@ -143,10 +143,16 @@ void SimDriver::Relaunch() {
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
   for (int i = 0; i < frames; ++i) {
-    app_->Frame(options_.dt);
+    Frame(options_.dt);
     if (host_.frameDone) host_.frameDone();
   }
   return frames;
+}
+
+void SimDriver::Frame(float dt) {
+  const auto start = std::chrono::steady_clock::now();
+  app_->Frame(dt);
+  perf_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SimDriver::DrainInput() {
@@ -238,6 +244,7 @@ json SimDriver::Run(const json& command) {
     json state = SimState::Build();
     state["ok"] = true;
     state["paused"] = paused_;
+    state["perf"] = perf_.Take();
     return state;
   }
   if (cmd == "log") {
