@@ -10,6 +10,7 @@
 
 #include "app/sim/services_driver.h"
 #include "app/sim/sim_state.h"
+#include "app/sim/state_hash.h"
 #include "board/level_objects_spawner.h"
 #include "board/live_board.h"
 #include "game/hint_controller.h"
@@ -85,7 +86,13 @@ constexpr double kHelpWaitSeconds = 10.0;
 
 SimDriver::SimDriver(SimOptions options, SimHost host) : options_(std::move(options)), host_(std::move(host)) {}
 
-SimDriver::~SimDriver() = default;
+SimDriver::~SimDriver() {
+  app_.reset();
+  if (!restartDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(restartDir_, ignored);
+  }
+}
 
 void SimDriver::Launch() {
   engine::AppConfig config;
@@ -95,9 +102,7 @@ void SimDriver::Launch() {
   ++launches_;
   paused_ = false;
   app_ = std::make_unique<engine::App>(config);
-  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  engine::Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(options_.screenWidth),
-                               static_cast<float>(options_.screenHeight)});
+  ApplyScreen();
   if (launches_ == 1) {
     const double now = options_.clock >= 0.0
                            ? options_.clock
@@ -107,8 +112,15 @@ void SimDriver::Launch() {
   engine::Input::ClearQueue();
   GameScene::Launch(options_.release);
   if (host_.launched) host_.launched();
+  if (fixedScreen_) ApplyScreen();  // a replay's screen, whatever size the window has
   // The first frame runs the launch sequence, so the first command sees the game.
   Step(1);
+}
+
+void SimDriver::ApplyScreen() {
+  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
+  engine::Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(options_.screenWidth),
+                               static_cast<float>(options_.screenHeight)});
 }
 
 void SimDriver::Relaunch() {
@@ -127,11 +139,39 @@ void SimDriver::Relaunch() {
   Launch();
 }
 
+bool SimDriver::Restart(unsigned long long seed, double clock, std::string& error) {
+  // A name no other driver uses: the clock's ticks, counted on while a directory of
+  // that name is there (create_directory is false for one that exists).
+  std::error_code failed;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(failed);
+  std::filesystem::path directory;
+  auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; !failed && attempt < 100 && directory.empty(); ++attempt, ++ticks) {
+    const std::filesystem::path candidate = temp / ("unpark-restart-" + std::to_string(ticks));
+    if (std::filesystem::create_directory(candidate, failed)) directory = candidate;
+  }
+  if (directory.empty()) {
+    error = "no data directory can be made for the new game";
+    return false;
+  }
+  engine::Input::ClearQueue();
+  app_.reset();
+  if (!restartDir_.empty()) std::filesystem::remove_all(restartDir_, failed);
+  restartDir_ = directory.string();
+  options_.dataDir = restartDir_;
+  options_.seed = seed;
+  options_.clock = clock;
+  launches_ = 0;  // the first launch of this game: seeded with `seed`, the clock set
+  fixedScreen_ = true;
+  Launch();
+  return true;
+}
+
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
   for (int i = 0; i < frames; ++i) {
     app_->Frame(options_.dt);
-    if (host_.frameDone) host_.frameDone();
+    if (host_.frameDone && drawFrames_) host_.frameDone();
   }
   return frames;
 }
@@ -166,6 +206,30 @@ json SimDriver::Run(const json& command) {
     Relaunch();
     return {{"ok", true}};
   }
+  if (cmd == "restart") {
+    double seed = 0.0, clock = 0.0;
+    if (!fields.Number("seed", seed, true) || !fields.Number("clock", clock, true)) return Fail(fields.error);
+    if (seed < 0.0 || seed > 9007199254740991.0 || seed != std::floor(seed))
+      return Fail("\"seed\" must be a whole number from 0 to 2^53 - 1");
+    if (clock < 0.0) return Fail("\"clock\" must be seconds since 1970, not negative");
+    double width = options_.screenWidth, height = options_.screenHeight;
+    const bool sized = fields.Number("width", width, false);
+    if (!fields.error.empty()) return Fail(fields.error);
+    if (sized != fields.Number("height", height, false) || !fields.error.empty())
+      return Fail(fields.error.empty() ? "\"width\" and \"height\" go together" : fields.error);
+    if (width < 1.0 || width > 16384.0 || height < 1.0 || height > 16384.0 || width != std::floor(width) ||
+        height != std::floor(height))
+      return Fail("\"width\" and \"height\" must be whole numbers of pixels from 1 to 16384");
+    options_.screenWidth = static_cast<int>(width);
+    options_.screenHeight = static_cast<int>(height);
+    const auto draw = command.find("draw");
+    if (draw != command.end() && !draw->is_boolean()) return Fail("\"draw\" must be true or false");
+    drawFrames_ = draw == command.end() || draw->get<bool>();
+    std::string error;
+    if (!Restart(static_cast<unsigned long long>(seed), clock, error)) return Fail(error);
+    return {{"ok", true}};
+  }
+  if (cmd == "hash") return {{"ok", true}, {"hash", StateHash::Compute()}};
   if (paused_ && (cmd == "touch" || cmd == "tap" || cmd == "swipe" || cmd == "press" || cmd == "hint" || cmd == "undo"))
     return Fail("the application is paused");
   if (cmd == "step" || cmd == "wait") {
