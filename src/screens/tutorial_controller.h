@@ -26,8 +26,10 @@ class TutorialController final : public engine::Behaviour {
   static constexpr float kTravelDuration = 1.5f;
   static constexpr float kPauseDuration = 2.0f;
 
+  // A step names its car by placement record, never by pointer: a skin change in the
+  // store re-creates every car from a new pool while the tutorial waits.
   struct TutorialStep {
-    MovableController* movable = nullptr;
+    int record = -1;  // the car's placement record in the level
     TutorialInfo::SwipeDirection direction = TutorialInfo::SwipeDirection::Top;
   };
 
@@ -48,11 +50,19 @@ class TutorialController final : public engine::Behaviour {
   static engine::RectTransform* PointerImage() { return instance != nullptr ? instance->pointerImage : nullptr; }
 
   static bool Active() { return active_; }
+  // A level begun with a transition whose tutorial starts once its cars have bounced in:
+  // marks it upcoming (true when the level has a tutorial) until Init runs, so nothing
+  // shows the HUD's buttons meanwhile.
+  static bool Expect(const Level& level);
+  static bool Upcoming() { return upcoming_; }
   static int CurrentStepId() { return currentStepId_; }
   static int StepsCount() { return tutorial_ != nullptr ? tutorial_->StepsCount() : 0; }
   static const TutorialInfo* Tutorial() { return tutorial_; }
   // The resolved step that waits for its swipe, or null.
   static const TutorialStep* CurrentStep();
+  // The car of the current step as the board stands now, or null (no step, or the car
+  // has left the board).
+  static MovableController* StepCar();
 
   // For every level once its cars exist (not in the start stage): starts the level's
   // tutorial, or makes every car swipeable when it has none.
@@ -83,8 +93,10 @@ class TutorialController final : public engine::Behaviour {
   engine::Routine PointerAnimation();
 
   static const TutorialInfo* tutorial_;
+  static const Level* level_;  // the level the steps' records belong to
   static std::vector<TutorialStep> steps_;
   static bool active_;
+  static bool upcoming_;
   static int currentStepId_;
   static Korvane::TweenHandle pointerCase_;
 };

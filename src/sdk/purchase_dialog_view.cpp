@@ -26,7 +26,7 @@ void PurchaseDialogView::Build() {
   root_ = root;
   RectTransform* dim = overlay::MakeFill("Dim", root->transform(), overlay::kDim);
   RectTransform* panel =
-      overlay::MakePanel("Panel", dim->transform(), At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f}), overlay::kPanel);
+      overlay::MakePanel("Panel", dim->transform(), At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f}), overlay::kModalPanel);
   overlay::MakeLabel("Title", panel->transform(), At({0.5f, 1.0f}, {0.0f, -110.0f}, {820.0f, 110.0f}),
                      "Confirm purchase", 60);
   body_ = overlay::MakeLabel("Body", panel->transform(), At({0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 240.0f}), "", 44);

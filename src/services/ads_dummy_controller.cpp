@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/overlay_builder.h"
+#include "platform/rect_transform.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "services/ads_manager.h"
@@ -80,6 +81,13 @@ void AdsDummyController::HideBanner() {
 }
 
 bool AdsDummyController::IsBannerShown() const { return bannerObject != nullptr && bannerObject->activeSelf(); }
+engine::Rect AdsDummyController::BannerScreenRect() const {
+  if (!IsBannerShown() || bannerRectTransform == nullptr || !bannerObject->activeInHierarchy()) return {};
+  engine::Vector3 corners[4];
+  bannerRectTransform->GetWorldCorners(corners);
+  return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
 bool AdsDummyController::IsInterstitialShown() const {
   return interstitialObject != nullptr && interstitialObject->activeSelf();
 }

@@ -46,6 +46,7 @@ class AdsDummyController final : public engine::Behaviour {
   void CloseRewardedVideoButton();
 
   bool IsBannerShown() const;
+  engine::Rect BannerScreenRect() const;  // empty while hidden
   bool IsInterstitialShown() const;
   bool IsRewardedVideoShown() const;
   bool IsShowingFullScreen() const { return IsInterstitialShown() || IsRewardedVideoShown(); }

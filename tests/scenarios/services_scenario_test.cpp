@@ -91,7 +91,13 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   EXPECT_EQ(Ads()["lastRewardedCallback"], true);
   Wait(1.2f);
 
-  // Level 4: skipped by a watched video; the level ends as if solved.
+  // Level 4 teaches blocking: its tutorial keeps the skip button away; solved as scripted.
+  EXPECT_FALSE(PressEndingWith("HudCanvas/Panel/Skip")) << "no skip button on a tutorial level";
+  ASSERT_TRUE(PlaySolution());
+  ASSERT_TRUE(ContinueFromWinStage());
+  Wait(1.2f);
+
+  // Level 5: skipped by a watched video; the level ends as if solved.
   const int levelBeforeSkip = State()["currentLevelId"];
   ASSERT_TRUE(WaitUntil([this] { return Ads()["rewardedLoaded"].get<bool>(); }, 10.0f));
   ASSERT_TRUE(PressEndingWith("HudCanvas/Panel/Skip")) << Cmd({{"cmd", "ui"}}).dump();

@@ -16,9 +16,12 @@
 #include "game/level_controller.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_ui_behaviour.h"
+#include "platform/canvas.h"
 #include "platform/ui.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
+#include "screens/pause_ui_controller.h"
+#include "screens/settings_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_touch_handler.h"
 
@@ -99,7 +102,9 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
     bool wasWin = false;
     int nextAction = 0;
     int roomCoins = 0, roomOpenedWith = -1;  // coins the chest room paid after this level
-    for (int frame = 0; GameController::CurrentLevelId() == counter; ++frame) {
+    // Until the next level is on the board (its counter is saved before the chest room
+    // or an interstitial that come in between).
+    for (int frame = 0; LevelController::CurrentLevel() == &level; ++frame) {
       if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) {
         // Three keys: open chests until the keys are gone, then close the room.
         if (roomOpenedWith < 0) {
@@ -151,6 +156,13 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
       } else if (engine::GameObject* consent = engine::GameObject::Find("GDPRCanvas/Panel"); consent != nullptr && consent->activeInHierarchy()) {
         // The settings column's privacy button opens the consent panel.
         sim->Handle(R"({"cmd":"press","name":"GDPRCanvas/Panel/Window/PersonalisedButton"})");
+      } else if (SettingsUIController* settings = UIController::SettingsUI();
+                 settings != nullptr && settings->mainCanvas->enabled()) {
+        // The pause screen's settings button opens the full-screen settings.
+        sim->Handle(R"({"cmd":"press","name":"SettingsCanvas/Panel/Close"})");
+      } else if (PauseUIController::IsShown()) {
+        // A tap on the HUD's pause button; the player goes on.
+        sim->Handle(R"({"cmd":"press","name":"PauseCanvas/Panel/Card/Resume"})");
       } else if (GameController::WinStage && UITouchHandler::Enabled()) {
         sim->Handle(R"({"cmd":"tap","x":540,"y":300})");
       } else if (frame >= nextAction && frame < kFramesPerLevel) {
@@ -164,15 +176,10 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
       ASSERT_EQ(problem, "") << "level " << counter << " \"" << level.name << "\", frame " << frame;
     }
     EXPECT_EQ(finishes, 1) << "level " << counter << " \"" << level.name << "\"";
-    // The level's reward, or, when the pause button handed it to the level-complete
-    // screen, that reward times ten for each video watched there; plus what the chest
-    // room paid after the level.
+    // Exactly the level's reward (no control hands it to the level-complete screen, whose
+    // videos would multiply it), plus what the chest room paid after the level.
     const long long paid = GameController::CoinsCount() - coinsBefore - roomCoins;
-    bool rewardOnce = false;
-    for (long long reward = LevelController::CoinReward(level.MovableObjectsCount(), counter);
-         !rewardOnce && reward <= 2147483647LL; reward *= 10)
-      rewardOnce = paid == reward;
-    EXPECT_TRUE(rewardOnce) << "level " << counter << ": paid " << paid;
+    EXPECT_EQ(paid, LevelController::CoinReward(level.MovableObjectsCount(), counter)) << "level " << counter;
     WaitUntil([] { return UITouchHandler::Enabled(); }, 2.0f);
   }
   RecordProperty("skipped", skipped);

@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/frame_perf.h"
 #include "app/sim/sim_options.h"
+#include "platform/math.h"
 
 namespace engine {
 class App;
@@ -47,21 +49,27 @@ class SimDriver {
 
   // Runs `frames` frames (none while the application is paused).
   int Step(int frames);
+  // One frame of `dt` seconds, timed for state.perf (the window's loop of play).
+  void Frame(float dt);
   engine::App& App() { return *app_; }
 
  private:
   nlohmann::json Run(const nlohmann::json& command);
   nlohmann::json Swipe(const nlohmann::json& command);
+  // A rotation or window resize: the new size and safe area, then one frame.
+  nlohmann::json ChangeScreen(const nlohmann::json& command);
   // The hint and undo buttons' actions, once the board is at rest.
   nlohmann::json Help(bool hint);
   // Steps until the input queue is empty, then one frame more.
   void DrainInput();
-  // The screen size of the options, its whole area safe.
+  // The screen size of the options and the safe area last set (the whole screen when none is).
   void ApplyScreen();
 
   SimOptions options_;
   SimHost host_;
   std::unique_ptr<engine::App> app_;
+  engine::Rect safeArea_;  // empty: the whole screen
+  FramePerf perf_;  // frames since the last `state`
   int launches_ = 0;
   bool paused_ = false;
   bool quit_ = false;

@@ -9,11 +9,13 @@
 // - Size: Screen::SetSize follows the framebuffer (pixels), so a resize or a turned
 //   phone re-frames the camera and the UI; the safe area is the whole window. In the
 //   browser the page lays the canvas out and its drawing buffer follows that size times
-//   the device pixel ratio (checked every frame); the safe area leaves out the page's
-//   safe-area insets (notches, the home bar), and Screen::dpi is 160 per CSS pixel.
-// - Focus and minimise: Application::SetFocused / SetPaused, and the sound held while
-//   minimised. A minimised window waits for events without running frames; a window
-//   without focus runs at most 10 frames per second. Neither spins the CPU.
+//   the device pixel ratio within the render-scale cap (render_scale.h; checked every
+//   frame); the safe area leaves out the page's safe-area insets (notches, the home bar),
+//   and Screen::dpi is 160 per CSS pixel.
+// - Focus and minimise (a hidden page counts as minimised): Application::SetFocused /
+//   SetPaused, which the game answers by holding its time and sound. A minimised window
+//   waits for events without running frames; a window without focus runs at most 10
+//   frames per second. Neither spins the CPU.
 #pragma once
 
 #include <functional>
@@ -26,9 +28,14 @@ namespace engine::gl {
 
 struct WindowOptions {
   std::string title = "Unpark";
-  int width = 540;   // window units (logical pixels)
-  int height = 960;
+  // Window units (logical pixels); 0 x 0 opens a 9:16 window about 90 % of the primary
+  // monitor's work-area height, never larger than the work area, centred in it.
+  int width = 0;
+  int height = 0;
   bool resizable = true;
+  // The least size a player can drag the window to (window units).
+  int minWidth = 360;
+  int minHeight = 360;
 };
 
 class GlfwWindow {
@@ -42,6 +49,9 @@ class GlfwWindow {
 
   int framebufferWidth() const { return framebufferWidth_; }
   int framebufferHeight() const { return framebufferHeight_; }
+  // Framebuffer pixels per window unit (a HiDPI screen: 2); in the browser 1, as the page
+  // already sizes the canvas within the render-scale cap.
+  float pixelRatio() const;
   bool minimized() const { return minimized_; }
   bool focused() const { return focused_; }
 
