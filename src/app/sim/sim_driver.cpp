@@ -229,22 +229,18 @@ json SimDriver::Run(const json& command) {
   }
   if (cmd == "restart") {
     double seed = 0.0, clock = 0.0;
-    if (!fields.Number("seed", seed, true) || !fields.Number("clock", clock, true)) return Fail(fields.error);
-    if (seed < 0.0 || seed > 9007199254740991.0 || seed != std::floor(seed))
-      return Fail("\"seed\" must be a whole number from 0 to 2^53 - 1");
-    if (clock < 0.0) return Fail("\"clock\" must be seconds since 1970, not negative");
+    if (!fields.Number("seed", seed, true, 0.0, 9007199254740991.0, true) ||
+        !fields.Number("clock", clock, true, 0.0, kMaxClockSeconds))
+      return Fail(fields.error);
     double width = options_.screenWidth, height = options_.screenHeight;
-    const bool sized = fields.Number("width", width, false);
+    const bool sized = fields.Number("width", width, false, 1.0, 16384.0, true);
     if (!fields.error.empty()) return Fail(fields.error);
-    if (sized != fields.Number("height", height, false) || !fields.error.empty())
+    if (sized != fields.Number("height", height, false, 1.0, 16384.0, true) || !fields.error.empty())
       return Fail(fields.error.empty() ? "\"width\" and \"height\" go together" : fields.error);
-    if (width < 1.0 || width > 16384.0 || height < 1.0 || height > 16384.0 || width != std::floor(width) ||
-        height != std::floor(height))
-      return Fail("\"width\" and \"height\" must be whole numbers of pixels from 1 to 16384");
-    options_.screenWidth = static_cast<int>(width);
-    options_.screenHeight = static_cast<int>(height);
     const auto draw = command.find("draw");
     if (draw != command.end() && !draw->is_boolean()) return Fail("\"draw\" must be true or false");
+    options_.screenWidth = static_cast<int>(width);
+    options_.screenHeight = static_cast<int>(height);
     drawFrames_ = draw == command.end() || draw->get<bool>();
     std::string error;
     if (!Restart(static_cast<unsigned long long>(seed), clock, error)) return Fail(error);
