@@ -36,6 +36,7 @@
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
 #include "scene/game_wiring.h"
+#include "scene/house_ads.h"
 #include "scene/meta_game_builder.h"
 #include "scene/scene_parts.h"
 #include "scene/screens_builder.h"
@@ -250,6 +251,7 @@ void BuildScene(const Content& content) {
   // The store model before the game controller (its launch asks the store), with the
   // store screen and the chest room.
   MetaGameBuilder::Build();
+  HouseAds::Install();
 
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* cameraObject = GameObject::Create("MainCamera", rig->transform());

@@ -25,6 +25,7 @@
 #include "screens/ui_controller.h"
 #include "screens/vibration_toggle_button.h"
 #include "screens/win_ui_controller.h"
+#include "services/iap_settings.h"
 
 using engine::RectTransformDef;
 using engine::TextAnchor;
@@ -180,7 +181,13 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   noAds->gameObject()->AddComponent<NoAdsButton>();
   noAds->onClick.Add([panel] { panel->NoAdsSettingsButton(); });
   entry("Restore", "icon/refresh", "RESTORE")->onClick.Add([panel] { panel->RestorePurchasesButton(); });
-  entry("RateUs", "icon/star", "RATE US")->onClick.Add([panel] { panel->RateUsButton(); });
+  engine::Button* rateUs = entry("RateUs", "icon/star", "RATE US");
+  rateUs->onClick.Add([panel] { panel->RateUsButton(); });
+  // Without a store page (no store on this platform) there is nothing to rate.
+  if (IAPSettings::Loaded().storePageLink.empty()) {
+    panel->settingsButtonsInfo.back().isEnabled = false;
+    rateUs->gameObject()->SetActive(false);
+  }
   entry("Privacy", "icon/shield", "PRIVACY")->onClick.Add([panel] { panel->GDPRButton(); });
 }
 
@@ -258,7 +265,7 @@ void BuildPauseScreen(UIController* hub) {
   engine::Canvas* canvas = Parts::ScreenCanvas("PauseCanvas", ScreensBuilder::kPauseOrder, &scaler, kPill);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   Parts::Image("Dim", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));
-  engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), Parts::Hex("#22223BE6"));
+  engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), Parts::Hex("#22223B"));
   card->SetSprite("ui/rounded_large");
   card->type = engine::Image::Type::Sliced;
   card->SetRaycastTarget(false);

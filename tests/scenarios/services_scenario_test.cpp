@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "sdk/event_journal.h"
 
 #include "game/game_controller.h"
@@ -136,6 +137,25 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   EXPECT_FALSE(ads["bannerShown"]) << ads.dump();
   EXPECT_TRUE(ads["rewardedLoaded"]) << ads.dump();
   EXPECT_EQ(State()["invariants"], "");
+}
+
+// The player build's banner is a house creative for a locked skin: a tap opens the store.
+TEST_F(ServicesScenario, TheHouseBannerPromotesALockedSkinAndOpensTheStore) {
+  Launch();
+  StartPlaying();
+  ASSERT_TRUE(WaitUntil([this] { return Ads()["bannerShown"].get<bool>(); }, 5.0f)) << Ads().dump();
+  EXPECT_EQ(Ads()["creatives"], "house");
+  const auto* headline = engine::GameObject::Find("AdsDummyCanvas/Banner/House/Headline");
+  ASSERT_NE(headline, nullptr);
+  EXPECT_EQ(headline->GetComponent<engine::Text>()->text(), "Sport") << "the first locked car of the catalogue";
+  ASSERT_TRUE(PressEndingWith("AdsDummyCanvas/Banner"));
+  sim->Step(2);
+  EXPECT_TRUE(State()["store"]["open"]);
+  Cmd({{"cmd", "ads"}, {"set", {{"dummyCreatives", "test"}}}});
+  EXPECT_EQ(Ads()["creatives"], "test");
+  const json bad = json::parse(sim->Handle(R"({"cmd":"ads","set":{"dummyCreatives":"loud"}})"));
+  EXPECT_FALSE(bad["ok"]);
+  EXPECT_EQ(Ads()["creatives"], "test") << "a bad value changes nothing";
 }
 
 // The driver plays the shipped game, so level events reach the analytics stand-in, in

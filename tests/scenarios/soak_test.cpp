@@ -73,10 +73,13 @@ class SoakTest : public GameTest {
     } else if (kind < 88) {
       const int x = std::uniform_int_distribution<int>(0, 1079)(random);
       const int y = std::uniform_int_distribution<int>(0, 1919)(random);
-      // Not the shop: the store would take the screen (and coins) from the board.
-      engine::UIButtonInfo shop;
-      if (engine::UI::FindButton("HudCanvas/Panel/Shop", shop) && shop.screenRect.Contains({static_cast<float>(x), static_cast<float>(y)}))
-        return;
+      // Not the shop nor the house banner (which opens the store): the store would take
+      // the screen (and coins) from the board.
+      for (const char* store : {"HudCanvas/Panel/Shop", "AdsDummyCanvas/Banner"}) {
+        engine::UIButtonInfo button;
+        if (engine::UI::FindButton(store, button) && button.screenRect.Contains({static_cast<float>(x), static_cast<float>(y)}))
+          return;
+      }
       sim->Handle(json({{"cmd", "tap"}, {"x", x}, {"y", y}}).dump());
     } else if (kind < 94) {
       if (GameUIController* hud = UIController::GameUI()) hud->ReplayButton();
