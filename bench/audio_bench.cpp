@@ -8,10 +8,10 @@
 #include "frame_runner.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/bootstrap/initialiser.h"
-#include "game/game_audio_controller.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "sound/game_audio_controller.h"
 
 namespace {
 

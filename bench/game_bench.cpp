@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "frame_runner.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
-#include "level/level_objects_spawner.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "scene/game_scene.h"

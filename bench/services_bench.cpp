@@ -8,11 +8,11 @@
 
 #include "frame_runner.h"
 #include "framework/tween/tween.h"
-#include "platform/ad_sdk.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/event_system.h"
 #include "platform/log.h"
+#include "sdk/ad_sdk.h"
 #include "services/ads_manager.h"
 #include "services/ads_manager_init_module.h"
 #include "services/iap_manager.h"

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!options.Parse(args, error)) {
     std::cerr << "error: " << error << "\n"
-              << "usage: unpark-sim [--data DIR] [--assets DIR] [--seed N] [--screen WxH] [--dt S] [--clock T]\n";
+              << "usage: unpark-sim [--data DIR] [--assets DIR] [--seed N] [--screen WxH] [--dt S] [--clock T] [--release on|off]\n";
     return 2;
   }
   engine::Log::SetEcho(false);

@@ -1,10 +1,10 @@
 // BoardOccupancy: cells held by cars and obstacles; the board's invariants.
 #include "board/board_occupancy.h"
 
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_controller.h"
 #include "game/level_controller.h"
-#include "level/level_objects_spawner.h"
 #include "level/placement.h"
 #include "platform/physics.h"
 

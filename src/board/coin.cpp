@@ -3,12 +3,12 @@
 
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
 #include "game/level_controller.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "presentation/environment_controller.h"
 #include "presentation/environment_win_panel.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 

@@ -1,8 +1,8 @@
 // KeyController: turning, pulsing and the pickup.
 #include "board/key_controller.h"
 
+#include "board/level_pool_handler.h"
 #include "framework/tween/tween_extensions.h"
-#include "level/level_pool_handler.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/physics.h"

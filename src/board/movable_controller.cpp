@@ -7,7 +7,6 @@
 #include "board/tilt_reaction.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "level/placement.h"
@@ -16,6 +15,7 @@
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "presentation/environment_controller.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Mathf;

@@ -7,8 +7,6 @@
 #include "board/obstacle_collision_particle.h"
 #include "board/tilt_reaction.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_controller.h"
-#include "game/level_controller.h"
 #include "level/placement.h"
 #include "platform/physics.h"
 #include "platform/time.h"

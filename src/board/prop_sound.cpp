@@ -2,9 +2,9 @@
 #include "board/prop_sound.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/audio/audio_settings.h"
-#include "game/game_audio_controller.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "sound/game_audio_controller.h"
 
 void PropSound::Start() {
   if (clip || clipFile.empty()) return;

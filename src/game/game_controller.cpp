@@ -3,12 +3,10 @@
 
 #include <string>
 
-#include "board/ui_touch_handler.h"
+#include "board/level_objects_spawner.h"
+#include "board/level_pool_handler.h"
 #include "framework/settings/game_settings_prefs.h"
-#include "game/game_audio_controller.h"
 #include "game/level_controller.h"
-#include "level/level_objects_spawner.h"
-#include "level/level_pool_handler.h"
 #include "meta/chest_room_controller.h"
 #include "meta/store_controller.h"
 #include "platform/application.h"
@@ -16,8 +14,10 @@
 #include "platform/random.h"
 #include "presentation/camera_controller.h"
 #include "screens/ui_controller.h"
+#include "screens/ui_touch_handler.h"
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
+#include "sound/game_audio_controller.h"
 
 using Korvane::GameSettingsPrefs;
 

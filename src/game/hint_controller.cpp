@@ -1,10 +1,10 @@
 // HintController: reading the board, solving it and following the last solution.
 #include "game/hint_controller.h"
 
+#include "board/live_board.h"
 #include "game/level_controller.h"
 #include "level/level.h"
 #include "level/level_solver.h"
-#include "level/live_board.h"
 #include "platform/log.h"
 
 const Level* HintController::level_ = nullptr;

@@ -1,13 +1,12 @@
 // LevelController: building, starting, finishing and replaying a level.
 #include "game/level_controller.h"
 
+#include "board/level_objects_spawner.h"
+#include "board/level_pool_handler.h"
 #include "board/movable_controller.h"
-#include "board/ui_touch_handler.h"
 #include "framework/settings/game_settings_prefs.h"
 #include "framework/tween/tween.h"
 #include "game/game_controller.h"
-#include "level/level_objects_spawner.h"
-#include "level/level_pool_handler.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "presentation/camera_controller.h"
@@ -15,6 +14,7 @@
 #include "presentation/environment_win_panel.h"
 #include "screens/tutorial_controller.h"
 #include "screens/ui_controller.h"
+#include "screens/ui_touch_handler.h"
 
 LevelController* LevelController::instance = nullptr;
 bool LevelController::isReplaying = false;

@@ -2,9 +2,9 @@
 #include "game/undo_controller.h"
 
 #include "board/board_occupancy.h"
+#include "board/level_objects_spawner.h"
+#include "board/live_board.h"
 #include "game/level_controller.h"
-#include "level/level_objects_spawner.h"
-#include "level/live_board.h"
 #include "platform/log.h"
 
 std::vector<UndoController::Snapshot> UndoController::history_;

@@ -4,7 +4,6 @@
 
 #include "framework/tween/tween_extensions.h"
 #include "framework/widgets/base_button.h"
-#include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "meta/chest_ui_behaviour.h"
 #include "meta/store_controller.h"
@@ -19,6 +18,7 @@
 #include "screens/ui_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
+#include "sound/game_audio_controller.h"
 
 namespace Korvane::UI {
 

@@ -2,10 +2,10 @@
 #include "meta/chest_ui_behaviour.h"
 
 #include "framework/widgets/base_button.h"
-#include "game/game_audio_controller.h"
 #include "meta/chest_room_controller.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "sound/game_audio_controller.h"
 
 namespace Korvane::UI {
 

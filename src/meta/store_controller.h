@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "framework/save/store_save_data.h"
 #include "meta/store_database.h"
+#include "meta/store_save_data.h"
 #include "platform/event.h"
 #include "platform/game_object.h"
 

@@ -1,11 +1,11 @@
 // Store tiles.
 #include "meta/store_item_ui.h"
 
-#include "game/game_audio_controller.h"
 #include "meta/store_controller.h"
 #include "meta/store_ui_controller.h"
 #include "platform/image.h"
 #include "platform/log.h"
+#include "sound/game_audio_controller.h"
 
 namespace Korvane::UI {
 

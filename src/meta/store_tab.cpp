@@ -1,10 +1,10 @@
 // Store tabs.
 #include "meta/store_tab.h"
 
-#include "game/game_audio_controller.h"
 #include "meta/store_ui_controller.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "sound/game_audio_controller.h"
 
 namespace Korvane::UI {
 

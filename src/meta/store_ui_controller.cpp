@@ -1,13 +1,12 @@
-// The store screen: opening and closing, tabs and pages, tiles, the roulette and the
-// coins-for-video button.
+// The store screen: opening and closing, tabs, pages and their turning, tiles, the
+// roulette and the coins-for-video button.
 #include "meta/store_ui_controller.h"
 
 #include <algorithm>
 
 #include "framework/pool/pool_manager.h"
-#include "framework/widgets/base_button.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
+#include "framework/widgets/base_button.h"
 #include "game/game_controller.h"
 #include "meta/store_controller.h"
 #include "meta/store_item_ui.h"
@@ -26,12 +25,18 @@
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
 #include "services/facebook_manager.h"
+#include "sound/game_audio_controller.h"
 
 namespace Korvane::UI {
 
 namespace TE = TweenExtensions;
 
 namespace {
+
+// The slide from one page to the next, in seconds of game time.
+constexpr float kPageSlideTime = 0.3f;
+// How far past the first or last page a drag may pull, as a share of the page step.
+constexpr float kDragOvershoot = 0.25f;
 
 // The tab shown last, for the life of the run.
 struct StoreScreenState final : engine::AppModule {
@@ -163,6 +168,8 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
   self->pageDotsImagesList.clear();
   self->pagesList.clear();
   self->isAnimationRunning = false;
+  self->pageSlideTween.Kill();
+  self->dragging = false;
 
   const auto typeIndex = static_cast<std::size_t>(type);
   self->pagesAmount = typeIndex < self->pagesAmountForEachProductType.size() ? self->pagesAmountForEachProductType[typeIndex] : 0;
@@ -178,9 +185,9 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
   float step = static_cast<float>(engine::Screen::width()) < self->canvasWidth ? self->canvasWidth
                                                                                : static_cast<float>(engine::Screen::width());
   if (self->storeCanvasRect != nullptr) step = std::max(step, self->storeCanvasRect->size().x);
+  self->pageStep = step;
   self->pagesHolderLocalPosition = {-step * static_cast<float>(self->currentPageIndex), -320.0f, 0.0f};
-  if (self->pagesHolderTransform != nullptr)
-    self->pagesHolderTransform->SetAnchoredPosition({self->pagesHolderLocalPosition.x, self->pagesHolderLocalPosition.y});
+  self->SetPagesHolderX(self->pagesHolderLocalPosition.x);
 
   for (int p = 0; p < self->pagesAmount; ++p) {
     engine::GameObject* pageObject = self->pagesPool != nullptr ? self->pagesPool->GetPooledObject() : nullptr;
@@ -192,6 +199,7 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
     if (self->pagesAmount > 1 && self->pageDotsPool != nullptr) {
       if (self->pageDotsLayout != nullptr) self->pageDotsLayout->SetEnabled(true);
       engine::GameObject* dot = self->pageDotsPool->GetPooledObject();
+      if (dot != nullptr) dot->SetName("Dot" + std::to_string(p + 1));
       if (auto* image = dot != nullptr ? dot->GetComponent<engine::Image>() : nullptr) {
         self->pageDotsImagesList.push_back(image);
         image->SetColor({1.0f, 1.0f, 1.0f, p == self->currentPageIndex ? 1.0f : 0.4f});
@@ -229,7 +237,88 @@ void StoreUIController::UpdateCurrentPage(bool redrawStorePage) {
   }
   if (self->unlockRandomButtonObject != nullptr)
     self->unlockRandomButtonObject->SetActive(!self->closedSkinsOnCurrentPageIndexes.empty());
+  if (self->previousPageButtonObject != nullptr) self->previousPageButtonObject->SetActive(self->currentPageIndex > 0);
+  if (self->nextPageButtonObject != nullptr)
+    self->nextPageButtonObject->SetActive(self->currentPageIndex + 1 < self->pagesAmount);
   if (redrawStorePage && page < self->pagesList.size()) self->pagesList[page]->UpdatePage();
+}
+
+void StoreUIController::ShowPage(int pageIndex) {
+  StoreUIController* self = instance;
+  // The roulette runs over the tiles of the page it was paid on.
+  if (self == nullptr || self->isAnimationRunning) return;
+  self->currentPageIndex = std::clamp(pageIndex, 0, std::max(self->pagesAmount - 1, 0));
+  UpdateCurrentPage(false);
+  self->SlideToCurrentPage();
+}
+
+void StoreUIController::NextPageButton() {
+  GameAudioController::PlayButtonAudio();
+  ShowPage(CurrentPageIndex() + 1);
+}
+
+void StoreUIController::PreviousPageButton() {
+  GameAudioController::PlayButtonAudio();
+  ShowPage(CurrentPageIndex() - 1);
+}
+
+void StoreUIController::OnPageDotPressed(const engine::GameObject* dot) {
+  StoreUIController* self = instance;
+  if (self == nullptr) return;
+  GameAudioController::PlayButtonAudio();
+  for (std::size_t i = 0; i < self->pageDotsImagesList.size(); ++i)
+    if (self->pageDotsImagesList[i]->gameObject() == dot) ShowPage(static_cast<int>(i));
+}
+
+void StoreUIController::SlideToCurrentPage() {
+  pageSlideTween.Kill();
+  dragging = false;
+  pagesHolderLocalPosition.x = -pageStep * static_cast<float>(currentPageIndex);
+  if (pagesHolderTransform != nullptr)
+    pageSlideTween =
+        TE::DOAnchoredPosition(pagesHolderTransform, pagesHolderLocalPosition, kPageSlideTime)->SetEasing(Ease::Type::CubicOut);
+}
+
+void StoreUIController::SetPagesHolderX(float x) {
+  if (pagesHolderTransform != nullptr) pagesHolderTransform->SetAnchoredPosition({x, pagesHolderLocalPosition.y});
+}
+
+float StoreUIController::DragTravel(float travelPixels) const {
+  const float scale = storeCanvas != nullptr ? storeCanvas->scaleFactor() : 1.0f;
+  return scale > 0.0f ? travelPixels / scale : travelPixels;
+}
+
+void StoreUIController::OnBeginDrag(float /*travelPixels*/) {
+  StoreUIController* self = instance;
+  if (self == nullptr || self->isAnimationRunning || self->pagesAmount < 2 || self->pagesHolderTransform == nullptr) return;
+  self->pageSlideTween.Kill();
+  self->dragging = true;
+  self->dragOriginX = self->pagesHolderTransform->anchoredPosition().x;
+}
+
+void StoreUIController::OnDrag(float travelPixels) {
+  StoreUIController* self = instance;
+  if (self == nullptr || !self->dragging) return;
+  const float step = self->pageStep;
+  const float first = step * kDragOvershoot;
+  const float last = -step * (static_cast<float>(self->pagesAmount - 1) + kDragOvershoot);
+  self->SetPagesHolderX(std::clamp(self->dragOriginX + self->DragTravel(travelPixels), last, first));
+}
+
+void StoreUIController::OnEndDrag(float travelPixels) {
+  StoreUIController* self = instance;
+  if (self == nullptr || !self->dragging) return;
+  self->dragging = false;
+  const float travel = self->DragTravel(travelPixels);
+  const float threshold = self->swipeThereshold * self->pageStep;
+  int page = self->currentPageIndex;
+  if (travel <= -threshold) ++page;
+  if (travel >= threshold) --page;
+  // The roulette may have started under the finger: the pages then slide back.
+  if (self->isAnimationRunning) page = self->currentPageIndex;
+  self->currentPageIndex = std::clamp(page, 0, self->pagesAmount - 1);
+  UpdateCurrentPage(false);
+  self->SlideToCurrentPage();
 }
 
 void StoreUIController::UpdatePagePoints() {

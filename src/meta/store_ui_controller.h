@@ -2,21 +2,25 @@
 // environment skins) as pages of tiles with page dots, a large preview of the selected
 // skin on its background colour, the coin balance, the price of a random unlock, a
 // button that grants coins for a rewarded video, and the roulette that unlocks a random
-// locked tile of the page. Opened by the HUD's shop button; closes itself back to the
-// board. The choreography of opening and closing comes from StoreAnimationConfig; the
+// locked tile of the page on screen. The pages turn by a swipe over the tiles, by the
+// arrows beside the page dots and by a tap on a dot, with a short slide; the store opens
+// on the page of the tab's selected skin. Opened by the HUD's shop button; closes itself
+// back to the board. The choreography of opening and closing comes from StoreAnimationConfig; the
 // preview change is a short cross-fade (store_ui_controller_animations.cpp).
 //
 // The roulette decides its outcome, and saves the unlock, in the same frame as it
 // charges the coins: the spin only reveals the result, so a kill mid-spin loses nothing
 // (the skin is owned; it is applied and selected when the spin ends, or by a tap later).
 //
-// Interaction: the roulette blocks tile taps, tab changes, closing and a second
-// roulette; a preview change blocks taps, tabs and closing but not the unlock button.
+// Interaction: the roulette blocks tile taps, tab changes, page turns, closing and a
+// second roulette; a preview change blocks taps, tabs and closing but not the unlock
+// button or the pages.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "framework/tween/tween_case.h"
 #include "meta/store_animation_config.h"
 #include "meta/store_database.h"
 #include "platform/game_object.h"
@@ -54,7 +58,8 @@ class StoreUIController final : public engine::Behaviour {
   static StoreUIController* instance;
 
   // Scene references (set by the scene builder before Awake).
-  float swipeThereshold = 0.2f;  // pages are not swiped: nothing reads it
+  // The share of the page step a drag must travel to turn the page.
+  float swipeThereshold = 0.2f;
   StoreAnimationConfig* animationConfig = nullptr;
   std::string storeItemPrefab, pageDotPrefab, pagePrefab;  // template names
   engine::Canvas* storeCanvas = nullptr;
@@ -69,6 +74,9 @@ class StoreUIController final : public engine::Behaviour {
   engine::RectTransform* storeCanvasRect = nullptr;
   engine::GameObject* unlockRandomButtonObject = nullptr;
   engine::GameObject* getCoinsButtonObject = nullptr;
+  // The arrows beside the page dots; each shows only while there is a page its way.
+  engine::GameObject* previousPageButtonObject = nullptr;
+  engine::GameObject* nextPageButtonObject = nullptr;
   engine::Text* unlockRandomPriceText = nullptr;
   engine::Text* coinsForAdsText = nullptr;
   engine::RectTransform* coinsPanelTransform = nullptr;
@@ -90,6 +98,7 @@ class StoreUIController final : public engine::Behaviour {
   static bool IsOpen();
   static bool IsRouletteRunning() { return instance != nullptr && instance->isAnimationRunning; }
   static int CurrentPageIndex() { return instance != nullptr ? instance->currentPageIndex : 0; }
+  static int PagesAmount() { return instance != nullptr ? instance->pagesAmount : 0; }
   static const std::vector<StorePage*>& PagesList() { return instance->pagesList; }
 
   // The HUD's shop button (and the developer button).
@@ -100,6 +109,13 @@ class StoreUIController final : public engine::Behaviour {
   static void UnlockRandomButton();
   static void GetCoinsForAds();
   static void OnTabPressed(StoreProductType productType);
+  static void NextPageButton();
+  static void PreviousPageButton();
+  // A page dot's button (the dot's object, as the pool hands it out).
+  static void OnPageDotPressed(const engine::GameObject* dot);
+  // Turns to the page (clamped to the tab's pages) with the slide; not while the roulette
+  // runs. The unlock button then draws from that page.
+  static void ShowPage(int pageIndex);
 
   static void InitStoreUI(StoreProductType type);
   static void InitPage(int pageIndex);
@@ -109,9 +125,13 @@ class StoreUIController final : public engine::Behaviour {
   static void OnNewSkinSelected(StoreProduct* product);
   // The preview cross-fade to `product` (a running one is stopped first).
   static void ChangePreview(StoreProduct* product);
-  // Pages are not dragged.
-  static void OnDrag() {}
-  static void OnEndDrag() {}
+  // A drag over the pages, with the pointer's horizontal travel since the press in
+  // screen pixels: the pages follow the finger, and a release past swipeThereshold of
+  // the page step turns one page that way (left: the next page); a shorter one slides
+  // back.
+  static void OnBeginDrag(float travelPixels);
+  static void OnDrag(float travelPixels);
+  static void OnEndDrag(float travelPixels);
   static void UpdateProductPreview() {}
 
   void Awake() override;
@@ -145,6 +165,10 @@ class StoreUIController final : public engine::Behaviour {
   bool PreviewKilled(unsigned generation) const;
   void SetCloseControlsEnabled(bool enabled);
   void ShowCoins();
+  // Slides the pages holder to the current page.
+  void SlideToCurrentPage();
+  void SetPagesHolderX(float x);
+  float DragTravel(float travelPixels) const;
 
   StoreDatabase::ProductsByPage productsByGroupDictionary;
   std::vector<engine::Image*> pageDotsImagesList;
@@ -162,6 +186,12 @@ class StoreUIController final : public engine::Behaviour {
   float canvasWidth = 1080.0f;
   int currentPageIndex = 0;
   int pagesAmount = 0;
+  // The distance between two pages in canvas units (InitStoreUI), the running slide, and
+  // the holder's position when a drag began (dragging: a drag is being followed).
+  float pageStep = 1080.0f;
+  TweenHandle pageSlideTween;
+  bool dragging = false;
+  float dragOriginX = 0.0f;
   bool previewAnimationPlaying = false;
   bool shouldKillPreviewAnimation = false;
   // Moves on with every requested preview change: a change older than the latest one

@@ -3,20 +3,20 @@
 #include "presentation/environment_controller.h"
 
 #include "board/coins_rain.h"
-#include "board/ui_touch_handler.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
 #include "game/game_controller.h"
-#include "platform/log.h"
-#include "presentation/color_controller.h"
 #include "platform/canvas_group.h"
+#include "platform/log.h"
 #include "platform/material.h"
 #include "platform/physics.h"
 #include "platform/time.h"
-#include "services/ads_manager.h"
-#include "services/analytics_controller.h"
+#include "presentation/color_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "screens/ui_touch_handler.h"
+#include "services/ads_manager.h"
+#include "services/analytics_controller.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Vector3;

@@ -1,12 +1,12 @@
 // EnvironmentStartPanel: sizes for the board, the appearance and the pulsing tap text.
 #include "presentation/environment_start_panel.h"
 
-#include "board/ui_touch_handler.h"
 #include "framework/tween/tween_extensions.h"
 #include "platform/canvas_group.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "screens/ui_touch_handler.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;

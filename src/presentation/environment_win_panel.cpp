@@ -1,7 +1,6 @@
 // EnvironmentWinPanel: layout for the board, the coin counter and the buttons.
 #include "presentation/environment_win_panel.h"
 
-#include "board/ui_touch_handler.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
 #include "platform/canvas_group.h"
@@ -9,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "screens/ui_touch_handler.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;

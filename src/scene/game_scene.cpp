@@ -1,19 +1,19 @@
 // GameScene: loading the data assets, registering templates and building the scene.
 #include "scene/game_scene.h"
 
-#include "board/ui_touch_handler.h"
+#include "board/level_objects_spawner.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/audio/audio_settings.h"
 #include "framework/bootstrap/initialiser.h"
 #include "framework/pool/pool_manager.h"
-#include "game/game_audio_controller.h"
 #include "game/game_controller.h"
+#include "game/game_settings_keys.h"
 #include "game/hint_controller.h"
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
-#include "level/level_objects_spawner.h"
+#include "meta/reward_init_modules.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/builtin_sprites.h"
@@ -28,7 +28,6 @@
 #include "platform/render_settings.h"
 #include "platform/scene_manager.h"
 #include "platform/text.h"
-#include "meta/reward_init_modules.h"
 #include "presentation/camera_controller.h"
 #include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
@@ -40,8 +39,10 @@
 #include "screens/help_buttons.h"
 #include "screens/main_ui_controller.h"
 #include "screens/ui_controller.h"
+#include "screens/ui_touch_handler.h"
 #include "services/gdpr_controller.h"
 #include "services/services_registration.h"
+#include "sound/game_audio_controller.h"
 
 using engine::GameObject;
 using engine::RectTransformDef;
@@ -54,6 +55,7 @@ namespace {
 struct Content {
   std::shared_ptr<const LevelDatabase> database;
   std::shared_ptr<const GameConfigurations> configurations;
+  bool release = true;
 };
 
 Content& Loaded() {
@@ -260,6 +262,7 @@ void BuildScene(const Content& content) {
   controller->levelDatabase = content.database;
   controller->gameConfigurations = content.configurations;
   controller->eventSystem = eventSystem;
+  controller->isRelease = content.release;
   game->AddComponent<LevelController>()->environmentRoot = environmentRoot;
   game->AddComponent<LevelObjectsSpawner>();
   game->AddComponent<UndoController>();
@@ -275,10 +278,12 @@ std::string GameScene::DefaultDataAssetsPath() { return UNPARK_DATA_ASSETS_DIR; 
 std::shared_ptr<const LevelDatabase> GameScene::Database() { return Loaded().database; }
 std::shared_ptr<const GameConfigurations> GameScene::Configurations() { return Loaded().configurations; }
 
-void GameScene::Register() {
+void GameScene::Register(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
+  GameSettingsKeys::Declare();
   const std::string& assets = engine::Application::dataAssetsPath();
   Content content;
+  content.release = release;
   content.database =
       std::make_shared<const LevelDatabase>(LoadLevelDatabase(engine::Files::Join(assets, LEVELS_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
@@ -298,7 +303,7 @@ void GameScene::Register() {
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });
 }
 
-void GameScene::Launch() {
-  Register();
+void GameScene::Launch(bool release) {
+  Register(release);
   engine::SceneManager::LoadSceneImmediate(SCENE_NAME);
 }

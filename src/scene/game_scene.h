@@ -23,9 +23,10 @@ class GameScene {
 
   // The data assets of this build's source tree (or the web build's preloaded folder).
   static std::string DefaultDataAssetsPath();
-  // Uses Application::dataAssetsPath(), set to the default first when empty.
-  static void Register();
-  static void Launch();
+  // Uses Application::dataAssetsPath(), set to the default first when empty. `release`
+  // is the game controller's release switch (analytics events are sent only with it on).
+  static void Register(bool release = true);
+  static void Launch(bool release = true);
 
   static std::shared_ptr<const LevelDatabase> Database();
   static std::shared_ptr<const GameConfigurations> Configurations();

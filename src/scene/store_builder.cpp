@@ -6,6 +6,7 @@
 #include "meta/store_controller.h"
 #include "meta/store_item_ui.h"
 #include "meta/store_page.h"
+#include "meta/store_pages_swipe.h"
 #include "meta/store_tab.h"
 #include "meta/store_ui_controller.h"
 #include "platform/canvas.h"
@@ -50,7 +51,10 @@ void BuildTile(engine::GameObject& root) {
 }
 
 void BuildPage(engine::GameObject& root) {
-  RootRect(root, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = kPageSize});
+  engine::RectTransform* rect =
+      RootRect(root, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = kPageSize});
+  // Clear, but it catches a swipe that starts between the tiles.
+  AddImage(rect, {1, 1, 1, 0});
   auto* grid = root.AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = kTileSize;
   grid->spacing = {40, 30};
@@ -60,9 +64,14 @@ void BuildPage(engine::GameObject& root) {
   root.AddComponent<Korvane::UI::StorePage>()->gridLayourGroup = grid;
 }
 
+// The dot is a button that turns to its page; a larger clear area around it takes the
+// finger.
 void BuildDot(engine::GameObject& root) {
   engine::RectTransform* rect = RootRect(root, At({0.5f, 0.5f}, {0, 0}, {24, 24}));
-  AddImage(rect, kWhite)->SetRaycastTarget(false);
+  AddImage(rect, kWhite);
+  AddImage(Rect("TapArea", rect->transform(), At({0.5f, 0.5f}, {0, 0}, {72, 72})), {1, 1, 1, 0});
+  engine::GameObject* dot = &root;
+  AddButton(rect, [dot] { StoreUIController::OnPageDotPressed(dot); });
 }
 
 Korvane::UI::StoreTab* BuildTab(const char* name, Korvane::UI::StoreProductType type, const char* label, float x,
@@ -151,13 +160,23 @@ StoreUIController* BuildStoreScreen() {
   store->pagesHolderTransform = Rect("PagesHolder", panel->transform(),
                                      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
                                       .anchoredPosition = {0, -320}, .sizeDelta = kPageSize});
+  store->pagesHolderTransform->gameObject()->AddComponent<Korvane::UI::StorePagesSwipe>();
   engine::RectTransform* dots = Rect("PageDots", panel->transform(), At({0.5f, 1}, {0, -890}, {240, 30}));
   auto* dotsLayout = dots->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-  dotsLayout->spacing = 24;
+  dotsLayout->spacing = 48;
   dotsLayout->childAlignment = engine::TextAnchor::MiddleCenter;
   dotsLayout->childForceExpandWidth = false;
   dotsLayout->childForceExpandHeight = false;
   store->pageDotsHolderTransform = dots;
+  auto arrow = [&](const char* name, float x, const char* icon, void (*onClick)()) {
+    engine::RectTransform* rect = Rect(name, panel->transform(), At({0.5f, 1}, {x, -890}, {80, 80}));
+    AddImage(rect, kWhite, icon);
+    AddButton(rect, onClick);
+    return rect->gameObject();
+  };
+  store->previousPageButtonObject =
+      arrow("PreviousPage", -170, "icon/chevron_left", [] { StoreUIController::PreviousPageButton(); });
+  store->nextPageButtonObject = arrow("NextPage", 170, "icon/chevron_right", [] { StoreUIController::NextPageButton(); });
 
   // Two lines on each button: what it does, and the amount (price or coins) below.
   auto twoLines = [&](const char* name, float x, const engine::Color& color, const char* label, auto onClick,

@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include "board/ui_touch_handler.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "meta/store_controller.h"
@@ -17,8 +15,10 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "screens/ui_controller.h"
+#include "screens/ui_touch_handler.h"
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;

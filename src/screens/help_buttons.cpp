@@ -1,14 +1,13 @@
 // HelpButtons: hint and undo on the HUD.
 #include "screens/help_buttons.h"
 
+#include "board/level_objects_spawner.h"
+#include "board/live_board.h"
 #include "board/movable_controller.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
-#include "level/level_objects_spawner.h"
-#include "level/live_board.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -17,6 +16,7 @@
 #include "platform/time.h"
 #include "presentation/camera_controller.h"
 #include "screens/tutorial_controller.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Mathf;

@@ -3,12 +3,12 @@
 
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "screens/no_ads_button.h"
 #include "services/gdpr_controller.h"
 #include "services/iap_manager.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;

@@ -3,7 +3,7 @@
 
 #include "framework/audio/audio_controller.h"
 #include "framework/settings/game_settings_prefs.h"
-#include "game/game_audio_controller.h"
+#include "sound/game_audio_controller.h"
 
 void SoundToggleButton::Start() {
   isActive = Korvane::GameSettingsPrefs::Get<float>("sound") != 0.0f;

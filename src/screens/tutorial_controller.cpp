@@ -1,10 +1,10 @@
 // TutorialController: steps, swipe approval and the pointer.
 #include "screens/tutorial_controller.h"
 
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "framework/tween/tween_extensions.h"
 #include "level/level.h"
-#include "level/level_objects_spawner.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"

@@ -2,7 +2,7 @@
 #include "screens/vibration_toggle_button.h"
 
 #include "framework/settings/game_settings_prefs.h"
-#include "game/game_audio_controller.h"
+#include "sound/game_audio_controller.h"
 
 void VibrationToggleButton::Start() {
   isActive = Korvane::GameSettingsPrefs::Get<bool>("vibration");

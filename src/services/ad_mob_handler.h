@@ -1,5 +1,5 @@
 // AdMobHandler: serves banners, interstitials and rewarded videos through the mobile ad
-// SDK (platform/ad_sdk.h). It starts the SDK with the player's privacy choice, keeps one
+// SDK (sdk/ad_sdk.h). It starts the SDK with the player's privacy choice, keeps one
 // banner view, one interstitial and the SDK's rewarded video, reloads a format after it
 // was shown, retries failed loads after 2, 3, 4, ... seconds of unscaled time, maps the
 // SDK's events onto the manager's events and the callers' callbacks, and writes the
@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ad_sdk.h"
+#include "sdk/ad_sdk.h"
 #include "services/advertising_handler.h"
 
 class AdMobHandler final : public AdvertisingHandler {

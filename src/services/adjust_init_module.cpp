@@ -1,7 +1,7 @@
 // Starts the attribution SDK at bootstrap.
 #include "services/adjust_init_module.h"
 
-#include "platform/attribution_sdk.h"
+#include "sdk/attribution_sdk.h"
 
 void AdjustInitModule::CreateComponent(Korvane::Initialiser*) {
   engine::attribution::AttributionConfig config;

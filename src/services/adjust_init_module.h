@@ -1,5 +1,5 @@
 // AdjustInitModule: the bootstrap module that starts the attribution SDK
-// (platform/attribution_sdk.h) with the app's token. Asset entry:
+// (sdk/attribution_sdk.h) with the app's token. Asset entry:
 // { "module": "AdjustInitModule", "iOSToken": "...", "androidToken": "..." }; the build
 // reads androidToken. The game makes no other call to the SDK.
 #pragma once

@@ -277,7 +277,9 @@ void AdsManager::ShowInterstitial(AdvertisingModules module, InterstitialCallbac
 
 void AdsManager::ResetInterstitialDelayTime() {
   const AdsData* s = Settings();
-  if (s != nullptr) lastInterstitialTime = Now() + s->adsFrequency.interstitialShowingDelay;
+  // Never earlier than it stands: a video closed inside the first delay must not bring
+  // the first interstitial forward.
+  if (s != nullptr) lastInterstitialTime = std::max(lastInterstitialTime, Now() + s->adsFrequency.interstitialShowingDelay);
 }
 
 bool AdsManager::CheckInterstitialTime() {

@@ -113,7 +113,8 @@ class AdsManager {
   static void RequestInterstitial(AdvertisingModules module);
   static void ShowInterstitial(InterstitialCallback callback);
   static void ShowInterstitial(AdvertisingModules module, InterstitialCallback callback);
-  // lastInterstitialTime = now + interstitialShowingDelay.
+  // lastInterstitialTime = the later of itself and now + interstitialShowingDelay: the
+  // gate never moves earlier.
   static void ResetInterstitialDelayTime();
   // Whether the time gate has passed (lastInterstitialTime < now).
   static bool CheckInterstitialTime();

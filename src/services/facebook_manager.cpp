@@ -2,8 +2,8 @@
 #include "services/facebook_manager.h"
 
 #include "platform/log.h"
-#include "platform/social_sdk.h"
 #include "platform/time.h"
+#include "sdk/social_sdk.h"
 #include "services/analytics_controller.h"
 
 namespace social = engine::social;

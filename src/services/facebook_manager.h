@@ -1,4 +1,4 @@
-// FacebookManager: starts the social SDK (platform/social_sdk.h), reports app
+// FacebookManager: starts the social SDK (sdk/social_sdk.h), reports app
 // activation, freezes the game while the SDK covers it, and logs the game's three custom
 // app events, each only while the release switch (AnalyticsController::IsRelease) is on:
 //   "Level Started"  {"Level Number": level}

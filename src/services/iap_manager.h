@@ -1,4 +1,4 @@
-// IAPManager: the game's side of the in-app purchase service (platform/purchase_service.h).
+// IAPManager: the game's side of the in-app purchase service (sdk/purchase_service.h).
 // It registers the products of IAPSettings, starts purchases by product key, restores
 // earlier purchases, and raises static events when a purchase completes or fails. What a
 // product grants is up to the listeners (the advertising manager turns ads off for

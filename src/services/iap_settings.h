@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/bootstrap/init_module.h"
-#include "platform/purchase_service.h"
+#include "sdk/purchase_service.h"
 
 namespace Korvane {
 class AssetFields;

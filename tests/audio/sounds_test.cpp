@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "framework/audio/audio_settings.h"
-#include "game/game_audio_controller.h"
 #include "platform/application.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/wav_reader.h"
 #include "scene/props/prop_templates.h"
+#include "sound/game_audio_controller.h"
 
 namespace engine {
 namespace {

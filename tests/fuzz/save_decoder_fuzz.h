@@ -8,7 +8,7 @@
 
 #include "framework/save/save_probe.h"
 #include "framework/save/save_record.h"
-#include "framework/save/store_save_data.h"
+#include "meta/store_save_data.h"
 
 namespace Korvane::Fuzz {
 

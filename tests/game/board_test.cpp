@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_occupancy.h"
+#include "board/level_objects_spawner.h"
+#include "board/level_pool_handler.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_collision_animation.h"
 #include "board/obstacle_controller.h"
@@ -11,8 +13,6 @@
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game_fixture.h"
-#include "level/level_objects_spawner.h"
-#include "level/level_pool_handler.h"
 #include "platform/animator.h"
 #include "platform/physics.h"
 #include "presentation/environment_controller.h"

@@ -12,16 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/sim_driver.h"
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
-#include "board/ui_touch_handler.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "level/board_grid.h"
-#include "level/level_objects_spawner.h"
 #include "level/level_solver.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "screens/ui_touch_handler.h"
 
 namespace game_testing {
 

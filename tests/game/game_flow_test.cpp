@@ -4,11 +4,11 @@
 
 #include <set>
 
+#include "board/level_objects_spawner.h"
 #include "framework/settings/game_settings_prefs.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game_fixture.h"
-#include "level/level_objects_spawner.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

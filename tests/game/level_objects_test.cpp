@@ -2,14 +2,14 @@
 // saved car states across a car-skin change, and the exit queue.
 #include <gtest/gtest.h>
 
+#include "board/level_objects_spawner.h"
+#include "board/level_pool_handler.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_controller.h"
 #include "framework/pool/pool.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game_fixture.h"
-#include "level/level_objects_spawner.h"
-#include "level/level_pool_handler.h"
 #include "presentation/environment_controller.h"
 
 namespace {

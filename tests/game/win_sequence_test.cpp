@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "board/coins_rain.h"
+#include "board/level_objects_spawner.h"
 #include "framework/settings/game_settings_prefs.h"
-#include "board/ui_touch_handler.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game_fixture.h"
-#include "level/level_objects_spawner.h"
-#include "platform/physics.h"
-#include "presentation/environment_controller.h"
 #include "platform/application.h"
+#include "platform/physics.h"
 #include "platform/rect_transform.h"
+#include "presentation/environment_controller.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
+#include "screens/ui_touch_handler.h"
 
 namespace {
 

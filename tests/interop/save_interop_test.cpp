@@ -11,8 +11,8 @@
 #include "framework/save/binary_graph.h"
 #include "framework/save/save_probe.h"
 #include "framework/save/serializer.h"
-#include "framework/save/store_save_data.h"
 #include "framework/save/xml_record.h"
+#include "meta/store_save_data.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 

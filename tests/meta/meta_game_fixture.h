@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framework/save/serializer.h"
-#include "framework/save/store_save_data.h"
 #include "game/game_fixture.h"
 #include "meta/store_controller.h"
+#include "meta/store_save_data.h"
 #include "services/ads_manager.h"
 
 namespace meta_testing {

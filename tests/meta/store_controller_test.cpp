@@ -5,6 +5,7 @@
 
 #include "meta/comming_soon_product.h"
 #include "meta/store_fixture.h"
+#include "meta/store_save_data.h"
 #include "platform/log.h"
 
 namespace Korvane::UI::testing {
@@ -232,6 +233,16 @@ TEST_F(StoreControllerTest, ARefusedWriteIsLoggedAndLeavesTheGameRunning) {
   EXPECT_FALSE(StoreController::Save());
   StoreController::UnlockProduct(1);
   EXPECT_TRUE(StoreController::IsProductUnlocked(1));
+}
+
+TEST(StoreSaveData, UnlocksEachProductOnce) {
+  StoreSaveData data;
+  data.UnlockProduct(9);
+  data.UnlockProduct(0);
+  data.UnlockProduct(9);
+  EXPECT_EQ(data.unlockedProductsIds, (std::vector<std::int32_t>{9, 0}));
+  EXPECT_TRUE(data.IsProductUnlocked(0));
+  EXPECT_FALSE(data.IsProductUnlocked(1));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/engine_fixture.h"
-#include "platform/event_journal.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 
@@ -63,8 +62,6 @@ TEST_F(FilesTest, EveryChangeReachesTheAfterWriteHook) {
       {"a removal", [&] { return Files::Remove(In("a.json")); }, [&](const std::string& p) { return p == In("a.json"); }},
       {"the prefs saved", [&] { Prefs::SetInt("coins", 3); Prefs::Save(); return true; },
        [&](const std::string& p) { return p == Prefs::FilePath(); }},
-      {"an app event journaled", [&] { EventJournal::Append("social", "Level Started"); return true; },
-       [&](const std::string& p) { return p == EventJournal::FilePath(); }},
   };
   for (const Case& c : cases) {
     seen.clear();

@@ -3,10 +3,10 @@
 // road, and a pause in the middle of a drive.
 #include <gtest/gtest.h>
 
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
-#include "level/level_objects_spawner.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // where a car stood; both buttons are only on screen in play.
 #include <gtest/gtest.h>
 
+#include "board/level_objects_spawner.h"
+#include "board/live_board.h"
 #include "board/obstacle_controller.h"
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
 #include "game/level_controller.h"
-#include "level/level_objects_spawner.h"
-#include "level/live_board.h"
 #include "platform/button.h"
 #include "platform/physics.h"
 #include "screens/game_ui_controller.h"

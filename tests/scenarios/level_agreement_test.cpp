@@ -7,14 +7,14 @@
 
 #include <sstream>
 
+#include "board/level_objects_spawner.h"
+#include "board/live_board.h"
 #include "board/movable_controller.h"
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
 #include "game/level_controller.h"
 #include "level/board_grid.h"
-#include "level/level_objects_spawner.h"
 #include "level/level_solver.h"
-#include "level/live_board.h"
 
 namespace {
 

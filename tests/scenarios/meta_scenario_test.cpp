@@ -1,12 +1,13 @@
 // Scenarios of the meta-game through the driver: coins earned over levels buy a skin by
 // the roulette, the skin is selected and still on the cars after a relaunch; keys
-// collected on the board open the chest room, whose chests all open.
+// collected on the board open the chest room, whose chests all open; every page of the
+// store is reached by a swipe, the arrows and the dots.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "board/level_objects_spawner.h"
 #include "game/game_fixture.h"
-#include "level/level_objects_spawner.h"
 #include "meta/store_ui_controller.h"
 
 namespace {
@@ -19,6 +20,30 @@ class MetaScenario : public GameTest {
   void Press(const std::string& name) {
     Cmd({{"cmd", "press"}, {"name", name}});
     sim->Step(4);
+  }
+  // The on-screen rectangle [x, y, w, h] of a listed button, or null.
+  json Listed(const std::string& name) {
+    const json ui = Cmd({{"cmd", "ui"}});
+    for (const json& button : ui["buttons"])
+      if (button["name"] == name) return button["rect"];
+    return nullptr;
+  }
+  // A finger dragged `dx` pixels sideways from the centre of a listed button.
+  void SwipeFrom(const std::string& name, float dx) {
+    const json rect = Listed(name);
+    ASSERT_FALSE(rect.is_null()) << name << " is not on screen";
+    const float x = rect[0].get<float>() + rect[2].get<float>() / 2, y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    Cmd({{"cmd", "touch"}, {"phase", "down"}, {"x", x}, {"y", y}});
+    sim->Step(1);
+    for (int i = 1; i <= 4; ++i) {
+      Cmd({{"cmd", "touch"}, {"phase", "move"}, {"x", x + dx * static_cast<float>(i) / 4}, {"y", y}});
+      sim->Step(1);
+    }
+    Cmd({{"cmd", "touch"}, {"phase", "up"}, {"x", x + dx}, {"y", y}});
+    Wait(0.5f);  // the page slides
+  }
+  static std::string StoreTile(int page, int id) {
+    return "StoreCanvas/StorePanel/PagesHolder/Page" + std::to_string(page) + "/Item_" + std::to_string(id);
   }
   // The level on the board played to its end, then the tap that goes on.
   bool PlayLevel() {
@@ -157,6 +182,85 @@ TEST_F(MetaScenario, CoinsEarnedOverLevelsBuyASkinByTheRouletteThatStaysOnTheCar
   const std::string skin = "Car_1x2_skin" + std::to_string(won) + " ";
   EXPECT_EQ(LevelObjectsSpawner::GetCar(0)->gameObject()->name().rfind(skin, 0), 0u)
       << LevelObjectsSpawner::GetCar(0)->gameObject()->name();
+}
+
+TEST_F(MetaScenario, EveryPageOfTheStoreIsReachedByASwipeTheArrowsAndTheDots) {
+  constexpr const char* kUnlock = "StoreCanvas/StorePanel/UnlockRandom";
+  constexpr const char* kPrevious = "StoreCanvas/StorePanel/PreviousPage";
+  constexpr const char* kNext = "StoreCanvas/StorePanel/NextPage";
+  constexpr const char* kClose = "StoreCanvas/SafeArea/CloseHolder/Close";
+  Launch();
+  GameController::SetCoinsCount(5000);
+  Wait(2.2f);
+  auto openStore = [this] {
+    Press("HudCanvas/Panel/Shop");
+    Wait(0.8f);
+  };
+  auto unlockRandom = [&] {
+    Press(kUnlock);
+    ASSERT_TRUE(WaitUntil([] { return !Korvane::UI::StoreUIController::IsRouletteRunning(); }, 6.0f));
+    Wait(0.5f);  // the preview change
+  };
+  openStore();
+  EXPECT_EQ(State()["store"]["page"], 0);
+  EXPECT_TRUE(Listed(kPrevious).is_null()) << "no page before the first";
+
+  // A short drag slides back; a long one to the left turns to the second page, whose
+  // tiles are then the ones on screen.
+  SwipeFrom(StoreTile(1, 1), -120.0f);
+  EXPECT_EQ(State()["store"]["page"], 0);
+  SwipeFrom(StoreTile(1, 1), -420.0f);
+  json store = State()["store"];
+  EXPECT_EQ(store["page"], 1);
+  EXPECT_EQ(store["selected"]["car"], 0);
+  EXPECT_FALSE(Listed(StoreTile(2, 6)).is_null());
+  EXPECT_TRUE(Listed(StoreTile(1, 1)).is_null());
+  EXPECT_TRUE(Listed(kNext).is_null()) << "no page after the last";
+
+  // The roulette draws from the page on screen: both page-2 cars, then nothing is left
+  // there to draw (the coming-soon tile is never drawn).
+  unlockRandom();
+  unlockRandom();
+  store = State()["store"];
+  EXPECT_EQ(store["unlocked"]["car"], json({0, 6, 7})) << store.dump();
+  EXPECT_EQ(store["page"], 1);
+  EXPECT_TRUE(Listed(kUnlock).is_null());
+
+  // A page-1 car again after a page-2 one: the arrow back, a tap.
+  const int won = store["selected"]["car"];
+  Press(kPrevious);
+  Wait(0.5f);
+  EXPECT_EQ(State()["store"]["page"], 0);
+  Press(StoreTile(1, 0));
+  EXPECT_EQ(State()["carsSkinId"], 0);
+  Wait(0.5f);
+  Press(kClose);
+  Wait(1.0f);
+
+  // Reopened on the selected car's page; the arrow forward reaches page 2's cars.
+  openStore();
+  EXPECT_EQ(State()["store"]["page"], 0);
+  Press(kNext);
+  Wait(0.5f);
+  Press(StoreTile(2, won));
+  EXPECT_EQ(State()["carsSkinId"], won);
+  Wait(0.5f);
+  Press(kClose);
+  Wait(1.0f);
+  openStore();
+  EXPECT_EQ(State()["store"]["page"], 1) << "the store opens on the selected skin's page";
+
+  // The places' second page by its dot: the desert and the park can be bought with the
+  // city selected.
+  Press("StoreCanvas/StorePanel/Tabs/PlacesTab");
+  Wait(0.6f);
+  EXPECT_EQ(State()["store"]["page"], 0);
+  Press("StoreCanvas/StorePanel/PageDots/Dot2");
+  Wait(0.5f);
+  EXPECT_EQ(State()["store"]["page"], 1);
+  unlockRandom();
+  const int place = State()["store"]["selected"]["environment"];
+  EXPECT_TRUE(place == 12 || place == 13) << place;
 }
 
 }  // namespace

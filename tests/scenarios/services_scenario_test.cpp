@@ -1,11 +1,18 @@
 // Advertising and the remove-ads purchase as a player meets them: two levels on the
 // fake network, the five-fold reward video, a level skipped by video, then the purchase,
-// after which banner and interstitials stay away, also after a relaunch.
+// after which banner and interstitials stay away, also after a relaunch. The release
+// switch's level events over a few levels.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sdk/event_journal.h"
+
 #include "game/game_controller.h"
-#include "board/ui_touch_handler.h"
 #include "game/game_fixture.h"
+#include "screens/ui_touch_handler.h"
 #include "services/iap_manager.h"
 
 namespace {
@@ -123,6 +130,44 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   EXPECT_FALSE(ads["bannerShown"]) << ads.dump();
   EXPECT_TRUE(ads["rewardedLoaded"]) << ads.dump();
   EXPECT_EQ(State()["invariants"], "");
+}
+
+// The driver plays the shipped game, so level events reach the analytics stand-in, in
+// the order of the levels; with the switch off only the social SDK's own lines are
+// written.
+TEST_F(ServicesScenario, LevelEventsReachTheJournalInLevelOrderWithTheReleaseSwitchOn) {
+  for (const bool release : {true, false}) {
+    SCOPED_TRACE(release ? "release on" : "release off");
+    options.dataDir = engine::testing::FreshDirectory("game");
+    AnswerConsent(options.dataDir);
+    WithoutTutorials();
+    options.release = release;
+    Launch();
+    StartPlaying();
+    for (int level = 0; level < 3; ++level) {
+      ASSERT_TRUE(PlaySolution()) << level;
+      ASSERT_TRUE(ContinueFromWinStage()) << level;
+      Wait(1.6f);  // the transition into the next level
+    }
+    std::string text;
+    engine::Files::Read(engine::EventJournal::FilePath(), text);
+    std::vector<std::string> levelEvents;
+    int sessionStarts = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const json event = json::parse(line);
+      const std::string name = event.value("name", "");
+      sessionStarts += name == "Session Start";
+      if (name == "Level Started" || name == "Level Complete")
+        levelEvents.push_back(name + " " + std::to_string(event["parameters"]["Level Number"].get<int>()));
+    }
+    EXPECT_EQ(sessionStarts, 1) << text;
+    const std::vector<std::string> expected =
+        release ? std::vector<std::string>{"Level Complete 0", "Level Started 1", "Level Complete 1", "Level Started 2",
+                                           "Level Complete 2", "Level Started 3"}
+                : std::vector<std::string>{};
+    EXPECT_EQ(levelEvents, expected) << text;
+  }
 }
 
 }  // namespace

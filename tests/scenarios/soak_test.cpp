@@ -6,21 +6,21 @@
 
 #include <random>
 
+#include "app/sim/services_driver.h"
 #include "board/board_occupancy.h"
+#include "board/level_objects_spawner.h"
+#include "board/live_board.h"
 #include "board/movable_controller.h"
-#include "board/ui_touch_handler.h"
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
 #include "game/level_controller.h"
-#include "level/level_objects_spawner.h"
-#include "level/live_board.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_ui_behaviour.h"
 #include "platform/ui.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
 #include "screens/ui_controller.h"
-#include "services/services_driver.h"
+#include "screens/ui_touch_handler.h"
 
 namespace {
 

@@ -68,6 +68,8 @@ TEST_F(AdsManagerTest, InterstitialGate) {
       {"after the first delay", 41.0f, "", 0.0f, 5, false, false, true},
       {"inside the gap after a closed rewarded video", 41.0f, "rewarded", 29.0f, 5, false, false, false},
       {"after the gap after a rewarded video", 41.0f, "rewarded", 31.0f, 5, false, false, true},
+      {"a rewarded video closed early keeps the first delay", 3.5f, "rewarded", 32.0f, 5, false, false, false},
+      {"after the first delay past an early rewarded video", 3.5f, "rewarded", 37.0f, 5, false, false, true},
       {"inside the gap after an interstitial", 41.0f, "interstitial", 29.0f, 5, false, false, false},
       {"after the gap after an interstitial", 41.0f, "interstitial", 31.0f, 5, false, false, true},
       {"four turns after a watched video", 41.0f, "", 0.0f, 4, false, false, false},

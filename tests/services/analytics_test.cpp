@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/attribution_sdk.h"
-#include "platform/event_journal.h"
 #include "platform/files.h"
 #include "platform/time.h"
+#include "sdk/attribution_sdk.h"
+#include "sdk/event_journal.h"
 #include "services/adjust_init_module.h"
 #include "services/facebook_manager.h"
 #include "services_fixture.h"
@@ -115,6 +115,17 @@ TEST_F(AnalyticsTest, AttributionSdkStartsOnceWithoutWritingItsToken) {
   EXPECT_EQ(events[0]["sdk"], "attribution");
   EXPECT_EQ(events[0]["name"], "Session Start");
   EXPECT_EQ(events[0].dump().find("unparkand001"), std::string::npos);
+}
+
+// The browser build copies every change of the data directory into the page's storage
+// through the after-write hook; a journaled event is one of those changes.
+TEST_F(AnalyticsTest, AJournaledEventReachesTheAfterWriteHook) {
+  std::vector<std::string> seen;
+  engine::Files::SetAfterWriteHook([&](const std::string& path) { seen.push_back(path); });
+  engine::EventJournal::Append("social", "Level Started");
+  engine::Files::SetAfterWriteHook(nullptr);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], engine::EventJournal::FilePath());
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 #include <string>
 
 #include "framework/tween/tween.h"
-#include "platform/ad_sdk.h"
+#include "game/game_settings_keys.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/engine_fixture.h"
 #include "platform/event_system.h"
-#include "platform/purchase_service.h"
-#include "platform/social_sdk.h"
 #include "platform/ui.h"
+#include "sdk/ad_sdk.h"
+#include "sdk/purchase_service.h"
+#include "sdk/social_sdk.h"
 #include "services/ads_manager.h"
 #include "services/ads_manager_init_module.h"
 #include "services/analytics_controller.h"
@@ -54,6 +55,7 @@ class ServicesTest : public engine::testing::EngineTest {
   void Launch() {
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetSafeArea({0.0f, 0.0f, 1080.0f, 1920.0f});
+    GameSettingsKeys::Declare();
     RegisterServices();
     bootstrap = engine::GameObject::Create("Bootstrap");
     Korvane::Tween::Create(bootstrap);

@@ -8,12 +8,13 @@
 #include <map>
 #include <vector>
 
+#include "app/sim/services_driver.h"
 #include "app/sim/sim_state.h"
+#include "board/level_objects_spawner.h"
+#include "board/live_board.h"
 #include "game/hint_controller.h"
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
-#include "level/level_objects_spawner.h"
-#include "level/live_board.h"
 #include "platform/app.h"
 #include "platform/application.h"
 #include "platform/clock.h"
@@ -24,7 +25,6 @@
 #include "platform/ui.h"
 #include "scene/game_scene.h"
 #include "screens/help_buttons.h"
-#include "services/services_driver.h"
 
 using nlohmann::json;
 
@@ -105,7 +105,7 @@ void SimDriver::Launch() {
     engine::Clock::Simulate(now);
   }
   engine::Input::ClearQueue();
-  GameScene::Launch();
+  GameScene::Launch(options_.release);
   if (host_.launched) host_.launched();
   // The first frame runs the launch sequence, so the first command sees the game.
   Step(1);

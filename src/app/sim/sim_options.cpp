@@ -44,6 +44,9 @@ bool SimOptions::Parse(const std::vector<std::string>& args, std::string& error)
     } else if (flag == "--clock") {
       if (!ToNumber(value, number) || number < 0.0) return error = "--clock takes seconds since 1970", false;
       clock = number;
+    } else if (flag == "--release") {
+      if (value != "on" && value != "off") return error = "--release takes on or off", false;
+      release = value == "on";
     } else {
       error = "unknown option " + flag;
       return false;

@@ -22,5 +22,5 @@ bool UnparkOptions::Parse(const std::vector<std::string>& args, std::string& err
 
 const char* UnparkOptions::Usage() {
   return "usage: unpark [--data DIR] [--assets DIR] [--script FILE [--offscreen]] [--screen WxH] [--seed N] [--dt S] "
-         "[--clock T]";
+         "[--clock T] [--release on|off]";
 }

@@ -1,6 +1,7 @@
 // The settings table, its load from the prefs, and the text conversions.
 #include "framework/settings/game_settings_prefs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -26,12 +27,11 @@ struct Entry {
   Value value;
 };
 
-std::vector<Entry> DefaultTable() {
-  return {
-      {"current_level_id", 0},  {"actual_level_id", 0},          {"car_skin_id", 0}, {"environment_skin_id", 9},
-      {"coins_count_id", 0},    {"keys_count_id", 0},            {"last_key_pickup_level_id", 0},
-      {"music", 1.0f},          {"sound", 1.0f},                 {"vibration", true}, {"no_ads", false},
-  };
+// Every declared key, for the whole process: the framework's audio switches, then what
+// the game declares.
+std::vector<Entry>& DeclaredTable() {
+  static std::vector<Entry> table = {{"music", 1.0f}, {"sound", 1.0f}, {"vibration", true}};
+  return table;
 }
 
 const char* TypeName(const Value& value) {
@@ -86,15 +86,18 @@ bool Parse(const std::string& raw, const Value& like, Value& out) {
 
 class SettingsState final : public engine::AppModule {
  public:
-  SettingsState() : table(DefaultTable()) {
-    for (Entry& entry : table) {
-      const std::string prefsKey = GameSettingsPrefs::PrefsKey(entry.key);
-      const std::string text = engine::Prefs::GetString(prefsKey);
-      if (text.empty()) continue;
-      if (!Parse(text, entry.value, entry.value))
-        engine::Log::Error("[GameSettings]: stored text \"" + text + "\" of \"" + prefsKey + "\" is not a " +
-                           TypeName(entry.value) + "; keeping the default " + GameSettingsPrefs::ToText(entry.value));
-    }
+  SettingsState() {
+    for (const Entry& entry : DeclaredTable()) Load(entry);
+  }
+
+  // Adds a declared entry with the value stored for it, or its default.
+  void Load(Entry entry) {
+    const std::string prefsKey = GameSettingsPrefs::PrefsKey(entry.key);
+    const std::string text = engine::Prefs::GetString(prefsKey);
+    if (!text.empty() && !Parse(text, entry.value, entry.value))
+      engine::Log::Error("[GameSettings]: stored text \"" + text + "\" of \"" + prefsKey + "\" is not a " +
+                         TypeName(entry.value) + "; keeping the default " + GameSettingsPrefs::ToText(entry.value));
+    table.push_back(std::move(entry));
   }
 
   Entry* Find(std::string_view key) {
@@ -111,6 +114,17 @@ SettingsState& State() { return *engine::App::current()->GetOrAddModule<Settings
 void LogUnknown() { engine::Log::Error("[GameSettings]: Unknown setting key!"); }
 
 }  // namespace
+
+void GameSettingsPrefs::Declare(std::initializer_list<Key> keys) {
+  std::vector<Entry>& declared = DeclaredTable();
+  SettingsState* running = engine::App::Module<SettingsState>();
+  for (const Key& key : keys) {
+    const auto known = [&](const Entry& entry) { return entry.key == key.key; };
+    if (std::any_of(declared.begin(), declared.end(), known)) continue;
+    declared.push_back({std::string(key.key), key.value});
+    if (running != nullptr) running->Load(declared.back());
+  }
+}
 
 std::string GameSettingsPrefs::ToText(const Value& value) {
   if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);

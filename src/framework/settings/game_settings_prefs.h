@@ -1,6 +1,8 @@
-// GameSettingsPrefs: the typed settings store. A fixed table of keys, each with a type
-// (int, float or bool, the type of its default) and a default, loaded once from the
-// engine prefs on first use and mirrored back as text under "settings_" + key.
+// GameSettingsPrefs: the typed settings store. A table of keys, each with a type (int,
+// float or bool, the type of its default) and a default, loaded from the engine prefs on
+// first use and mirrored back as text under "settings_" + key. The framework's own keys
+// (the audio switches "music", "sound", "vibration") are always there; the game declares
+// the rest (game/game_settings_keys.h) before it first reads them.
 //
 // Text forms: an int as decimal digits ("12", "-1"), a bool as "True" / "False", a float
 // in the shortest general form that reads back equal ("1", "0.5"). A stored text that
@@ -10,6 +12,7 @@
 // The store belongs to the running App: a new App (a relaunch) loads it again.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +27,16 @@ class GameSettingsPrefs {
  public:
   static constexpr std::string_view PREFS_PREFIX = "settings_";
   using Value = std::variant<int, float, bool>;
+
+  // A setting: its key and its default, whose type is the setting's type.
+  struct Key {
+    std::string_view key;
+    Value value;
+  };
+
+  // Adds keys to the table for the rest of the process; a key already there keeps its
+  // entry. A running App's store loads the new keys' stored texts at once.
+  static void Declare(std::initializer_list<Key> keys);
 
   // The in-memory value. An unknown key logs "[GameSettings]: Unknown setting key!" and
   // gives T's zero value; asking for another type than the key's logs and gives it too.

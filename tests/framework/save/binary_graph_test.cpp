@@ -6,7 +6,7 @@
 
 #include "framework/save/binary_graph.h"
 #include "framework/save/save_test_support.h"
-#include "framework/save/store_save_data.h"
+#include "meta/store_save_data.h"
 
 namespace Korvane {
 namespace {
@@ -255,16 +255,6 @@ TEST(BinaryGraph, EveryTruncationFailsCleanly) {
   probe.counts = {3};
   const std::string bytes = EncodeBinaryGraph(ToRecord(probe));
   for (std::size_t n = 0; n < bytes.size(); ++n) EXPECT_FALSE(Decode<SaveProbe>(bytes.substr(0, n)).ok) << n;
-}
-
-TEST(StoreSaveData, UnlocksEachProductOnce) {
-  StoreSaveData data;
-  data.UnlockProduct(9);
-  data.UnlockProduct(0);
-  data.UnlockProduct(9);
-  EXPECT_EQ(data.unlockedProductsIds, (std::vector<std::int32_t>{9, 0}));
-  EXPECT_TRUE(data.IsProductUnlocked(0));
-  EXPECT_FALSE(data.IsProductUnlocked(1));
 }
 
 }  // namespace

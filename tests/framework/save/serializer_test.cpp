@@ -9,8 +9,8 @@
 #include "framework/save/binary_graph.h"
 #include "framework/save/io_utils.h"
 #include "framework/save/serializer.h"
-#include "framework/save/store_save_data.h"
 #include "framework/save/xml_record.h"
+#include "meta/store_save_data.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/engine_fixture.h"
@@ -66,7 +66,7 @@ TEST_F(SerializerTest, MissingFileGivesADefaultRecordAndLogsOnlyWhenAsked) {
 
 TEST_F(SerializerTest, SecondShorterWriteLeavesNothingOfTheFirst) {
   StoreSaveData longer = Sample();
-  for (int id = 10; id < 40; ++id) longer.UnlockProduct(id);
+  for (int id = 10; id < 40; ++id) longer.unlockedProductsIds.push_back(id);
   for (const auto type : {Serializer::Binary, Serializer::Xml}) {
     Serializer::SerializeToPDP(longer, kStoreFile, type);
     Serializer::SerializeToPDP(Sample(), kStoreFile, type);

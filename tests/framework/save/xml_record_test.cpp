@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/save/save_test_support.h"
-#include "framework/save/store_save_data.h"
 #include "framework/save/xml_record.h"
+#include "meta/store_save_data.h"
 
 namespace Korvane {
 namespace {

@@ -16,6 +16,12 @@ using GS = GameSettingsPrefs;
 
 class GameSettingsPrefsTest : public engine::testing::EngineTest {
  protected:
+  // The keys a game declares besides the framework's audio switches (the shipped game's).
+  void SetUp() override {
+    EngineTest::SetUp();
+    GS::Declare({{"current_level_id", 0}, {"actual_level_id", 0}, {"car_skin_id", 0}, {"environment_skin_id", 9},
+                 {"coins_count_id", 0}, {"keys_count_id", 0}, {"last_key_pickup_level_id", 0}, {"no_ads", false}});
+  }
   // Ends the run as a quit app would (prefs written) and starts again on the same data.
   void Relaunch() {
     app.reset();
@@ -26,15 +32,29 @@ class GameSettingsPrefsTest : public engine::testing::EngineTest {
 };
 
 TEST_F(GameSettingsPrefsTest, FirstLaunchHoldsEveryDefault) {
-  for (const char* key : {"current_level_id", "actual_level_id", "car_skin_id", "coins_count_id", "keys_count_id",
-                          "last_key_pickup_level_id"})
-    EXPECT_EQ(GS::Get<int>(key), 0) << key;
+  EXPECT_EQ(GS::Get<int>("coins_count_id"), 0);
   EXPECT_EQ(GS::Get<int>("environment_skin_id"), 9);
   EXPECT_EQ(GS::Get<float>("music"), 1.0f);
   EXPECT_EQ(GS::Get<float>("sound"), 1.0f);
   EXPECT_TRUE(GS::Get<bool>("vibration"));
   EXPECT_FALSE(GS::Get<bool>("no_ads"));
   EXPECT_TRUE(engine::Log::Take().empty());
+}
+
+// A key declared while the store is already loaded reads its stored text at once; a key
+// declared again keeps its first default and its value.
+TEST_F(GameSettingsPrefsTest, LateDeclarationsLoadTheirTextAndRepeatsChangeNothing) {
+  GS::Set("coins_count_id", 4);
+  engine::Prefs::SetString(GS::PrefsKey("late_key"), "7");
+  EXPECT_EQ(GS::GetDefault<int>("late_key", -1), -1);
+  GS::Declare({{"late_key", 0}, {"coins_count_id", 100}, {"sound", false}});
+  EXPECT_EQ(GS::Get<int>("late_key"), 7);
+  EXPECT_EQ(GS::Get<int>("coins_count_id"), 4);
+  EXPECT_EQ(GS::Get<float>("sound"), 1.0f);
+  EXPECT_TRUE(engine::Log::Take().empty());
+  Relaunch();
+  EXPECT_EQ(GS::Get<int>("late_key"), 7);
+  EXPECT_EQ(GS::Get<int>("environment_skin_id"), 9);
 }
 
 TEST_F(GameSettingsPrefsTest, SetWritesTextFormsThatSurviveARelaunch) {

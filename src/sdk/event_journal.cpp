@@ -1,5 +1,5 @@
 // Appends the SDK stand-ins' events to events.jsonl.
-#include "platform/event_journal.h"
+#include "sdk/event_journal.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/object.h"
-#include "platform/purchase_service.h"
+#include "sdk/purchase_service.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
 // The attribution SDK stand-in: one session start per App, to the journal.
-#include "platform/attribution_sdk.h"
+#include "sdk/attribution_sdk.h"
 
 #include "platform/app.h"
-#include "platform/event_journal.h"
 #include "platform/log.h"
+#include "sdk/event_journal.h"
 
 namespace engine::attribution {
 

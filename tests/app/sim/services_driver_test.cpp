@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "app/sim/services_driver.h"
 #include "services/iap_manager.h"
-#include "services/services_driver.h"
+#include "services/services_fixture.h"
 #include "services/services_lifetime.h"
-#include "services_fixture.h"
 
 namespace services::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The simulated store's purchase dialog.
-#include "platform/detail/purchase_dialog_view.h"
+#include "sdk/detail/purchase_dialog_view.h"
 
 #include "platform/game_object.h"
 #include "platform/overlay_builder.h"

@@ -1,5 +1,5 @@
 // The store and chest room as the driver sees them.
-#include "meta/meta_driver.h"
+#include "app/sim/meta_driver.h"
 
 #include "game/game_controller.h"
 #include "meta/chest_room_controller.h"

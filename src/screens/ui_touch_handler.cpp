@@ -1,5 +1,5 @@
 // UITouchHandler: start, continue, arm, swipe and prop taps.
-#include "board/ui_touch_handler.h"
+#include "screens/ui_touch_handler.h"
 
 #include "board/environment_prop.h"
 #include "board/movable_controller.h"

@@ -1,5 +1,5 @@
 // The driver's view of the advertising and purchase services and its stand-in controls.
-#include "services/services_driver.h"
+#include "app/sim/services_driver.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,10 +7,10 @@
 
 #include "framework/settings/game_settings_prefs.h"
 #include "framework/widgets/time_utils.h"
-#include "platform/ad_sdk.h"
 #include "platform/prefs.h"
-#include "platform/purchase_service.h"
-#include "platform/social_sdk.h"
+#include "sdk/ad_sdk.h"
+#include "sdk/purchase_service.h"
+#include "sdk/social_sdk.h"
 #include "services/ads_dummy_controller.h"
 #include "services/ads_manager.h"
 #include "services/dummy_handler.h"

@@ -1,16 +1,15 @@
 // LevelObjectsSpawner: spawning, bounce routines, the lists of cars and obstacles.
-#include "level/level_objects_spawner.h"
+#include "board/level_objects_spawner.h"
 
-#include "board/key_controller.h"
+#include "board/level_pool_handler.h"
 #include "board/obstacle_controller.h"
 #include "framework/pool/pool.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_audio_controller.h"
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
-#include "level/level_pool_handler.h"
 #include "level/placement.h"
 #include "platform/log.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;

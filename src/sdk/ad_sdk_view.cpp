@@ -1,13 +1,13 @@
 // The simulated ad network's screens: banner strip and house ad.
-#include "platform/detail/ad_sdk_view.h"
+#include "sdk/detail/ad_sdk_view.h"
 
 #include <cmath>
 
-#include "platform/ad_sdk.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
 #include "platform/overlay_builder.h"
 #include "platform/scene_manager.h"
+#include "sdk/ad_sdk.h"
 
 namespace engine::mobile_ads::detail {
 

@@ -1,5 +1,5 @@
 // StoreSaveData: the unlocked-products list operations.
-#include "framework/save/store_save_data.h"
+#include "meta/store_save_data.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // LevelPoolHandler: the pools of car and obstacle kinds and the key pool.
-#include "level/level_pool_handler.h"
+#include "board/level_pool_handler.h"
 
 #include <string>
 
+#include "board/level_objects_spawner.h"
 #include "framework/pool/pool_manager.h"
 #include "game/game_controller.h"
-#include "level/level_objects_spawner.h"
 #include "platform/log.h"
 
 using Korvane::Core::Pool;

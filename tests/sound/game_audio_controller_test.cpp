@@ -4,8 +4,8 @@
 
 #include "framework/audio/audio_fixture.h"
 #include "framework/settings/game_settings_prefs.h"
-#include "game/game_audio_controller.h"
 #include "platform/haptics.h"
+#include "sound/game_audio_controller.h"
 
 namespace {
 

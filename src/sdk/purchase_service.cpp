@@ -1,5 +1,5 @@
 // The simulated store behind the in-app purchase service's calls.
-#include "platform/purchase_service.h"
+#include "sdk/purchase_service.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app.h"
-#include "platform/detail/purchase_dialog_view.h"
-#include "platform/detail/timer_queue.h"
 #include "platform/application.h"
+#include "platform/detail/timer_queue.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "sdk/detail/purchase_dialog_view.h"
 
 namespace engine::purchasing {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/event_journal.h"
+#include "sdk/event_journal.h"
 
 namespace engine::social {
 

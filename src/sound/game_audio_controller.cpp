@@ -1,5 +1,5 @@
 // The game's sound events, throttles, vibrations and background music.
-#include "game/game_audio_controller.h"
+#include "sound/game_audio_controller.h"
 
 #include "framework/audio/audio_controller.h"
 #include "framework/settings/game_settings_prefs.h"

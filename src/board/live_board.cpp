@@ -1,9 +1,9 @@
 // LiveBoard: reading the cars on the board into grid-model states.
-#include "level/live_board.h"
+#include "board/live_board.h"
 
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "level/level.h"
-#include "level/level_objects_spawner.h"
 #include "level/placement.h"
 
 namespace LiveBoard {

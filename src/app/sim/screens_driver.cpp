@@ -1,9 +1,9 @@
 // ScreensDriver: the screens' part of the driver's state.
-#include "screens/screens_driver.h"
+#include "app/sim/screens_driver.h"
 
+#include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "framework/settings/game_settings_prefs.h"
-#include "level/level_objects_spawner.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
 #include "platform/game_object.h"

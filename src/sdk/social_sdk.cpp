@@ -1,5 +1,5 @@
 // The social SDK stand-in: start-up with a delay, events to the journal.
-#include "platform/social_sdk.h"
+#include "sdk/social_sdk.h"
 
 #include <utility>
 #include <vector>

@@ -1,16 +1,16 @@
 // The simulated ad network behind the mobile ad SDK's calls.
-#include "platform/ad_sdk.h"
+#include "sdk/ad_sdk.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include "platform/app.h"
-#include "platform/detail/ad_sdk_view.h"
-#include "platform/detail/timer_queue.h"
 #include "platform/application.h"
+#include "platform/detail/timer_queue.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "sdk/detail/ad_sdk_view.h"
 
 namespace engine::mobile_ads {
 
