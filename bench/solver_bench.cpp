@@ -115,6 +115,36 @@ void HintAtHardestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(HintAtHardestShippedLevel)->Unit(benchmark::kMillisecond);
 
+// The hint's search as the game runs it, one slice of HintController::kSliceStates per
+// frame: the longest and the mean slice, and the frames it takes.
+void HintSlicesAtHardestShippedLevel(benchmark::State& state) {
+  const Shipped& s = Levels();
+  if (s.grids.empty()) return state.SkipWithError("no shipped levels");
+  const BoardGrid& grid = s.grids[s.hardest];
+  SolverOptions options;
+  options.maxStates = HintController::kMaxStates;
+  using Clock = std::chrono::steady_clock;
+  double longest = 0, total = 0;
+  std::size_t slices = 0;
+  for (auto _ : state) {
+    KeyPreferringSearch search(grid, grid.Initial(), true, options);
+    for (bool done = false; !done;) {
+      const Clock::time_point a = Clock::now();
+      done = search.Step(HintController::kSliceStates);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+      longest = std::max(longest, ms);
+      total += ms;
+      ++slices;
+    }
+    benchmark::DoNotOptimize(search.Result().moves.data());
+  }
+  state.counters["longest slice ms"] = longest;
+  state.counters["mean slice ms"] = total / static_cast<double>(slices);
+  state.counters["frames"] = static_cast<double>(slices) / static_cast<double>(state.iterations());
+  state.SetLabel(s.names[s.hardest]);
+}
+BENCHMARK(HintSlicesAtHardestShippedLevel)->Unit(benchmark::kMillisecond);
+
 // Baseline: probing every move of the hardest level's start, the work inside one expansion.
 void ProbeEveryMoveOfOneState(benchmark::State& state) {
   const Shipped& s = Levels();

@@ -258,23 +258,26 @@ KeyPreferringSearch::KeyPreferringSearch(const BoardGrid& grid, const BoardGrid:
 
 bool KeyPreferringSearch::Step(std::size_t states) {
   if (done_) return true;
+  const std::size_t before = search_.Result().expanded;
   if (!search_.Step(states)) return false;
   const SolverResult& found = search_.Result();
-  if (!keyPhase_) {
-    result_ = found;
-    if (!keyWaiting_ || !found.Solved()) return done_ = true;
-    SolverOptions withKey = options_;
-    withKey.takeKey = true;
-    search_ = BoardSearch(*grid_, start_, withKey);
-    keyPhase_ = true;
-    return false;
+  if (keyPhase_) {
+    if (found.Solved() && found.Swipes() == result_.Swipes()) {
+      const std::size_t plain = result_.expanded;
+      result_ = found;
+      result_.expanded += plain;
+    }
+    return done_ = true;
   }
-  if (found.Solved() && found.Swipes() == result_.Swipes()) {
-    const std::size_t plain = result_.expanded;
-    result_ = found;
-    result_.expanded += plain;
-  }
-  return done_ = true;
+  result_ = found;
+  if (!keyWaiting_ || !found.Solved()) return done_ = true;
+  // The key's search goes on in what is left of this slice.
+  SolverOptions withKey = options_;
+  withKey.takeKey = true;
+  search_ = BoardSearch(*grid_, start_, withKey);
+  keyPhase_ = true;
+  const std::size_t used = found.expanded - before;
+  return used < states && Step(states - used);
 }
 
 SolverResult SolveBoard(const BoardGrid& grid, const BoardGrid::State& start, const SolverOptions& options) {

@@ -153,6 +153,7 @@ json Help() {
           {"undoEnabled", help->undoButton != nullptr && help->undoButton->interactable},
           {"undoSnapshots", UndoController::SnapshotsCount()},
           {"hintPending", help->HintPending()},
+          {"hintThinking", help->HintThinking()},
           {"hintArrow", help->ArrowRunning()}};
 }
 
