@@ -1,2 +1,2 @@
 # The game's frame cost needs the whole game and its scene.
-unpark_bench(game_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/game_bench.cpp LIBS unpark_game)
+unpark_bench(game_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/game_bench.cpp LIBS unpark_scene)

@@ -8,6 +8,7 @@
 
 #include "frame_runner.h"
 #include "framework/tween/tween.h"
+#include "game/game_settings_keys.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/event_system.h"
@@ -41,6 +42,7 @@ struct Scene {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     if (load == Load::RunnerOnly) return;
 
+    GameSettingsKeys::Declare();
     RegisterServices();
     ads.interstitialType = AdvertisingModules::AdMob;
     ads.rewardedVideoType = load == Load::FakeVideoShown ? AdvertisingModules::Dummy : AdvertisingModules::AdMob;

@@ -28,22 +28,28 @@ endif()
 if(EMSCRIPTEN)
   # Frame routines hand control between coroutines by symmetric transfer, which clang
   # compiles to WebAssembly tail calls (in every major browser since 2024).
-  target_compile_options(unpark_options INTERFACE -Wno-deprecated-experimental-coroutine -fexceptions -mtail-call)
-  target_link_options(unpark_options INTERFACE -fexceptions -mtail-call)
+  target_compile_options(unpark_options INTERFACE -Wno-deprecated-experimental-coroutine -fwasm-exceptions -mtail-call)
+  target_link_options(unpark_options INTERFACE -fwasm-exceptions -mtail-call)
 endif()
 if(UNPARK_SANITIZE)
   target_compile_options(unpark_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(unpark_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# unpark_library(NAME DIR [DEPS ...]): a static library of every .cpp below src/DIR
-# (sub-folders that are backends are listed separately).
+# unpark_library(NAME DIR [DEPS ...]): a static library of every .cpp below src/DIR,
+# sub-folders included, on the engine's precompiled headers.
 function(unpark_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
-  foreach(sub ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "${sub}")
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC unpark_options ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM unpark_platform)
+endfunction()
+
+# unpark_layer_check(LIB): a program of every object of LIB (whole archive) and the
+# libraries LIB links; it fails to link when LIB calls into a library it does not link.
+function(unpark_layer_check lib)
+  add_executable(${lib}_check "${PROJECT_SOURCE_DIR}/cmake/layer_check.cpp")
+  target_link_libraries(${lib}_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  target_link_options(${lib}_check PRIVATE -s)  # never debugged: no symbols to write
 endfunction()

@@ -1,7 +1,8 @@
 # What the build writes into the streaming-assets folder: one sound file per sound event
 # of the game (the names GameAudioController loads), plus the chest, the roulette, the
 # scenery props and the music; and the UI fonts copied from Debian's packages
-# (fonts-comfortaa, fonts-fork-awesome). The tools write them; the web page packs them.
+# (fonts-comfortaa, fonts-fork-awesome), the renderer's baked atlases and the level
+# database's compact form. The tools write them; the web page packs them.
 set(UNPARK_SOUND_NAMES
   button roulette_tick bounce_spawn bounce_hide obstacle_hit horn_short horn_long
   driving_away final_coin_collect picking_key finish chest_creak
@@ -10,3 +11,5 @@ set(UNPARK_FONT_FILES
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
   /usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf)
+set(UNPARK_ATLAS_FILE_NAMES ui.png ui_color.png glyphs.png glyphs.txt)
+set(UNPARK_LEVELS_COMPACT_NAME levels.bin)

@@ -1,10 +1,10 @@
 // BoardOccupancy: cells held by cars and obstacles; the board's invariants.
 #include "board/board_occupancy.h"
 
+#include "board/board_context.h"
 #include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_controller.h"
-#include "game/level_controller.h"
 #include "level/placement.h"
 #include "platform/physics.h"
 
@@ -17,7 +17,7 @@ engine::Vector2 BoardOccupancy::HalfExtents(engine::Vector2Int footprint, int an
 
 engine::Vector3 BoardOccupancy::Place(engine::Transform* object, engine::Vector2Int footprint, engine::Vector2Int anchor,
                                       int angle) {
-  const Level* level = LevelController::CurrentLevel();
+  const Level* level = BoardContext::Current().level;
   object->SetEulerAngles(engine::Vector3(0.0f, static_cast<float>(angle), 0.0f));
   object->SetPosition(PlacementPosition(level != nullptr ? level->size.y : 0, anchor, footprint, angle));
   return PlacementOffset(footprint, angle);
@@ -50,7 +50,7 @@ bool BoardOccupancy::IsFree(const MovableController* car, const engine::Vector3&
   const CellBox wanted = Covered(centre, car->HalfExtents(), 0.05f);
   // Never beyond the edge: a car resting there would stand inside a road's trigger and
   // never enter it again.
-  if (const Level* level = LevelController::CurrentLevel())
+  if (const Level* level = BoardContext::Current().level)
     if (wanted.x0 < 0 || wanted.z0 < 0 || wanted.x1 > level->size.x || wanted.z1 > level->size.y) return false;
   for (const MovableController* other : LevelObjectsSpawner::Movables()) {
     if (other == car || !other->gameObject()->activeInHierarchy()) continue;
@@ -78,7 +78,7 @@ std::string BoardOccupancy::CheckInvariants() {
     if (Mathf::Abs(anchor.x - Mathf::Round(anchor.x)) > 1e-3f || Mathf::Abs(anchor.z - Mathf::Round(anchor.z)) > 1e-3f)
       return "car " + std::to_string(i) + " stands between cells";
     const CellBox box = Held(*car);
-    const Level* level = LevelController::CurrentLevel();
+    const Level* level = BoardContext::Current().level;
     if (level != nullptr && (box.x0 < 0 || box.z0 < 0 || box.x1 > level->size.x || box.z1 > level->size.y))
       return "car " + std::to_string(i) + " stands beyond the edge of the board";
     for (std::size_t j = i + 1; j < cars.size(); ++j)

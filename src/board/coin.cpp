@@ -1,13 +1,11 @@
 // Coin: falling, landing, the pull to the gather point and the count.
 #include "board/coin.h"
 
+#include "board/board_context.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/level_controller.h"
 #include "platform/physics.h"
 #include "platform/time.h"
-#include "presentation/environment_controller.h"
-#include "presentation/environment_win_panel.h"
 #include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
@@ -45,9 +43,7 @@ void Coin::Disable() {
 }
 
 engine::Vector3 Coin::GatherPoint() const {
-  EnvironmentController* environment = LevelController::Environment();
-  if (environment == nullptr || environment->EnvironmentWinPanel() == nullptr) return transform()->position();
-  return environment->EnvironmentWinPanel()->CoinGatherPoint();
+  return BoardContext::Current().CoinTarget().value_or(transform()->position());
 }
 
 void Coin::StartPull() {
@@ -108,7 +104,7 @@ void Coin::Collect() {
     Korvane::Tween::NextFrame([self] {
       if (Coin* c = self.get()) c->Disable();
     });
-    if (EnvironmentController* environment = LevelController::Environment()) environment->CollectCoin();
+    BoardContext::Current().CoinArrived.Invoke();
     GameAudioController::VibrateShort();
   });
 }

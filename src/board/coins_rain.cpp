@@ -1,16 +1,15 @@
 // CoinsRain: where the reward coins start and how fast they fall.
 #include "board/coins_rain.h"
 
+#include "board/board_context.h"
 #include "board/coin.h"
 #include "framework/pool/pool_manager.h"
-#include "game/level_controller.h"
 #include "platform/random.h"
-#include "presentation/camera_controller.h"
 
 Korvane::Core::Pool* CoinsRain::CoinsPool() { return Korvane::Core::PoolManager::GetPoolByName(COINS_POOL_NAME); }
 
 engine::Vector3 CoinsRain::GetRandomRoadPosition(Road road, float altitude) {
-  const Level* level = LevelController::CurrentLevel();
+  const Level* level = BoardContext::Current().level;
   const float w = level != nullptr ? static_cast<float>(level->size.x) : 0.0f;
   const float d = level != nullptr ? static_cast<float>(level->size.y) : 0.0f;
   float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f;
@@ -30,7 +29,7 @@ engine::Vector3 CoinsRain::GetRandomRoadPosition(Road road, float altitude) {
 void CoinsRain::RainCoins(int amount) {
   Korvane::Core::Pool* pool = CoinsPool();
   if (pool == nullptr) return;
-  const float altitude = CameraController::Position().y - 10.0f;
+  const float altitude = BoardContext::Current().CameraPosition().y - 10.0f;
   for (int i = 0; i < amount; ++i) {
     engine::GameObject* object = pool->GetPooledObject(true);
     Coin* coin = object != nullptr ? object->GetComponent<Coin>() : nullptr;

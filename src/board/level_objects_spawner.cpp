@@ -1,12 +1,11 @@
 // LevelObjectsSpawner: spawning, bounce routines, the lists of cars and obstacles.
 #include "board/level_objects_spawner.h"
 
+#include "board/board_context.h"
 #include "board/level_pool_handler.h"
 #include "board/obstacle_controller.h"
 #include "framework/pool/pool.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/level_controller.h"
-#include "game/undo_controller.h"
 #include "level/placement.h"
 #include "platform/log.h"
 #include "sound/game_audio_controller.h"
@@ -67,7 +66,7 @@ void Spawn(const std::vector<Record>& records, std::vector<Controller*>& list, P
 
 void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
   ++obstaclesEpoch_;
-  if (const Level* level = LevelController::CurrentLevel())
+  if (const Level* level = BoardContext::Current().level)
     Spawn(level->obstacles, obstacles_, [](const ObstacleData& d) { return LevelPoolHandler::GetObstaclePool(d.Obstacle()); },
           scaled);
   else
@@ -76,8 +75,8 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {
   ++carsEpoch_;
-  UndoController::Clear();  // the snapshots were of the cars placed before
-  if (const Level* level = LevelController::CurrentLevel())
+  BoardContext::Current().CarsPlaced.Invoke();  // the undo snapshots were of the cars placed before
+  if (const Level* level = BoardContext::Current().level)
     Spawn(level->movableObjects, movables_,
           [](const MovableObjectData& d) { return LevelPoolHandler::GetMovablePool(d.MovableObject()); }, scaled);
   else
@@ -87,7 +86,7 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
 namespace {
 
 engine::GameObject* PlaceKey() {
-  const Level* level = LevelController::CurrentLevel();
+  const Level* level = BoardContext::Current().level;
   Korvane::Core::Pool* pool = LevelPoolHandler::KeysPool();
   if (level == nullptr || pool == nullptr) return nullptr;
   engine::GameObject* key = pool->GetPooledObject(true);

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "board/board_context.h"
 #include "board/level_objects_spawner.h"
 #include "framework/pool/pool_manager.h"
-#include "game/game_controller.h"
 #include "platform/log.h"
 
 using Korvane::Core::Pool;
@@ -35,11 +35,11 @@ int ResolveSkin(int requested, int available, int first, int fallback, const cha
 }  // namespace
 
 int LevelPoolHandler::CarSkinIndex() {
-  return ResolveSkin(GameController::CarsSkinId(), GameController::LevelDatabase().CarSkinsCount(), 0, 0, "car");
+  return ResolveSkin(BoardContext::Current().CarSkinId(), BoardContext::Current().Database().CarSkinsCount(), 0, 0, "car");
 }
 
 int LevelPoolHandler::ObstacleSkinIndex() {
-  return ResolveSkin(GameController::EnvironmentSkinId(), GameController::LevelDatabase().EnvironmentSkinsCount(),
+  return ResolveSkin(BoardContext::Current().EnvironmentSkinId(), BoardContext::Current().Database().EnvironmentSkinsCount(),
                      Obstacle::FirstEnvironmentSkinId, Obstacle::FirstEnvironmentSkinId, "environment") -
          Obstacle::FirstEnvironmentSkinId;
 }
@@ -53,7 +53,7 @@ void LevelPoolHandler::InitPools() {
 }
 
 void LevelPoolHandler::InitObstaclePools() {
-  const LevelDatabase& db = GameController::LevelDatabase();
+  const LevelDatabase& db = BoardContext::Current().Database();
   const int skin = ObstacleSkinIndex();
   for (int i = 0; i < db.ObstaclesCount(); ++i) {
     const Obstacle* kind = db.GetObstacle(i);
@@ -65,7 +65,7 @@ void LevelPoolHandler::InitObstaclePools() {
 }
 
 void LevelPoolHandler::InitMovablePools() {
-  const LevelDatabase& db = GameController::LevelDatabase();
+  const LevelDatabase& db = BoardContext::Current().Database();
   const int skin = CarSkinIndex();
   for (int i = 0; i < db.MovableObjectsCount(); ++i) {
     const MovableObject* kind = db.GetMovableObject(i);

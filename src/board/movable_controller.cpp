@@ -1,20 +1,19 @@
 // MovableController: placement, driving, contacts, keys, roads and the finish route.
 #include "board/movable_controller.h"
 
+#include "board/board_context.h"
 #include "board/board_occupancy.h"
 #include "board/key_controller.h"
+#include "board/level_objects_spawner.h"
 #include "board/obstacle_controller.h"
 #include "board/tilt_reaction.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_controller.h"
-#include "game/level_controller.h"
 #include "level/placement.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/physics.h"
 #include "platform/time.h"
-#include "presentation/environment_controller.h"
 #include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
@@ -76,7 +75,7 @@ void MovableController::Init(const MovableObjectData& data) {
   isMoving = false;
   speed = 0.0f;
   movementDirection = engine::vec3::zero;
-  SetBodyColor(GameController::GameConfigurations().GetRandomMovableBodyColor());
+  SetBodyColor(BoardContext::Current().Configurations().GetRandomMovableBodyColor());
   isInteractable_ = true;
   propertyBlock_.SetFloat(GRAYSCALE_INTENSITY_ID, 0.0f);
   propertyBlock_.SetColor(ALBEDO_ID, engine::Color::Clear());
@@ -149,10 +148,9 @@ void MovableController::FixedUpdate() {
   SetPosition(Position() + movementDirection * speed * dt);
   // A car whose centre is past the edge is on the road, trigger or not (a pair that
   // already touched when the drive began reports no entry): no car drives on forever.
-  const Level* level = LevelController::CurrentLevel();
-  EnvironmentController* environment = LevelController::Environment();
-  if (level == nullptr || environment == nullptr) return;
-  if (const engine::Transform* road = environment->RoadBeyond(Position(), level->size)) EnterRoad(road);
+  const BoardContext& board = BoardContext::Current();
+  if (board.level == nullptr) return;
+  if (const engine::Transform* road = board.RoadBeyond(Position(), board.level->size)) EnterRoad(road);
 }
 
 void MovableController::Disable() {
@@ -332,7 +330,7 @@ engine::Routine MovableController::Collision(float xRotation, float zRotation) {
 void MovableController::OnTriggerEnter(engine::Collider* other) {
   if (!isMoving || isFinishing_ || isCollisionMovement) return;
   if (other->CompareTag("Key")) {
-    GameController::CollectKey();
+    BoardContext::Current().KeyPicked.Invoke();
     if (KeyController* key = other->gameObject()->GetComponentInParent<KeyController>()) StartRoutine(key->PickUp());
     GameAudioController::PlayPickingKeyAudio();
     return;
@@ -345,7 +343,7 @@ void MovableController::EnterRoad(const engine::Transform* road) {
   road_ = road;
   // The route's record is current from this moment (a snapshot taken before the route's
   // first step must not see the stage of an earlier use of this pooled car).
-  const Vector3 finish = LevelController::GetFinishPosition(road_);
+  const Vector3 finish = BoardContext::Current().FinishPosition(road_);
   finishSnap.finishPosition = finish;
   finishSnap.Save(FinishSnap::FinishStage::WAITING, Position(), Euler());
   StartRoutine(MoveToFinish(finish));
@@ -363,7 +361,7 @@ engine::Routine MovableController::MoveToFinish(FinishSnap snap) {
   if (from == Stage::WAITING) co_await WaitForOtherCars();
   if (from <= Stage::MOVING_IN_PARKING) {
     if (exhaustParticle != nullptr) exhaustParticle->Play();
-    const Level* level = LevelController::CurrentLevel();
+    const Level* level = BoardContext::Current().level;
     const float w = level != nullptr ? static_cast<float>(level->size.x) : 0.0f;
     const float h = level != nullptr ? static_cast<float>(level->size.y) : 0.0f;
     const float e = isMovingBackwards ? 1.5f : 0.0f;
@@ -389,14 +387,31 @@ engine::Routine MovableController::MoveToFinish(FinishSnap snap) {
   }
   finishSnap.Save(Stage::FINISHING, Position(), Euler());
   co_await MoveToTarget(finishSnap.finishPosition, true);
-  LevelController::MovableFinished(this);
+  BoardContext::Current().CarFinished.Invoke(this);
   if (exhaustParticle != nullptr) exhaustParticle->Stop();
   isFinishing_ = false;
 }
 
+bool MovableController::IsOtherFinishingCarClose() const {
+  const engine::Vector3 finish = BoardContext::Current().FinishPosition(Road());
+  const int currentLength = Data().MovableObject()->size.y;
+  for (int i = 0; i < LevelObjectsSpawner::MovablesCount(); ++i) {
+    const MovableController* other = LevelObjectsSpawner::GetCar(i);
+    if (other == this || !other->IsFinishing() || other->IsWaitingForOtherCarToPass() || other->Road() != Road())
+      continue;
+    const int otherLength = other->Data().MovableObject()->size.y;
+    const float currentToFinish = engine::Distance(Position(), finish);
+    const float otherToFinish = engine::Distance(other->Position(), finish);
+    if (currentToFinish > otherToFinish + static_cast<float>(otherLength)) continue;
+    if (engine::Distance(other->Position(), Position()) < static_cast<float>((otherLength + currentLength) / 2 + 10))
+      return true;
+  }
+  return false;
+}
+
 engine::Routine MovableController::WaitForOtherCars() {
   for (;;) {
-    if (!LevelController::IsOtherFinishingMovableClose(this)) {
+    if (!IsOtherFinishingCarClose()) {
       isWaiting_ = false;
       co_return;
     }

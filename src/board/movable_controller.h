@@ -97,6 +97,9 @@ class MovableController final : public engine::Behaviour {
   bool IsWaitingForOtherCarToPass() const { return isWaiting_; }
   bool IsInteractable() const { return isInteractable_; }
   const engine::Transform* Road() const { return road_; }
+  // Whether another car on its finish route, on the same road, is so close ahead that
+  // this one waits for it to pass.
+  bool IsOtherFinishingCarClose() const;
   void SetRoad(const engine::Transform* road) { road_ = road; }
   bool IsFinishing() const { return isFinishing_; }
   void SetIsFinishing(bool finishing) { isFinishing_ = finishing; }

@@ -1,8 +1,8 @@
 // TiltReaction: the eased tilt steps after a hit.
 #include "board/tilt_reaction.h"
 
+#include "board/board_context.h"
 #include "framework/tween/ease.h"
-#include "game/game_controller.h"
 #include "platform/time.h"
 
 float TiltReaction::CleanYaw(float yaw) {
@@ -20,7 +20,7 @@ engine::Routine TiltReaction::Play(engine::Transform* body, const engine::Transf
   using engine::Vector3;
   const Vector3 saved = body != nullptr ? body->localEulerAngles() : Vector3(0.0f);
   Vector3 start = saved;
-  const auto& steps = GameController::GameConfigurations().CollisionData();
+  const auto& steps = BoardContext::Current().Configurations().CollisionData();
   for (std::size_t i = 0; i < steps.size() && body != nullptr; ++i) {
     const engine::Quaternion q = engine::Euler(0.0f, CleanYaw(owner->eulerAngles().y) + yawOffset, 0.0f);
     const Vector3 target = engine::Rotate(q, Vector3(xRotation, 0.0f, zRotation)) * steps[i].offset + rest;

@@ -3,18 +3,16 @@
 
 #include <string>
 
+#include "board/board_context.h"
 #include "board/level_objects_spawner.h"
 #include "board/level_pool_handler.h"
 #include "framework/settings/game_settings_prefs.h"
+#include "game/game_events.h"
 #include "game/level_controller.h"
-#include "meta/chest_room_controller.h"
-#include "meta/store_controller.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "presentation/camera_controller.h"
-#include "screens/ui_controller.h"
-#include "screens/ui_touch_handler.h"
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
 #include "sound/game_audio_controller.h"
@@ -59,12 +57,12 @@ void GameController::SetEnvironmentSkinId(int value) { GameSettingsPrefs::Set(EN
 int GameController::CoinsCount() { return GameSettingsPrefs::Get<int>(COINS_COUNT_ID); }
 void GameController::SetCoinsCount(int value) {
   GameSettingsPrefs::Set(COINS_COUNT_ID, value);
-  UIController::SetCoins(value);  // the HUD's counter shows every change
+  GameEvents::Current().CoinsChanged.Invoke(value);  // the HUD's counter shows every change
 }
 int GameController::KeysCount() { return GameSettingsPrefs::Get<int>(KEYS_COUNT_ID); }
 void GameController::SetKeysCount(int value) {
   GameSettingsPrefs::Set(KEYS_COUNT_ID, value);
-  UIController::SetKeys(value);
+  GameEvents::Current().KeysChanged.Invoke(value);
 }
 bool GameController::NoAds() { return GameSettingsPrefs::Get<bool>(NO_ADS_ID); }
 
@@ -131,8 +129,8 @@ void GameController::Launch() {
     }
     StartLevel(ActualLevelId(), true);
   }
-  UIController::SetKeys(KeysCount());
-  UIController::CheckShop();
+  GameEvents::Current().KeysChanged.Invoke(KeysCount());
+  GameEvents::Current().ShopOfferChanged.Invoke();
   if (AdsManager::IsInititalized()) RequestAds(true);
   StartStage = true;
   WinStage = false;
@@ -143,7 +141,7 @@ void GameController::StartGame() {
   if (LevelController::CurrentLevel() == nullptr) return;
   StartStage = false;
   LevelController::LoadObstaclesAndCars();
-  UIController::SetSkipButtonVisibility(true);
+  GameEvents::Current().SkipButtonShown.Invoke(true);
   CameraController::ChangeAngleToGamePosition(*LevelController::CurrentLevel());
 }
 
@@ -158,7 +156,7 @@ void GameController::StartLevel(int levelId, bool withLogo) {
   else
     LevelController::InitLevel(*level);
   CameraController::Init(*level);
-  UIController::SetLevel(CurrentLevelId());
+  GameEvents::Current().LevelChanged.Invoke(CurrentLevelId());
 }
 
 void GameController::StartLevelWithTransition(int levelId) {
@@ -168,7 +166,7 @@ void GameController::StartLevelWithTransition(int levelId) {
     return;
   }
   LevelController::InitLevelWithTransition(*level);
-  UIController::SetLevel(CurrentLevelId());
+  GameEvents::Current().LevelChanged.Invoke(CurrentLevelId());
   WinStage = false;
 }
 
@@ -191,11 +189,10 @@ void GameController::NextLevel(bool withTransition) {
   // Three keys open the chest room, whose close goes on to the next level; otherwise an
   // interstitial when one is loaded, or straight on. The chest room never comes with an
   // interstitial.
-  if (KeysCount() >= 3 && Korvane::UI::ChestRoomController::instance != nullptr) {
+  GameEvents& events = GameEvents::Current();
+  if (KeysCount() >= 3 && events.chestRoomAvailable && events.chestRoomAvailable()) {
     SpendKey(3);
-    Korvane::UI::StoreProduct* prize = Korvane::UI::StoreController::GetRandomLockedProduct();
-    Korvane::UI::ChestRoomController::OpenChestRoom(CoinsCount(), prize,
-                                                    [withTransition] { CalculateNextLevel(withTransition); });
+    events.openChestRoom(CoinsCount(), [withTransition] { CalculateNextLevel(withTransition); });
   } else if (AdsManager::IsInterstitialLoaded()) {
     AdsManager::ShowInterstitial([withTransition](bool) { CalculateNextLevel(withTransition); });
   } else {
@@ -226,7 +223,7 @@ void GameController::CalculateNextLevel(bool withTransition) {
     SetActualLevelId(next);
   }
   AnalyticsController::SendLevelStartEvent(CurrentLevelId());
-  UITouchHandler::SetCanReplay(false);
+  BoardContext::Current().canReplay = false;
   if (withTransition)
     StartLevelWithTransition(ActualLevelId());
   else
@@ -266,12 +263,12 @@ void GameController::CollectCoins(int amount) {
   // Saturates instead of overflowing: a total beyond the int range would turn negative.
   const long long total = static_cast<long long>(CoinsCount()) + amount;
   SetCoinsCount(total > 2147483647LL ? 2147483647 : static_cast<int>(total));
-  UIController::CheckShop();
+  GameEvents::Current().ShopOfferChanged.Invoke();
 }
 
 void GameController::SpendCoins(int amount) {
   SetCoinsCount(CoinsCount() - amount);
-  UIController::CheckShop();
+  GameEvents::Current().ShopOfferChanged.Invoke();
 }
 
 void GameController::CollectKey() {

@@ -1,39 +1,44 @@
 // LevelController: building, starting, finishing and replaying a level.
 #include "game/level_controller.h"
 
+#include "board/board_context.h"
 #include "board/level_objects_spawner.h"
 #include "board/level_pool_handler.h"
 #include "board/movable_controller.h"
 #include "framework/settings/game_settings_prefs.h"
 #include "framework/tween/tween.h"
 #include "game/game_controller.h"
+#include "game/game_events.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_controller.h"
 #include "presentation/environment_win_panel.h"
-#include "screens/tutorial_controller.h"
-#include "screens/ui_controller.h"
-#include "screens/ui_touch_handler.h"
+#include "presentation/presentation_context.h"
 
 LevelController* LevelController::instance = nullptr;
 bool LevelController::isReplaying = false;
-EnvironmentController* LevelController::environment_ = nullptr;
-const Level* LevelController::currentLevel_ = nullptr;
 
 void LevelController::Awake() {
   instance = this;
   isReplaying = false;
-  environment_ = nullptr;
-  currentLevel_ = nullptr;
+  SetEnvironment(nullptr);
+  SetCurrentLevel(nullptr);
 }
 
 void LevelController::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
-  environment_ = nullptr;
-  currentLevel_ = nullptr;
+  SetEnvironment(nullptr);
+  SetCurrentLevel(nullptr);
 }
+
+EnvironmentController* LevelController::Environment() { return PresentationContext::Current().environment; }
+void LevelController::SetEnvironment(EnvironmentController* environment) {
+  PresentationContext::Current().environment = environment;
+}
+const Level* LevelController::CurrentLevel() { return BoardContext::Current().level; }
+void LevelController::SetCurrentLevel(const Level* level) { BoardContext::Current().level = level; }
 
 int LevelController::LastKypPickupLevelId() { return Korvane::GameSettingsPrefs::Get<int>(LAST_KEY_PICKUP_LEVEL_ID); }
 void LevelController::SetLastKypPickupLevelId(int value) {
@@ -65,24 +70,24 @@ EnvironmentController* LevelController::InstantiateEnvironment() {
 }
 
 void LevelController::Init() {
-  environment_ = InstantiateEnvironment();
+  SetEnvironment(InstantiateEnvironment());
   LevelPoolHandler::InitPools();
 }
 
 void LevelController::InitLevelWithLogo(const Level& level) {
-  currentLevel_ = &level;
-  if (environment_ != nullptr) environment_->Init(level, true);
+  SetCurrentLevel(&level);
+  if (Environment() != nullptr) Environment()->Init(level, true);
   LevelPoolHandler::ReturnEverythingToPool();
   LevelObjectsSpawner::ClearLists();
 }
 
 void LevelController::InitLevel(const Level& level) {
-  currentLevel_ = &level;
-  if (environment_ != nullptr) environment_->Init(level, false);
+  SetCurrentLevel(&level);
+  if (Environment() != nullptr) Environment()->Init(level, false);
   LevelPoolHandler::ReturnEverythingToPool();
   LevelObjectsSpawner::SpawnObstacles(true);
   LevelObjectsSpawner::SpawnCars(true);
-  TutorialController::Init(level);
+  GameEvents::Current().LevelReady.Invoke(level);
   if (KeyOffered(level)) LevelObjectsSpawner::SpawnKey();
 }
 
@@ -92,37 +97,37 @@ void LevelController::GiveTouchBack() {
   // starts no tutorial.
   Korvane::Tween::DelayedCall(1.0f, [] {
     if (GameController::WinStage) return;
-    UITouchHandler::SetEnabled(true);
-    if (currentLevel_ != nullptr) TutorialController::Init(*currentLevel_);
+    BoardContext::Current().touchEnabled = true;
+    if (CurrentLevel() != nullptr) GameEvents::Current().LevelReady.Invoke(*CurrentLevel());
   });
 }
 
 void LevelController::InitLevelWithTransition(const Level& level) {
-  UITouchHandler::SetEnabled(false);
-  currentLevel_ = &level;
-  if (environment_ != nullptr) {
-    if (environment_->EnvironmentWinPanel() != nullptr) environment_->EnvironmentWinPanel()->HideWinCanvas();
-    environment_->NewLevelTransition(level);
+  BoardContext::Current().touchEnabled = false;
+  SetCurrentLevel(&level);
+  if (Environment() != nullptr) {
+    if (Environment()->EnvironmentWinPanel() != nullptr) Environment()->EnvironmentWinPanel()->HideWinCanvas();
+    Environment()->NewLevelTransition(level);
   }
   if (instance != nullptr) {
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
   }
-  UIController::SetSkipButtonVisibility(true);
-  UIController::ShowShopButton();
+  GameEvents::Current().SkipButtonShown.Invoke(true);
+  GameEvents::Current().ShopButtonShown.Invoke(true);
   CameraController::ChangeAngleToGamePosition(level);
   GiveTouchBack();
   TrySpawnBounceKey(level);
 }
 
 void LevelController::LoadObstaclesAndCars() {
-  UITouchHandler::SetEnabled(false);
-  if (environment_ != nullptr) environment_->FirstTap();
+  BoardContext::Current().touchEnabled = false;
+  if (Environment() != nullptr) Environment()->FirstTap();
   if (instance != nullptr) {
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
   }
-  if (currentLevel_ != nullptr) TrySpawnBounceKey(*currentLevel_);
+  if (CurrentLevel() != nullptr) TrySpawnBounceKey(*CurrentLevel());
   GiveTouchBack();
 }
 
@@ -156,18 +161,19 @@ int LevelController::CoinReward(int carsCount, int currentLevelId) {
 }
 
 void LevelController::FinishLevel() {
-  UITouchHandler::SetEnabled(false);
+  BoardContext::Current().touchEnabled = false;
   if (instance != nullptr) instance->StartRoutine(LevelObjectsSpawner::HideBounceObstacles());
-  if (currentLevel_ == nullptr) return;
-  const int coins = CoinReward(currentLevel_->MovableObjectsCount(), GameController::CurrentLevelId());
-  if (environment_ != nullptr) {
-    environment_->StartBlend(0.0f, 1.0f);
-    environment_->ShowWinPanel(*currentLevel_, coins);
+  if (CurrentLevel() == nullptr) return;
+  const int coins = CoinReward(CurrentLevel()->MovableObjectsCount(), GameController::CurrentLevelId());
+  if (Environment() != nullptr) {
+    Environment()->StartBlend(0.0f, 1.0f);
+    Environment()->ShowWinPanel(*CurrentLevel(), coins);
   }
-  UIController::SetReplayButtonVisibility(false);
-  UIController::SetSkipButtonVisibility(false);
-  UIController::HideShopButton();
-  CameraController::ChangeAngleToMenuPosition(*currentLevel_);
+  GameEvents& events = GameEvents::Current();
+  events.ReplayButtonShown.Invoke(false);
+  events.SkipButtonShown.Invoke(false);
+  events.ShopButtonShown.Invoke(false);
+  CameraController::ChangeAngleToMenuPosition(*CurrentLevel());
   LevelPoolHandler::ReturnKeysToPool();
 }
 
@@ -179,7 +185,7 @@ engine::Routine LevelController::Replay() {
 }
 
 bool LevelController::IsPlaying() {
-  return currentLevel_ != nullptr && !GameController::StartStage && !GameController::WinStage && !isReplaying;
+  return CurrentLevel() != nullptr && !GameController::StartStage && !GameController::WinStage && !isReplaying;
 }
 
 void LevelController::ReplayLevel() {
@@ -187,35 +193,20 @@ void LevelController::ReplayLevel() {
 }
 
 engine::Vector3 LevelController::GetFinishPosition(const engine::Transform* roadTransform) {
-  return environment_ != nullptr ? environment_->GetFinishPosition(roadTransform) : engine::Vector3(0.0f);
+  return Environment() != nullptr ? Environment()->GetFinishPosition(roadTransform) : engine::Vector3(0.0f);
 }
 
 bool LevelController::IsOtherFinishingMovableClose(const MovableController* current) {
-  const engine::Vector3 finish = GetFinishPosition(current->Road());
-  const int currentLength = current->Data().MovableObject()->size.y;
-  for (int i = 0; i < LevelObjectsSpawner::MovablesCount(); ++i) {
-    const MovableController* other = LevelObjectsSpawner::GetCar(i);
-    if (other == current || !other->IsFinishing() || other->IsWaitingForOtherCarToPass() ||
-        other->Road() != current->Road())
-      continue;
-    const int otherLength = other->Data().MovableObject()->size.y;
-    const float currentToFinish = engine::Distance(current->Position(), finish);
-    const float otherToFinish = engine::Distance(other->Position(), finish);
-    if (currentToFinish > otherToFinish + static_cast<float>(otherLength)) continue;
-    if (engine::Distance(other->Position(), current->Position()) <
-        static_cast<float>((otherLength + currentLength) / 2 + 10))
-      return true;
-  }
-  return false;
+  return current->IsOtherFinishingCarClose();
 }
 
 void LevelController::ResetEnvironment() {
   EnvironmentController* next = InstantiateEnvironment();
   if (next == nullptr) return;
-  if ((GameController::WinStage || GameController::StartStage) && environment_ != nullptr)
-    next->Init(*environment_);
-  else if (currentLevel_ != nullptr)
-    next->Init(*currentLevel_, false);
-  if (environment_ != nullptr) engine::Object::Destroy(environment_->gameObject());
-  environment_ = next;
+  if ((GameController::WinStage || GameController::StartStage) && Environment() != nullptr)
+    next->Init(*Environment());
+  else if (CurrentLevel() != nullptr)
+    next->Init(*CurrentLevel(), false);
+  if (Environment() != nullptr) engine::Object::Destroy(Environment()->gameObject());
+  SetEnvironment(next);
 }

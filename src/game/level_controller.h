@@ -22,10 +22,12 @@ class LevelController final : public engine::Behaviour {
   // Scene reference: where the environment object is made (the scene root when null).
   engine::Transform* environmentRoot = nullptr;
 
-  static EnvironmentController* Environment() { return environment_; }
-  static void SetEnvironment(EnvironmentController* environment) { environment_ = environment; }
-  static const Level* CurrentLevel() { return currentLevel_; }
-  static void SetCurrentLevel(const Level* level) { currentLevel_ = level; }
+  // The environment on screen and the level on the board (kept in the presentation's
+  // and the board's contexts, which the layers below read).
+  static EnvironmentController* Environment();
+  static void SetEnvironment(EnvironmentController* environment);
+  static const Level* CurrentLevel();
+  static void SetCurrentLevel(const Level* level);
   static int LastKypPickupLevelId();
   static void SetLastKypPickupLevelId(int value);
 
@@ -65,7 +67,4 @@ class LevelController final : public engine::Behaviour {
   static EnvironmentController* InstantiateEnvironment();
   static engine::Routine Replay();
   static void GiveTouchBack();
-
-  static EnvironmentController* environment_;
-  static const Level* currentLevel_;
 };

@@ -17,8 +17,8 @@ struct GameConfigurationsLoad {
 
 GameConfigurationsLoad ParseGameConfigurations(std::string_view text, const std::string& fileName);
 
-// The game's entry: reads the file, logs every issue as "[GameConfigurations]: ...", sets
-// a file that is not JSON aside as NAME.corrupt-<unix time>, and returns what was valid
+// The game's entry: reads the file, logs every issue as "[GameConfigurations]: ...",
+// leaves the file as it is (a shipped asset is never changed), and returns what was valid
 // (defaults: an empty palette, no tilt steps).
 GameConfigurations LoadGameConfigurations(const std::string& path);
 

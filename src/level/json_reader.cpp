@@ -2,7 +2,11 @@
 #include "level/json_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "platform/json_parse.h"
 
 using nlohmann::json;
 
@@ -11,28 +15,26 @@ namespace {
 // A value as it appears in a message, cut short when long.
 std::string Shown(const json& v) {
   std::string text = v.dump();
-  return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+  if (text.size() > 60) text.replace(57, std::string::npos, "...");
+  return text;
+}
+
+// A number a float holds (a double such as 1e300 does not).
+bool IsFloat(const json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
 
 bool JsonReader::Parse(json& out) {
-  try {
-    out = json::parse(text_.begin(), text_.end());
-    return true;
-  } catch (const json::parse_error& e) {
-    LoadIssue issue;
-    issue.file = file_;
-    int column = 0;
-    LineAndColumn(text_, e.byte > 0 ? e.byte - 1 : 0, issue.line, column);
-    // The library's message names the byte; we report line and column instead.
-    std::string what = e.what();
-    const std::size_t colon = what.find("error:");
-    what = colon == std::string::npos ? what : what.substr(colon + 7);
-    issue.message = "not valid JSON at column " + std::to_string(column) + ": " + what;
-    issues_.push_back(issue);
-    return false;
-  }
+  engine::JsonParseError error;
+  if (engine::ParseJson(text_, out, error)) return true;
+  LoadIssue issue;
+  issue.file = file_;
+  issue.line = error.line;
+  issue.message = "not valid JSON at column " + std::to_string(error.column) + ": " + error.message;
+  issues_.push_back(issue);
+  return false;
 }
 
 std::size_t JsonReader::ErrorCount() const {
@@ -79,7 +81,13 @@ const json* JsonReader::Field(const json& obj, const JsonPath& at, const char* k
 bool JsonReader::Int(const json& obj, const JsonPath& at, const char* key, int& out, bool required, int min, int max) {
   const json* v = Field(obj, at, key, required);
   if (v == nullptr) return false;
-  if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max) {
+  // Non-negative integers are held as unsigned, possibly beyond the signed range.
+  const bool inRange =
+      v->is_number_unsigned()
+          ? max >= 0 && v->get<unsigned long long>() <= static_cast<unsigned long long>(max) &&
+                (min <= 0 || v->get<unsigned long long>() >= static_cast<unsigned long long>(min))
+          : v->is_number_integer() && v->get<long long>() >= min && v->get<long long>() <= max;
+  if (!inRange) {
     std::string range = min == INT_MIN ? "" : " from " + std::to_string(min);
     if (max != INT_MAX) range += " to " + std::to_string(max);
     Error(Child(at, key), "expected an integer" + range + ", found " + Shown(*v));
@@ -95,7 +103,9 @@ bool JsonReader::Scalar(const json& obj, const JsonPath& at, const char* key, T&
   const json* v = Field(obj, at, key, required);
   if (v == nullptr) return false;
   if (!accepts(*v)) {
-    Error(Child(at, key), std::string("expected ") + expected + ", found " + Shown(*v));
+    std::string message = "expected ";
+    message.append(expected).append(", found ").append(Shown(*v));
+    Error(Child(at, key), message);
     return false;
   }
   out = v->get<T>();
@@ -103,7 +113,7 @@ bool JsonReader::Scalar(const json& obj, const JsonPath& at, const char* key, T&
 }
 
 bool JsonReader::Float(const json& obj, const JsonPath& at, const char* key, float& out, bool required) {
-  return Scalar(obj, at, key, out, required, [](const json& v) { return v.is_number(); }, "a number");
+  return Scalar(obj, at, key, out, required, IsFloat, "a number");
 }
 
 bool JsonReader::Bool(const json& obj, const JsonPath& at, const char* key, bool& out, bool required) {
@@ -148,7 +158,7 @@ bool JsonReader::Color(const json& v, const JsonPath& at, engine::Color& out) {
     float c[4] = {0, 0, 0, 1};
     bool ok = true;
     for (std::size_t i = 0; i < v.size(); ++i) {
-      ok &= v[i].is_number() && v[i].get<float>() >= 0.0f && v[i].get<float>() <= 1.0f;
+      ok &= v[i].is_number() && v[i].get<double>() >= 0.0 && v[i].get<double>() <= 1.0;
       if (ok) c[i] = v[i].get<float>();
     }
     if (ok) {
@@ -169,7 +179,7 @@ bool JsonReader::Floats(const json& obj, const JsonPath& at, const char* key, fl
   const json* v = Field(obj, at, key, required);
   if (v == nullptr) return false;
   const bool ok = v->is_array() && static_cast<int>(v->size()) == count &&
-                  std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_number(); });
+                  std::all_of(v->begin(), v->end(), IsFloat);
   if (!ok) {
     Error(Child(at, key), "expected an array of " + std::to_string(count) + " numbers, found " + Shown(*v));
     return false;

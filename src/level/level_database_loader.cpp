@@ -199,7 +199,7 @@ LevelDatabaseLoad ReadLevelDatabase(const std::string& path) {
 
 LevelDatabase LoadLevelDatabase(const std::string& path) {
   LevelDatabaseLoad load = ReadLevelDatabase(path);
-  ReportLoadIssues("LevelDatabase", path, load.issues, load.parsed);
+  ReportLoadIssues("LevelDatabase", load.issues);
   return std::move(load.database);
 }
 

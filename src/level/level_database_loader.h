@@ -29,6 +29,6 @@ LevelDatabaseLoad ReadLevelDatabase(const std::string& path);
 std::vector<std::string> UnregisteredTemplates(const LevelDatabase& database);
 
 // The game's entry: reads the file, logs every issue as one "[LevelDatabase]: ..." line,
-// sets a file that is not JSON aside as NAME.corrupt-<unix time>, and returns what was
-// valid (possibly no level at all, which the caller shows on screen).
+// leaves the file as it is (a shipped asset is never changed, even when it is not JSON),
+// and returns what was valid (possibly no level at all, which the caller shows on screen).
 LevelDatabase LoadLevelDatabase(const std::string& path);

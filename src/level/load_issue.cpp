@@ -27,15 +27,11 @@ bool ReadAssetText(const std::string& path, std::string& text, std::vector<LoadI
   return false;
 }
 
-void ReportLoadIssues(const char* module, const std::string& path, const std::vector<LoadIssue>& issues, bool parsed) {
+void ReportLoadIssues(const char* module, const std::vector<LoadIssue>& issues) {
   const std::string prefix = std::string("[") + module + "]: ";
   for (const LoadIssue& issue : issues) {
     std::string line = prefix + issue.Text();
     if (issue.IsError() && issue.level >= 0) line += " (level left out)";
     engine::Log::Write(issue.IsError() ? engine::LogLevel::Error : engine::LogLevel::Warning, line);
-  }
-  if (!parsed && engine::Files::Exists(path)) {
-    const std::string aside = engine::Files::MoveAside(path);
-    if (!aside.empty()) engine::Log::Warning(prefix + path + " set aside as " + aside);
   }
 }

@@ -24,9 +24,10 @@ struct LoadIssue {
 bool ReadAssetText(const std::string& path, std::string& text, std::vector<LoadIssue>& issues);
 
 // What the game does with a load's issues: one log line each, "[MODULE]: FILE:LINE: ...",
-// at error or warning level (a level with an error is left out, and says so); a file
-// that exists but is not JSON (`parsed` false) is set aside as NAME.corrupt-<unix time>.
-void ReportLoadIssues(const char* module, const std::string& path, const std::vector<LoadIssue>& issues, bool parsed);
+// at error or warning level (a level with an error is left out, and says so). The file
+// itself is never moved or changed, even when it is not JSON: a shipped asset's damage
+// is the install's, not the player's, and an install may be read-only.
+void ReportLoadIssues(const char* module, const std::vector<LoadIssue>& issues);
 
 // The whole load of one asset file: reads `path`, hands the text to `parse(text, path)`
 // (which returns a Load with `issues` and `parsed`), reports as above and returns it.
@@ -35,6 +36,6 @@ Load LoadAssetFile(const char* module, const std::string& path, Parse parse) {
   std::string text;
   Load load;
   if (ReadAssetText(path, text, load.issues)) load = parse(text, path);
-  ReportLoadIssues(module, path, load.issues, load.parsed);
+  ReportLoadIssues(module, load.issues);
   return load;
 }

@@ -37,8 +37,8 @@ class DailyRewardSettings final : public DataAsset {
   // unknown type is left out.
   static LoadResult Parse(std::string_view text, const std::string& fileName);
   // Reads the file and logs each issue as "[Daily Reward]: FILE:LINE: field: what"; a
-  // missing file gives the defaults (no steps), one that is not JSON is also set aside
-  // as NAME.corrupt-<unix time>.
+  // missing file or one that is not JSON gives the defaults (no steps); the file stays
+  // as it is.
   static std::unique_ptr<DailyRewardSettings> ReadFile(const std::string& path);
   // The App's copy, read from kFileName in the data assets folder on first use; the
   // bootstrap names it "DailyRewardSettings".

@@ -167,15 +167,9 @@ bool StoreController::Save() {
 
 void StoreController::LoadSave() {
   StoreSaveData& data = savedData();
-  State().fileUnreadable = false;
-  try {
-    data = Serializer::DeserializeFromPDP<StoreSaveData>(SAVE_FILE_NAME, Serializer::Binary, "", false);
-  } catch (const FileAccessError& error) {
-    engine::Log::Error("[Store Module]: StoreData.dat could not be read: " + std::string(error.what()) +
-                       "; this run uses the default skins and leaves the file as it is.");
-    data = {};
-    State().fileUnreadable = true;
-  }
+  // A file the system refuses to read is told by the serializer and never saved over in
+  // this run; the store then goes on with its backup or the defaults.
+  data = Serializer::DeserializeFromPDP<StoreSaveData>(SAVE_FILE_NAME, Serializer::Binary, State().fileUnreadable);
   bool repaired = RemoveRepeatedIds(data.unlockedProductsIds);
   if (repaired) engine::Log::Warning("[Store Module]: StoreData.dat listed a product twice; kept once.");
   if (data.unlockedProductsIds.empty()) {

@@ -35,8 +35,8 @@ struct StoreDatabaseLoad {
 
 StoreDatabaseLoad ParseStoreDatabase(std::string_view text, const std::string& fileName);
 
-// The game's entry: reads the file, logs every issue as "[Store Database]: ...", sets a
-// file that is not JSON aside, and returns what was valid (an empty catalogue at worst).
+// The game's entry: reads the file, logs every issue as "[Store Database]: ...", leaves
+// the file as it is, and returns what was valid (an empty catalogue at worst).
 std::unique_ptr<StoreDatabase> LoadStoreDatabase(const std::string& path);
 
 }  // namespace Korvane::UI

@@ -1,6 +1,7 @@
 // POSIX file access (the same calls work on Emscripten's file systems).
 #include "platform/files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,35 +56,64 @@ bool Files::ReadBytes(const std::string& path, std::vector<unsigned char>& out, 
   return ReadInto(path, out, error);
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
+namespace {
+
+// NAME.tmp-<pid>-<n>: unique per process and per write, so two copies of the game (or two
+// writes in flight) never write into one temporary file.
+std::string TemporaryPath(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp-" + std::to_string(static_cast<long long>(::getpid())) + "-" + std::to_string(++counter);
+}
+
+// Makes the current `path` the backup without a moment in which neither exists: a second
+// name for the file, renamed over the old backup. Where the file system has no hard links
+// (the browser's), the file itself becomes the backup, and the reader takes the backup
+// while NAME is missing.
+bool KeepBackup(const std::string& path, std::string* error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;  // nothing to keep (the rename says the rest)
+  const std::string backup = Files::BackupPath(path);
+  const std::string link = TemporaryPath(backup);
+  if (::link(path.c_str(), link.c_str()) == 0) {
+    if (::rename(link.c_str(), backup.c_str()) == 0) return true;
+    ::unlink(link.c_str());
+  }
+  if (::rename(path.c_str(), backup.c_str()) == 0 || errno == ENOENT) return true;
+  SetError(error, "cannot keep " + backup);
+  return false;
+}
+
+bool WriteReplacing(const std::string& path, std::string_view data, std::string* error, bool keepBackup) {
   const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0) CreateDirectories(path.substr(0, slash));
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (slash != std::string::npos && slash > 0) Files::CreateDirectories(path.substr(0, slash));
+  const std::string temporary = TemporaryPath(path);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetError(error, "cannot create " + temporary);
     return false;
   }
+  auto fail = [&](const std::string& what) {
+    SetError(error, what);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  };
   std::size_t written = 0;
   while (written < data.size()) {
     const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot write " + temporary);
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
+      return fail("cannot write " + temporary);
     }
     written += static_cast<std::size_t>(n);
   }
   // The data must be on the device before the rename makes it the file.
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) {
-    SetError(error, "cannot flush " + temporary);
-    ::close(fd);
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) return fail("cannot flush " + temporary);
+  ::close(fd);
+  if (keepBackup && !KeepBackup(path, error)) {
     ::unlink(temporary.c_str());
     return false;
   }
-  ::close(fd);
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     SetError(error, "cannot replace " + path);
     ::unlink(temporary.c_str());
@@ -91,6 +121,16 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
   }
   if (AfterWriteHook()) AfterWriteHook()(path);
   return true;
+}
+
+}  // namespace
+
+bool Files::WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
+  return WriteReplacing(path, data, error, false);
+}
+
+bool Files::WriteKeepingBackup(const std::string& path, std::string_view data, std::string* error) {
+  return WriteReplacing(path, data, error, true);
 }
 
 bool Files::Append(const std::string& path, std::string_view data, std::string* error) {

@@ -1,6 +1,7 @@
 // File access for saved data: whole-file reads, atomic writes, and setting a damaged
-// file aside. Writes go to NAME.tmp, are flushed to the device and renamed over NAME,
-// so a kill at any moment leaves either the old file or the new one, never a part.
+// file aside. Writes go to a temporary file of this process (NAME.tmp-<pid>-<n>, so two
+// processes never share one), are flushed to the device and renamed over NAME, so a kill
+// at any moment leaves either the old file or the new one, never a part.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,11 @@ class Files {
   static bool ReadBytes(const std::string& path, std::vector<unsigned char>& out, std::string* error = nullptr);
   // Atomic replace of `path` with `data`; creates missing parent directories.
   static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+  // The same for a player's file: the file it replaces is kept as BackupPath(path), the
+  // last good copy a damaged file falls back to. At every moment of the write NAME or the
+  // backup holds a whole earlier state.
+  static bool WriteKeepingBackup(const std::string& path, std::string_view data, std::string* error = nullptr);
+  static std::string BackupPath(const std::string& path) { return path + ".bak"; }
   // Appends `data` to `path` (created when missing) with one write, so a reader sees
   // whole records only; not atomic beyond that. Creates missing parent directories.
   static bool Append(const std::string& path, std::string_view data, std::string* error = nullptr);

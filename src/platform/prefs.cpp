@@ -1,13 +1,17 @@
 // Preferences store kept as {"int": {...}, "float": {...}, "string": {...}}.
 #include "platform/prefs.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_parse.h"
 #include "platform/log.h"
+#include "platform/player_file.h"
 
 namespace engine {
 
@@ -20,6 +24,7 @@ struct PrefsState {
   std::string directory;
   bool dirty = false;
   bool lastWriteFailed = false;
+  bool fileUnreadable = false;  // this run never writes over the file it could not read
 };
 
 PrefsState& State() {
@@ -56,7 +61,9 @@ nlohmann::json ToDocument() {
   return doc;
 }
 
-// Reads one section, skipping (and reporting) entries of the wrong kind.
+using Values = std::map<std::string, Value, std::less<>>;
+
+// Reads one section into `out`, skipping (and reporting) entries of the wrong kind.
 template <class Accept>
 void ReadSection(const nlohmann::json& doc, const char* section, const std::string& path, Accept accept) {
   const auto it = doc.find(section);
@@ -67,8 +74,43 @@ void ReadSection(const nlohmann::json& doc, const char* section, const std::stri
   }
   for (const auto& [key, value] : it->items()) {
     if (!accept(key, value))
-      Log::Error("[Prefs]: " + path + ": \"" + section + "." + key + "\" has the wrong type; it is ignored");
+      Log::Error("[Prefs]: " + path + ": \"" + section + "." + key + "\" has the wrong type or range; it is ignored");
   }
+}
+
+// The file's values; false with the problem when it is not a prefs document at all.
+bool Decode(std::string_view text, const std::string& path, Values& out, std::string& problem) {
+  nlohmann::json doc;
+  JsonParseError error;
+  if (!ParseJson(text, doc, error)) {
+    problem = error.Text();
+    return false;
+  }
+  if (!doc.is_object()) {
+    problem = "the top level is not an object";
+    return false;
+  }
+  ReadSection(doc, "int", path, [&](const std::string& key, const nlohmann::json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT32_MAX
+                               : v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+      return false;
+    out[key] = static_cast<int>(v.get<long long>());
+    return true;
+  });
+  ReadSection(doc, "float", path, [&](const std::string& key, const nlohmann::json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out[key] = static_cast<float>(d);
+    return true;
+  });
+  ReadSection(doc, "string", path, [&](const std::string& key, const nlohmann::json& v) {
+    if (!v.is_string()) return false;
+    out[key] = v.get<std::string>();
+    return true;
+  });
+  return true;
 }
 
 }  // namespace
@@ -107,8 +149,14 @@ std::string Prefs::ToJson() { return ToDocument().dump(); }
 void Prefs::Save() {
   PrefsState& state = State();
   if (!state.dirty || state.directory.empty()) return;
+  if (state.fileUnreadable) {
+    // The file on disk may hold more than this run knows: it is left as it is.
+    if (!state.lastWriteFailed) Log::Error("[Prefs]: " + FilePath() + " could not be read at start; not saved in this run");
+    state.lastWriteFailed = true;
+    return;
+  }
   std::string error;
-  if (Files::WriteAtomic(FilePath(), ToDocument().dump(1), &error)) {
+  if (Files::WriteKeepingBackup(FilePath(), ToDocument().dump(1), &error)) {
     state.dirty = false;
     state.lastWriteFailed = false;
   } else if (!state.lastWriteFailed) {
@@ -125,43 +173,13 @@ void Prefs::Load(const std::string& directory) {
   state.dirty = false;
   state.lastWriteFailed = false;
   const std::string path = FilePath();
-  if (!Files::Exists(path)) return;
-  std::string text, error;
-  if (!Files::Read(path, text, &error)) {
-    Log::Error("[Prefs]: " + error);
-    return;
-  }
-  nlohmann::json doc;
-  std::string problem;
-  try {
-    doc = nlohmann::json::parse(text);
-    if (!doc.is_object()) problem = "the top level is not an object";
-  } catch (const nlohmann::json::parse_error& e) {
-    problem = "position " + std::to_string(e.byte) + ": " + e.what();
-  }
-  if (!problem.empty()) {
-    const std::string aside = Files::MoveAside(path);
-    Log::Error("[Prefs]: " + path + ": " + problem + "; kept as " + (aside.empty() ? "(could not move)" : aside) +
-               ", starting with defaults");
-    return;
-  }
-  ReadSection(doc, "int", path, [&](const std::string& key, const nlohmann::json& v) {
-    if (!v.is_number_integer()) return false;
-    const auto n = v.get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX) return false;
-    state.values[key] = static_cast<int>(n);
+  const PlayerFileRead read = ReadPlayerFile(path, "Prefs", [&](std::string_view text, std::string& problem) {
+    Values values;
+    if (!Decode(text, path, values, problem)) return false;
+    state.values = std::move(values);
     return true;
   });
-  ReadSection(doc, "float", path, [&](const std::string& key, const nlohmann::json& v) {
-    if (!v.is_number()) return false;
-    state.values[key] = static_cast<float>(v.get<double>());
-    return true;
-  });
-  ReadSection(doc, "string", path, [&](const std::string& key, const nlohmann::json& v) {
-    if (!v.is_string()) return false;
-    state.values[key] = v.get<std::string>();
-    return true;
-  });
+  state.fileUnreadable = read.unreadable;
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 // file ("prefs.json") in the persistent-data directory.
 //
 // Reads are served from memory. A change marks the store dirty; the App writes it
-// atomically at the end of that frame (or on Save()). A key holds one type: reading it
-// as another type yields the caller's default. A file that cannot be parsed is logged,
-// set aside as prefs.json.corrupt-<unix time>, and the store starts empty.
+// atomically at the end of that frame (or on Save()), keeping the file it replaces as
+// prefs.json.bak. A key holds one type: reading it as another type yields the caller's
+// default. A file that cannot be parsed is logged, set aside as
+// prefs.json.corrupt-<unix time>, and the store starts from the backup, or empty when
+// that is bad too. A file the system refuses to read is never written in that run.
 #pragma once
 
 #include <string>

@@ -1,14 +1,15 @@
 // CameraController: framing formula, the two framings, the opening zoom and the turn.
 #include "presentation/camera_controller.h"
 
+#include "board/board_context.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/level_controller.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/render_settings.h"
 #include "platform/time.h"
 #include "presentation/environment_controller.h"
+#include "presentation/presentation_context.h"
 
 namespace TE = Korvane::TweenExtensions;
 using engine::Mathf;
@@ -36,6 +37,7 @@ void CameraController::Awake() {
   // Before any other component's first frame: the game controller frames the saved
   // level in its own Start.
   instance = this;
+  BoardContext::Current().camera = transform();
   camera_ = GetComponent<engine::Camera>();
   if (camera_ == nullptr) return;
   sceneFieldOfView_ = camera_->fieldOfView();
@@ -44,7 +46,9 @@ void CameraController::Awake() {
 }
 
 void CameraController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  BoardContext::Current().camera = nullptr;
 }
 
 void CameraController::ComputeHfov() {
@@ -56,7 +60,7 @@ void CameraController::Start() {
   if (camera_ == nullptr) return;
   Korvane::Tween::NextFrame([this] {
     StartRoutine(FovAnimation([] {
-      if (EnvironmentController* environment = LevelController::Environment()) environment->ShowStartPanel();
+      if (EnvironmentController* environment = PresentationContext::Current().environment) environment->ShowStartPanel();
     }));
   });
 }

@@ -33,6 +33,6 @@ struct ColorPalettesLoad {
 ColorPalettesLoad ParseColorPalettes(std::string_view text, const std::string& fileName);
 
 // The game's entry: reads the file, logs every issue as "[ColorPalettes]: FILE:LINE: ...",
-// sets a file that is not JSON aside as NAME.corrupt-<unix time>, and returns what was
+// leaves the file as it is (a shipped asset is never changed), and returns what was
 // valid (a bad colour or group is left out; the rest loads).
 ColorPalettes LoadColorPalettes(const std::string& path);

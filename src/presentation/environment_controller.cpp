@@ -2,9 +2,9 @@
 // sequence and the exit points.
 #include "presentation/environment_controller.h"
 
+#include "board/board_context.h"
 #include "board/coins_rain.h"
 #include "framework/tween/tween_extensions.h"
-#include "game/game_controller.h"
 #include "platform/canvas_group.h"
 #include "platform/log.h"
 #include "platform/material.h"
@@ -13,7 +13,7 @@
 #include "presentation/color_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
-#include "screens/ui_touch_handler.h"
+#include "presentation/presentation_context.h"
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
 #include "sound/game_audio_controller.h"
@@ -166,7 +166,7 @@ engine::Routine EnvironmentController::Blend(float initial, float final) {
 }
 
 void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) {
-  UITouchHandler::SetEnabled(false);
+  BoardContext::Current().touchEnabled = false;
   additionalCoinsAnimation = false;
   collectedAmount = 0;
   winAmountOfCoins = amountOfCoins;
@@ -194,12 +194,12 @@ void EnvironmentController::CollectCoin() {
     if (winPanel_ != nullptr) winPanel_->ShowButtons();
     return;
   }
-  UITouchHandler::SetEnabled(true);
+  BoardContext::Current().touchEnabled = true;
   if (!rewardCredited_) {
     rewardCredited_ = true;
     AnalyticsController::SendSourceEvent(static_cast<float>(winAmountOfCoins), "Coins", "LevelReward");
-    GameController::CollectCoins(winAmountOfCoins);
-    GameController::NextLevel(true);
+    PresentationContext::Current().RewardCredited.Invoke(winAmountOfCoins);
+    PresentationContext::Current().WinContinued.Invoke();
   }
 }
 
@@ -208,7 +208,7 @@ void EnvironmentController::CollectCoins() {
   if (rewardCredited_) return;
   rewardCredited_ = true;
   AnalyticsController::SendSourceEvent(static_cast<float>(winAmountOfCoins), "Coins", "LevelReward");
-  GameController::CollectCoins(winAmountOfCoins);
+  PresentationContext::Current().RewardCredited.Invoke(winAmountOfCoins);
 }
 
 int EnvironmentController::TakeReward() {
@@ -231,18 +231,19 @@ void EnvironmentController::GetX3Click() {
 void EnvironmentController::OnRewardVideo(bool finished) {
   if (!winSequence_ || rewardCredited_ || additionalCoinsAnimation) return;
   if (finished) {
-    GameController::TurnsAfterRewardVideo = 0;
+    PresentationContext::Current().RewardVideoAnswered.Invoke(true);
     CoinsRain::RainCoins(winAmountOfCoins * 4);
     winAmountOfCoins *= 5;
-    UITouchHandler::SetEnabled(false);
+    BoardContext::Current().touchEnabled = false;
     additionalCoinsAnimation = true;
     return;
   }
   rewardCredited_ = true;
   AnalyticsController::SendSourceEvent(static_cast<float>(winAmountOfCoins), "Coins", "LevelReward");
-  GameController::CollectCoins(winAmountOfCoins);
-  GameController::TurnsAfterRewardVideo += 1;
-  GameController::NextLevel(true);
+  PresentationContext& context = PresentationContext::Current();
+  context.RewardCredited.Invoke(winAmountOfCoins);
+  context.RewardVideoAnswered.Invoke(false);
+  context.WinContinued.Invoke();
 }
 
 engine::Vector3 EnvironmentController::GetFinishPosition(const engine::Transform* roadTransform) const {

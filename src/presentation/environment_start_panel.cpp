@@ -1,12 +1,12 @@
 // EnvironmentStartPanel: sizes for the board, the appearance and the pulsing tap text.
 #include "presentation/environment_start_panel.h"
 
+#include "board/board_context.h"
 #include "framework/tween/tween_extensions.h"
 #include "platform/canvas_group.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
-#include "screens/ui_touch_handler.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;
@@ -50,7 +50,7 @@ void EnvironmentStartPanel::ShowStartPanel() {
   engine::Transform* tap = tapToPlayText != nullptr ? tapToPlayText->transform() : nullptr;
   if (tap != nullptr) tap->SetLocalScale(engine::vec3::zero);
   TE::DOFade(titleImage, 1.0f, 0.5f)->OnComplete([this, tap] {
-    UITouchHandler::SetEnabled(true);
+    BoardContext::Current().touchEnabled = true;
     if (tap == nullptr) return;
     TE::DOScale(tap, 1.0f, 2.0f)->SetEasing(Ease::Type::BackOut)->OnComplete([this, tap] {
       if (!startCanvas->activeInHierarchy()) return;

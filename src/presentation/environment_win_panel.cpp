@@ -1,6 +1,7 @@
 // EnvironmentWinPanel: layout for the board, the coin counter and the buttons.
 #include "presentation/environment_win_panel.h"
 
+#include "board/board_context.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
 #include "platform/canvas_group.h"
@@ -8,7 +9,6 @@
 #include "platform/physics.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
-#include "screens/ui_touch_handler.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;
@@ -97,9 +97,9 @@ void EnvironmentWinPanel::ShowButtons() {
   if (getX3Button != nullptr) {
     getX3Button->gameObject()->SetActive(true);
     SetAlpha(getX3Button, 0.0f);
-    TE::DOFade(getX3Button, 1.0f, 0.5f)->OnComplete([] { UITouchHandler::SetEnabled(true); });
+    TE::DOFade(getX3Button, 1.0f, 0.5f)->OnComplete([] { BoardContext::Current().touchEnabled = true; });
   } else {
-    UITouchHandler::SetEnabled(true);
+    BoardContext::Current().touchEnabled = true;
   }
   if (getX3ButtonText != nullptr) {
     getX3ButtonText->gameObject()->SetActive(true);

@@ -12,8 +12,11 @@
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
 #include "level/game_configurations_loader.h"
+#include "level/level_database_compact.h"
 #include "level/level_database_loader.h"
 #include "meta/reward_init_modules.h"
+#include "meta/store_controller.h"
+#include "meta/store_ui_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/builtin_sprites.h"
@@ -32,6 +35,7 @@
 #include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
+#include "scene/game_wiring.h"
 #include "scene/meta_game_builder.h"
 #include "scene/scene_parts.h"
 #include "scene/screens_builder.h"
@@ -109,6 +113,16 @@ void BuildHud(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
   engine::Canvas* canvas = Parts::ScreenCanvas("HudCanvas", 10, &scaler);
   auto* hud = canvas->gameObject()->AddComponent<GameUIController>();
+  hud->offeredSkinPrice = [] {
+    using Korvane::UI::StoreController;
+    using Korvane::UI::StoreProductType;
+    if (StoreController::GetRandomLockedProduct(StoreProductType::CharacterSkin) != nullptr)
+      return StoreController::CharacterSkinPrice();
+    if (StoreController::GetRandomLockedProduct(StoreProductType::EnvironmentSkin) != nullptr)
+      return StoreController::EnvironmentSkinPrice();
+    return -1;
+  };
+  hud->openStore = [] { Korvane::UI::StoreUIController::OpenStore(); };
   hud->mainCanvas = canvas;
   hud->mainCanvasScaler = scaler;
   hud->mainPanel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
@@ -205,6 +219,7 @@ void BuildNoLevelsMessage() {
 }
 
 void BuildScene(const Content& content) {
+  GameWiring::Connect();
   // The bootstrap object comes first: its services (tween runner, scene loader) run
   // before everything else in every phase.
   GameObject* bootstrap = GameObject::Create("Bootstrap");
@@ -285,7 +300,9 @@ void GameScene::Register(bool release) {
   Content content;
   content.release = release;
   content.database =
-      std::make_shared<const LevelDatabase>(LoadLevelDatabase(engine::Files::Join(assets, LEVELS_FILE)));
+      std::make_shared<const LevelDatabase>(LoadLevels(engine::Files::Join(assets, LEVELS_FILE),
+                                                       engine::Files::Join(engine::Application::streamingAssetsPath(),
+                                                                           LEVELS_COMPACT_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
   Loaded() = content;

@@ -17,6 +17,9 @@ class GameScene {
  public:
   static constexpr const char* SCENE_NAME = "Game";
   static constexpr const char* LEVELS_FILE = "levels.json";
+  // Its compact form, which the build derives into the streaming assets (read at start
+  // while it matches the JSON; level/level_database_compact.h).
+  static constexpr const char* LEVELS_COMPACT_FILE = "levels.bin";
   static constexpr const char* CONFIGURATIONS_FILE = "game_configurations.json";
   static constexpr const char* PALETTES_FILE = "color_palettes.json";
   static constexpr const char* NO_LEVELS_MESSAGE = "No level could be loaded. Please reinstall the game.";

@@ -35,9 +35,10 @@ struct Picture {
 std::vector<Picture> List(const Korvane::UI::StoreDatabase& database);
 // Registers them as sprites (replacing earlier ones of the same names).
 void Register(const Korvane::UI::StoreDatabase& database);
-// This App's atlas for a renderer to take (GlUiRenderer::SetAtlas), painted from the
-// models (store_picture_painter.h) on the first call: about 0.3 s and 13 MB, which a
-// build without pixels never spends. Null before Register.
+// This App's atlas for a renderer to take (GlUiRenderer::SetAtlasSource, asked when a
+// picture is first drawn), painted from the models (store_picture_painter.h) on the
+// first call and kept: about 0.3 s and 13 MB, which a build without pixels, and a run
+// that never opens the store, never spends. Null before Register.
 const StorePicturePainter::Atlas* Painted();
 
 }  // namespace StorePictures

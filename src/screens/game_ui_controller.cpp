@@ -6,8 +6,6 @@
 #include "framework/tween/tween_extensions.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
-#include "meta/store_controller.h"
-#include "meta/store_ui_controller.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -92,13 +90,7 @@ void GameUIController::CheckShop() {
   if (shopRedCircle == nullptr) return;
   // A locked car skin is offered first, then a locked environment skin; the marker shows
   // when the coins pay for it.
-  using Korvane::UI::StoreController;
-  using Korvane::UI::StoreProductType;
-  int price = -1;
-  if (StoreController::GetRandomLockedProduct(StoreProductType::CharacterSkin) != nullptr)
-    price = StoreController::CharacterSkinPrice();
-  else if (StoreController::GetRandomLockedProduct(StoreProductType::EnvironmentSkin) != nullptr)
-    price = StoreController::EnvironmentSkinPrice();
+  const int price = offeredSkinPrice ? offeredSkinPrice() : -1;
   shopRedCircle->SetActive(price >= 0 && GameController::CoinsCount() >= price);
 }
 
@@ -143,7 +135,7 @@ void GameUIController::OnSkipVideo(bool hasWatched) {
 
 void GameUIController::ShopButton() {
   GameAudioController::PlayButtonAudio();
-  Korvane::UI::StoreUIController::OpenStore();
+  if (openStore) openStore();
 }
 
 void GameUIController::PauseButton() { UIController::ShowPauseMenu(); }

@@ -2,6 +2,8 @@
 // replay, skip and shop buttons sliding in and out.
 #pragma once
 
+#include <functional>
+
 #include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -36,6 +38,11 @@ class GameUIController final : public UICanvasAbstract {
   engine::Color inactiveKeyColor{0.35f, 0.35f, 0.45f, 0.6f};
   engine::RectTransform* devPanel = nullptr;
   engine::GameObject* shopRedCircle = nullptr;
+  // The store above the screens, wired by the scene: the price of the skin the shop's
+  // marker offers (a locked car skin first, then a locked environment skin; -1 when
+  // none is locked), and opening the store.
+  std::function<int()> offeredSkinPrice;
+  std::function<void()> openStore;
 
   void Show() override {}
   void Hide() override {}

@@ -55,6 +55,6 @@ class TutorialDatabase {
   // that already has one is never used and is reported.
   static LoadResult Parse(std::string_view text, const std::string& fileName, const LevelDatabase* levels);
   // Reads the file and logs each issue as "[Tutorial]: FILE:LINE: field: what"; a missing
-  // file gives no tutorials, one that is not JSON is also set aside.
+  // file or one that is not JSON gives no tutorials; the file stays as it is.
   static std::unique_ptr<TutorialDatabase> ReadFile(const std::string& path, const LevelDatabase* levels);
 };

@@ -14,16 +14,13 @@
 #include "screens/tutorial_controller.h"
 #include "screens/ui_controller.h"
 
-bool UITouchHandler::enabled_ = false;
-bool UITouchHandler::canReplay_ = false;
-
 void UITouchHandler::Awake() {
-  enabled_ = false;
-  canReplay_ = false;
+  SetEnabled(false);
+  SetCanReplay(false);
 }
 
 void UITouchHandler::OnPointerDown(engine::PointerEventData& eventData) {
-  if (!enabled_) return;
+  if (!Enabled()) return;
   engine::Camera* camera = CameraController::MainCamera();
   if (camera == nullptr) return;
   const engine::Ray ray = camera->ScreenPointToRay(eventData.position);
@@ -70,7 +67,7 @@ void UITouchHandler::OnDrag(engine::PointerEventData& eventData) {
     TutorialController::NextStep();
     return;
   }
-  canReplay_ = true;
+  SetCanReplay(true);
   UIController::SetReplayButtonVisibility(true);
 }
 

@@ -4,6 +4,7 @@
 // taps the scenery prop under the finger.
 #pragma once
 
+#include "board/board_context.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/ui_events.h"
@@ -26,17 +27,14 @@ class UITouchHandler final : public engine::Behaviour,
   bool isMouseDown = false;
   DragData dragData;
 
-  static bool Enabled() { return enabled_; }
-  static void SetEnabled(bool enabled) { enabled_ = enabled; }
-  static bool CanReplay() { return canReplay_; }
-  static void SetCanReplay(bool canReplay) { canReplay_ = canReplay; }
+  // The switches live in the board's context, where the panels below the screens set them.
+  static bool Enabled() { return BoardContext::Current().touchEnabled; }
+  static void SetEnabled(bool enabled) { BoardContext::Current().touchEnabled = enabled; }
+  static bool CanReplay() { return BoardContext::Current().canReplay; }
+  static void SetCanReplay(bool canReplay) { BoardContext::Current().canReplay = canReplay; }
 
   void Awake() override;
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
-
- private:
-  static bool enabled_;
-  static bool canReplay_;
 };

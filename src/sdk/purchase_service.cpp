@@ -10,7 +10,9 @@
 #include "platform/application.h"
 #include "platform/detail/timer_queue.h"
 #include "platform/files.h"
+#include "platform/json_parse.h"
 #include "platform/log.h"
+#include "platform/player_file.h"
 #include "platform/time.h"
 #include "sdk/detail/purchase_dialog_view.h"
 
@@ -63,6 +65,7 @@ Platform& Plat() {
 struct Account {
   std::vector<std::string> owned;
   std::vector<std::string> pending;
+  bool unreadable = false;  // the file could not be read: it is never written over
 };
 
 bool Contains(const std::vector<std::string>& list, std::string_view id) {
@@ -71,35 +74,43 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
 
 Account ReadAccount() {
   Account account;
-  const std::string path = SimulatedStore::AccountFile();
-  if (!Files::Exists(path)) return account;
-  std::string text, error;
-  if (!Files::Read(path, text, &error)) {
-    Log::Error("[Store]: " + path + ": cannot be read (" + error + ")");
-    return account;
-  }
-  try {
-    const Json json = Json::parse(text);
-    for (const char* field : {"owned", "pending"}) {
-      auto& list = std::string_view(field) == "owned" ? account.owned : account.pending;
-      if (!json.contains(field)) continue;
-      for (const Json& id : json.at(field))
-        if (id.is_string()) list.push_back(id.get<std::string>());
-    }
-  } catch (const Json::exception& e) {
-    const std::string aside = Files::MoveAside(path);
-    Log::Error("[Store]: " + path + ": " + e.what() + "; the account starts empty" +
-               (aside.empty() ? std::string() : ", the file kept as " + aside));
-    return Account{};
-  }
+  const PlayerFileRead read =
+      ReadPlayerFile(SimulatedStore::AccountFile(), "Store", [&](std::string_view text, std::string& problem) {
+        Json json;
+        JsonParseError error;
+        if (!ParseJson(text, json, error)) {
+          problem = error.Text();
+          return false;
+        }
+        Account parsed;
+        for (const char* field : {"owned", "pending"}) {
+          auto& list = std::string_view(field) == "owned" ? parsed.owned : parsed.pending;
+          const auto it = json.is_object() ? json.find(field) : json.end();
+          if (!json.is_object() || (it != json.end() && !it->is_array())) {
+            problem = std::string("expected {\"owned\": [...], \"pending\": [...]}");
+            return false;
+          }
+          if (it == json.end()) continue;
+          for (const Json& id : *it)
+            if (id.is_string()) list.push_back(id.get<std::string>());
+        }
+        account = std::move(parsed);
+        return true;
+      });
+  account.unreadable = read.unreadable;
   return account;
 }
 
 void WriteAccount(const Account& account) {
+  const std::string path = SimulatedStore::AccountFile();
+  if (account.unreadable) {
+    Log::Error("[Store]: " + path + " could not be read; the purchase is not recorded over it");
+    return;
+  }
   const Json json = {{"owned", account.owned}, {"pending", account.pending}};
   std::string error;
-  if (!Files::WriteAtomic(SimulatedStore::AccountFile(), json.dump(2) + "\n", &error))
-    Log::Error("[Store]: " + SimulatedStore::AccountFile() + ": cannot be written (" + error + ")");
+  if (!Files::WriteKeepingBackup(path, json.dump(2) + "\n", &error))
+    Log::Error("[Store]: " + path + ": cannot be written (" + error + ")");
 }
 
 void Record(std::string productId, std::string kind, std::string result) {
@@ -298,7 +309,10 @@ std::string SimulatedStore::AccountFile() { return Files::Join(AccountDirectory(
 std::vector<std::string> SimulatedStore::OwnedProducts() { return ReadAccount().owned; }
 std::vector<std::string> SimulatedStore::PendingProducts() { return ReadAccount().pending; }
 
-void SimulatedStore::ClearAccount() { Files::Remove(AccountFile()); }
+void SimulatedStore::ClearAccount() {
+  Files::Remove(AccountFile());
+  Files::Remove(Files::BackupPath(AccountFile()));
+}
 
 const std::vector<StoreTransaction>& SimulatedStore::History() { return Plat().history; }
 

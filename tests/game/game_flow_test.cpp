@@ -146,7 +146,7 @@ TEST_F(GameTest, AGameWithoutAValidLevelSaysSoAndKeepsRunning) {
   const json s = State();
   EXPECT_TRUE(s["level"].is_null());
   EXPECT_EQ(s["levelsCount"], 0);
-  EXPECT_FALSE(engine::Files::Exists(options.assetsDir + "/levels.json")) << "the bad file is set aside";
+  EXPECT_TRUE(engine::Files::Exists(options.assetsDir + "/levels.json")) << "a shipped asset is never moved";
   bool logged = false;
   const json log = Cmd({{"cmd", "log"}});
   for (const auto& line : log["lines"])

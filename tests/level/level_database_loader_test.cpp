@@ -228,17 +228,18 @@ TEST(LevelDatabaseWriter, WhatItWritesLoadsBackToTheSameRecords) {
 
 using LevelDatabaseFileTest = engine::testing::EngineTest;
 
-TEST_F(LevelDatabaseFileTest, TheGameLogsAndSetsAsideAFileThatIsNotJson) {
+TEST_F(LevelDatabaseFileTest, TheGameLogsAFileThatIsNotJsonAndLeavesItAsItIs) {
   const std::string path = engine::Files::Join(dataDir, "levels.json");
   ASSERT_TRUE(engine::Files::WriteAtomic(path, "{ not json"));
   engine::Log::Take();
   const LevelDatabase db = LoadLevelDatabase(path);
   EXPECT_EQ(db.LevelsCount(), 0);
-  EXPECT_FALSE(engine::Files::Exists(path));
+  std::string text;
+  ASSERT_TRUE(engine::Files::Read(path, text)) << "a shipped asset is never moved";
+  EXPECT_EQ(text, "{ not json");
   const std::vector<engine::LogLine> lines = engine::Log::Take();
-  ASSERT_GE(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text.rfind("[LevelDatabase]: " + path + ":1: not valid JSON", 0), 0u) << lines[0].text;
-  EXPECT_NE(lines[1].text.find("set aside as " + path + ".corrupt-"), std::string::npos) << lines[1].text;
 }
 
 TEST_F(LevelDatabaseFileTest, TemplatesWithoutABuilderAreNamed) {

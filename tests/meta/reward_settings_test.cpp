@@ -109,7 +109,7 @@ TEST_F(RewardSettingsTest, WheelSlicesNeedTheirTypeAndAMultiplierOfAtLeastOne) {
   EXPECT_NE(issues[3].find("wheel.json:7: luckyWheelSlices[4]"), std::string::npos) << issues[3];
 }
 
-TEST_F(RewardSettingsTest, AMissingFileGivesTheDefaultsAndABrokenOneIsSetAside) {
+TEST_F(RewardSettingsTest, AMissingOrBrokenFileGivesTheDefaultsAndABrokenOneStays) {
   const auto missing = DailyRewardSettings::ReadFile(dataDir + "/none.json");
   EXPECT_EQ(missing->rewardCooldown, 86400);
   EXPECT_TRUE(missing->rewardCases.empty());
@@ -120,11 +120,7 @@ TEST_F(RewardSettingsTest, AMissingFileGivesTheDefaultsAndABrokenOneIsSetAside) 
   const std::string broken = dataDir + "/wheel.json";
   ASSERT_TRUE(engine::Files::WriteAtomic(broken, "{\"luckyWheelSlices\": [\n"));
   EXPECT_TRUE(LuckyWheelSettings::ReadFile(broken)->luckyWheelSlices.empty());
-  EXPECT_FALSE(engine::Files::Exists(broken));
-  bool setAside = false;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
-    setAside |= entry.path().filename().string().rfind("wheel.json.corrupt-", 0) == 0;
-  EXPECT_TRUE(setAside);
+  EXPECT_TRUE(engine::Files::Exists(broken)) << "a shipped asset is never moved";
   bool reported = false;
   for (const engine::LogLine& line : engine::Log::Take())
     reported |= line.text.rfind("[Lucky Wheel]: " + broken + ":2", 0) == 0;

@@ -187,6 +187,27 @@ TEST_F(StoreControllerTest, ADamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
   EXPECT_EQ(OnDisk(), StoreController::savedData());  // a whole new file in its place
 }
 
+// Bought skins survive damage to the file: the copy before the last save takes its place.
+TEST_F(StoreControllerTest, ADamagedFileFallsBackToItsLastGoodCopy) {
+  Car(0, true);
+  Car(1);
+  Env(9, true);
+  Env(10);
+  StartStore();
+  StoreController::UnlockProduct(10);
+  ASSERT_TRUE(StoreController::Save());
+  StoreController::UnlockProduct(1);
+  ASSERT_TRUE(StoreController::Save());
+  app.reset();  // saves once more on the way out: the backup then holds the last state too
+  ASSERT_TRUE(engine::Files::WriteAtomic(SavePath(), "garbage"));
+  Relaunch();
+  EXPECT_EQ(Unlocked(), (std::vector<int>{0, 9, 10, 1}));
+  bool reported = false;
+  for (const auto& line : Log::Take())
+    reported |= line.text.find(", using the backup " + SavePath() + ".bak") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
 TEST_F(StoreControllerTest, AFileFromAnEarlierCatalogueFallsBackToTheDefaultsOnce) {
   Car(0);
   Car(1, true);

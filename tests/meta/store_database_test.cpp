@@ -86,12 +86,12 @@ TEST(StoreDatabaseTest, ABadProductIsReportedWithItsLineAndTheRestLoads) {
 
 using StoreDatabaseFileTest = engine::testing::EngineTest;
 
-TEST_F(StoreDatabaseFileTest, AFileThatIsNotJsonGivesAnEmptyCatalogueAndIsSetAside) {
+TEST_F(StoreDatabaseFileTest, AFileThatIsNotJsonGivesAnEmptyCatalogueAndStays) {
   const std::string path = engine::Files::Join(dataDir, "store_database.json");
   ASSERT_TRUE(engine::Files::WriteAtomic(path, "{\"products\": [\n  {\"class\": \n"));
   std::unique_ptr<StoreDatabase> db = LoadStoreDatabase(path);
   EXPECT_TRUE(db->Products().empty());
-  EXPECT_FALSE(engine::Files::Exists(path));
+  EXPECT_TRUE(engine::Files::Exists(path)) << "a shipped asset is never moved";
 }
 
 // The shipped catalogue: real skins on both pages of both tabs, ids as the content

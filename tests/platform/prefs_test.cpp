@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include "platform/application.h"
 #include "platform/engine_fixture.h"
@@ -60,18 +61,65 @@ TEST_F(PrefsTest, ValuesSurviveARelaunchAndKeepTheirTypes) {
 TEST_F(PrefsTest, TheFileIsEitherTheOldOrTheNewNeverAPart) {
   Prefs::SetInt("level", 1);
   Prefs::Save();
-  std::string before;
-  ASSERT_TRUE(Files::Read(Prefs::FilePath(), before));
-  // A kill between writing the temporary file and the rename leaves the old file whole.
-  ASSERT_TRUE(Files::WriteAtomic(Prefs::FilePath() + ".tmp", "{\"int\": {\"lev"));
+  // A kill between writing a temporary file and the rename leaves the old file whole.
+  const std::string leftover = Prefs::FilePath() + ".tmp-99999-1";
+  ASSERT_TRUE(Files::WriteAtomic(leftover, "{\"int\": {\"lev"));
   Relaunch(app, dataDir);
   EXPECT_EQ(Prefs::GetInt("level"), 1);
   Prefs::SetInt("level", 2);
   Frames(1);
-  std::string after;
+  std::string after, backup;
   ASSERT_TRUE(Files::Read(Prefs::FilePath(), after));
   EXPECT_NE(after.find("\"level\": 2"), std::string::npos) << after;
-  EXPECT_FALSE(Files::Exists(Prefs::FilePath() + ".tmp"));
+  ASSERT_TRUE(Files::Read(Files::BackupPath(Prefs::FilePath()), backup));
+  EXPECT_NE(backup.find("\"level\": 1"), std::string::npos) << "the previous file is the backup: " << backup;
+  const auto names = ListDirectory(dataDir);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.find(".tmp") != std::string::npos; }),
+            1)
+      << "only the other process's temporary file";
+}
+
+// A damaged file falls back to the last good copy: one save older, not zero.
+TEST_F(PrefsTest, ADamagedFileFallsBackToTheBackup) {
+  Prefs::SetInt("level", 7);
+  Prefs::Save();
+  Prefs::SetInt("coins", 120);
+  Prefs::Save();
+  ASSERT_TRUE(Files::WriteAtomic(Prefs::FilePath(), "{\"float\":{\"x\":1e400}}"));
+  Log::Take();
+  Relaunch(app, dataDir);
+  EXPECT_EQ(Prefs::GetInt("level"), 7);
+  EXPECT_FALSE(Prefs::HasKey("coins"));
+  const std::vector<LogLine> lines = Log::Take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text.rfind("[Prefs]: " + Prefs::FilePath() + ": line 1, column 19: number overflow parsing '1e400'; kept as " +
+                                    Prefs::FilePath() + ".corrupt-",
+                                0),
+            0u)
+      << lines[0].text;
+  EXPECT_NE(lines[0].text.find(", using the backup " + Files::BackupPath(Prefs::FilePath())), std::string::npos);
+}
+
+// A file the system cannot read may hold more than this run knows: it is never written.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverOverwritten) {
+  Prefs::SetInt("level", 3);
+  Prefs::Save();
+  Prefs::SetInt("level", 4);
+  Prefs::Save();
+  app.reset();
+  // Opens, but every read fails with an I/O error (for root too).
+  ASSERT_TRUE(Files::Remove(Prefs::FilePath()));
+  ASSERT_EQ(::symlink("/proc/self/mem", Prefs::FilePath().c_str()), 0);
+  Log::Take();
+  Relaunch(app, dataDir);
+  EXPECT_EQ(Prefs::GetInt("level"), 3) << "the backup's values";
+  Prefs::SetInt("level", 5);
+  Frames(1);
+  Prefs::Save();
+  char target[64] = {};
+  ASSERT_GT(::readlink(Prefs::FilePath().c_str(), target, sizeof target - 1), 0) << "the file is left as it was";
+  EXPECT_STREQ(target, "/proc/self/mem");
+  EXPECT_EQ(Log::CountOf("[Prefs]: " + Prefs::FilePath() + " could not be read at start; not saved in this run"), 1u);
 }
 
 TEST_F(PrefsTest, ADamagedFileIsSetAsideAndDefaultsUsed) {
@@ -84,6 +132,8 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndDefaultsUsed) {
       {"{\"int\": {\"level\": 4", -1, true},                      // truncated
       {"\x01\x02garbage", -1, true},                               // not JSON
       {"[1, 2, 3]", -1, true},                                     // wrong shape
+      {"{\"int\": {\"level\": 1e400}}", -1, true},                     // beyond a double
+      {"{\"int\": {\"level\": 3000000000, \"keys\": 2}, \"float\": {\"v\": 1e300}}", -1, false},  // beyond int, float
       {"{\"int\": {\"level\": \"four\", \"keys\": 2}}", -1, false},  // one bad value: only it is dropped
   };
   for (const Case& c : cases) {

@@ -116,7 +116,7 @@ TEST_F(ColorPalettesTest, BadEntriesAreReportedWithTheirLineAndLeftOut) {
   EXPECT_EQ(city.groups[2].colors, (std::vector<engine::Color>{{0, 0, 1}}));
 }
 
-TEST_F(ColorPalettesTest, AnUnknownSkinFallsBackToTheFirstPaletteAndABrokenFileIsSetAside) {
+TEST_F(ColorPalettesTest, AnUnknownSkinFallsBackToTheFirstPaletteAndABrokenFileStays) {
   ColorPalettes palettes = LoadColorPalettes(ShippedPalettes());
   engine::Log::Take();
   EXPECT_EQ(palettes.ForEnvironment(42)->environmentSkinId, 9);
@@ -126,11 +126,7 @@ TEST_F(ColorPalettesTest, AnUnknownSkinFallsBackToTheFirstPaletteAndABrokenFileI
   const std::string path = dataDir + "/palettes.json";
   ASSERT_TRUE(engine::Files::WriteAtomic(path, "{\"environments\": [\n  {\"environmentSkinId\": 9,,}\n]}"));
   EXPECT_TRUE(LoadColorPalettes(path).environments.empty());
-  EXPECT_FALSE(engine::Files::Exists(path));
-  bool setAside = false;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
-    setAside |= entry.path().filename().string().rfind("palettes.json.corrupt-", 0) == 0;
-  EXPECT_TRUE(setAside);
+  EXPECT_TRUE(engine::Files::Exists(path)) << "a shipped asset is never moved";
 }
 
 }  // namespace

@@ -148,5 +148,33 @@ TEST_F(UiRenderTest, SpritesOfAnAtlasWithoutPixelsAreDrawnFlatAndSaidOnce) {
   EXPECT_EQ(Log::CountOf("[Renderer]: no pixels for the sprite atlas \"nowhere\"; its sprites are drawn flat"), 1u);
 }
 
+TEST_F(UiRenderTest, AnAtlasSourceIsAskedOnceWhenItsFirstSpriteIsDrawn) {
+  int asked = 0, askedEmpty = 0;
+  const std::vector<std::uint8_t> red(16 * 16 * 4, 255);
+  std::vector<std::uint8_t> pixels = red;
+  for (std::size_t i = 1; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = 0;  // opaque red
+  renderer->ui().SetAtlasSource("lazy", [&] {
+    ++asked;
+    return gl::GlUiRenderer::AtlasPixels{16, 16, pixels.data()};
+  });
+  renderer->ui().SetAtlasSource("empty", [&] {
+    ++askedEmpty;
+    return gl::GlUiRenderer::AtlasPixels{};
+  });
+  Draw();
+  EXPECT_EQ(asked, 0) << "nothing of the atlas is on screen yet";
+
+  Sprites::Add({.name = "lazy/red", .atlas = "lazy", .rect = {0, 0, 16, 16}});
+  Sprites::Add({.name = "empty/one", .atlas = "empty", .rect = {0, 0, 16, 16}});
+  AddImage("Lazy", {100, 100, 80, 80}, "lazy/red", Color(1.0f, 1.0f, 1.0f));
+  AddImage("Empty", {200, 100, 80, 80}, "empty/one", Color(0.0f, 0.0f, 1.0f));
+  Draw();
+  Draw();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(askedEmpty, 1);
+  EXPECT_TRUE(Near(At(140, 140), {255, 0, 0}, 2)) << At(140, 140);
+  EXPECT_TRUE(Near(At(240, 140), {0, 0, 255}, 2)) << "a source without pixels leaves its sprites flat: " << At(240, 140);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -5,8 +5,9 @@
 #   build/web/site-test/   the same page with the driver's commands as window.unpark
 #                          (the browser tests in tests/web/)
 #
-# The sounds and fonts come from a native build of the `sounds` and `fonts` targets
-# inside this build tree (build/web/host), since the web build cannot run the tools.
+# The sounds, fonts, baked atlases and compact levels come from a native build of the
+# `sounds`, `fonts`, `atlases` and `levels_compact` targets inside this build tree
+# (build/web/host), since the web build cannot run the tools.
 include(ExternalProject)
 
 set(UNPARK_WEB_HOST_DIR "${CMAKE_BINARY_DIR}/host")
@@ -20,6 +21,10 @@ foreach(font ${UNPARK_FONT_FILES})
   get_filename_component(name "${font}" NAME)
   list(APPEND web_streaming_files "${web_streaming}/fonts/${name}")
 endforeach()
+foreach(name ${UNPARK_ATLAS_FILE_NAMES})
+  list(APPEND web_streaming_files "${web_streaming}/atlases/${name}")
+endforeach()
+list(APPEND web_streaming_files "${web_streaming}/${UNPARK_LEVELS_COMPACT_NAME}")
 
 # Always asked (the inner build decides quickly that nothing changed), so a changed
 # synthesiser or font package reaches the page.
@@ -27,7 +32,7 @@ ExternalProject_Add(web_host_streaming
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
   BINARY_DIR "${UNPARK_WEB_HOST_DIR}"
   CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNPARK_TESTS=OFF -DUNPARK_BENCH=OFF -DUNPARK_GL=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target sounds fonts
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target sounds fonts atlases levels_compact
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${web_streaming_files}

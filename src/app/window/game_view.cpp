@@ -11,18 +11,30 @@ GameView::GameView(int width, int height, bool drawEveryFrame) : drawEveryFrame_
 
 void GameView::Attach() {
   if (drawEveryFrame_) engine::RenderWorld::Current().SetBackend(&renderer_);
-  // The store's pictures, painted from the models when the scene was built.
-  if (const StorePicturePainter::Atlas* pictures = StorePictures::Painted())
-    renderer_.ui().SetAtlas(StorePictures::kAtlas, pictures->width, pictures->height, pictures->rgba.data());
+  // The store's pictures, painted from this App's models the first time one is drawn
+  // (the store or the chest room opens), not at start.
+  renderer_.ui().SetAtlasSource(StorePictures::kAtlas, [] {
+    const StorePicturePainter::Atlas* pictures = StorePictures::Painted();
+    if (pictures == nullptr) return engine::gl::GlUiRenderer::AtlasPixels{};
+    return engine::gl::GlUiRenderer::AtlasPixels{pictures->width, pictures->height, pictures->rgba.data()};
+  });
 }
 
 void GameView::Resize(int width, int height) {
   if (width != renderer_.width() || height != renderer_.height()) renderer_.Resize(width, height);
 }
 
-std::string GameView::Screenshot(const std::string& path) {
-  // Offscreen nothing was drawn yet: draw the world as the last frame left it.
+void GameView::DrawIfOffscreen() {
   if (!drawEveryFrame_) renderer_.DrawFrame(engine::RenderWorld::Current());
+}
+
+bool GameView::ReadFrame(std::vector<std::uint8_t>& rgba) {
+  DrawIfOffscreen();
+  return renderer_.ReadPixels(rgba);
+}
+
+std::string GameView::Screenshot(const std::string& path) {
+  DrawIfOffscreen();
   std::string error;
   if (!renderer_.Screenshot(path, &error)) return path + ": " + error;
   return {};

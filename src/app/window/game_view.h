@@ -4,8 +4,10 @@
 // steps thousands of frames between two pictures).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gl/gl_renderer.h"
 
@@ -22,8 +24,12 @@ class GameView {
   void Present() const { renderer_.Present(0); }
   // Writes the current frame as a PNG; the error, or empty when written.
   std::string Screenshot(const std::string& path);
+  // The current frame's pixels (RGBA rows, top first); false when they cannot be read.
+  bool ReadFrame(std::vector<std::uint8_t>& rgba);
 
  private:
+  // Offscreen nothing was drawn yet: draws the world as the last frame left it.
+  void DrawIfOffscreen();
   engine::gl::GlRenderer renderer_;
   bool drawEveryFrame_;
 };

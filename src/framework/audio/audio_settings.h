@@ -31,8 +31,8 @@ struct AudioSettings {
 
   // Reads the asset. A missing file is logged and gives null (the controller then
   // reports its missing settings). A file that does not parse, or holds a field of the
-  // wrong type, is logged with its position, moved aside as NAME.corrupt-<unix time>,
-  // and gives the defaults. A clip file that cannot be read is logged and left out.
+  // wrong type, is logged with its position and gives the defaults; the file stays as
+  // it is (a shipped asset is never changed). A clip file that cannot be read is logged and left out.
   static std::shared_ptr<AudioSettings> Load(const std::string& path);
   // Load of dataAssetsPath()/audio_settings.json.
   static std::shared_ptr<AudioSettings> LoadDefault();

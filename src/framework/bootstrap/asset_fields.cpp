@@ -1,11 +1,14 @@
 // JSON data assets read with nlohmann, reported field by field.
 #include "framework/bootstrap/asset_fields.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_parse.h"
 #include "platform/log.h"
 
 namespace Korvane {
@@ -21,19 +24,6 @@ struct AssetFields::Node {
 };
 
 namespace {
-
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::string Child(const std::string& position, std::string_view field) {
   return position.empty() ? std::string(field) : position + "." + std::string(field);
@@ -61,18 +51,15 @@ std::optional<AssetFields> AssetFields::ReadFile(const std::string& path, std::s
 
 std::optional<AssetFields> AssetFields::Parse(std::string_view text, const std::string& path, std::string owner) {
   auto document = std::make_shared<Json>();
+  engine::JsonParseError error;
   std::string problem;
-  try {
-    *document = Json::parse(text.begin(), text.end());
-    if (!document->is_object()) problem = "position 0: the top level is " + std::string(KindOf(*document)) +
-                                          ", not an object";
-  } catch (const Json::parse_error& e) {
-    problem = LineAndColumn(text, e.byte) + ": " + e.what();
-  }
+  if (!engine::ParseJson(text, *document, error))
+    problem = error.Text();
+  else if (!document->is_object())
+    problem = "line 1, column 1: the top level is " + std::string(KindOf(*document)) + ", not an object";
   if (!problem.empty()) {
-    const std::string aside = engine::Files::Exists(path) ? engine::Files::MoveAside(path) : std::string();
-    engine::Log::Error(owner + ": " + path + ": " + problem +
-                       (aside.empty() ? std::string() : "; kept as " + aside));
+    // A shipped asset is never moved or changed: the caller goes on with its defaults.
+    engine::Log::Error(owner + ": " + path + ": " + problem);
     return std::nullopt;
   }
   const Json* root = document.get();
@@ -104,7 +91,9 @@ const Json* Typed(const AssetFields& fields, const Json& object, std::string_vie
   const auto it = object.find(field);
   if (it == object.end()) return nullptr;
   if (ok(*it)) return &*it;
-  fields.Report(field, std::string("expected ") + expected + ", found " + KindOf(*it) + "; using " + fallback);
+  std::string problem = "expected ";
+  problem.append(expected).append(", found ").append(KindOf(*it)).append("; using ").append(fallback);
+  fields.Report(field, problem);
   return nullptr;
 }
 
@@ -112,6 +101,7 @@ const Json* Typed(const AssetFields& fields, const Json& object, std::string_vie
 
 int AssetFields::Int(std::string_view field, int defaultValue) const {
   const Json* v = Typed(*this, *node_->value, field, "a whole number", std::to_string(defaultValue), [](const Json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT32_MAX;
     if (!j.is_number_integer()) return false;
     const auto n = j.get<long long>();
     return n >= INT32_MIN && n <= INT32_MAX;
@@ -120,8 +110,9 @@ int AssetFields::Int(std::string_view field, int defaultValue) const {
 }
 
 float AssetFields::Float(std::string_view field, float defaultValue) const {
-  const Json* v = Typed(*this, *node_->value, field, "a number", std::to_string(defaultValue),
-                        [](const Json& j) { return j.is_number(); });
+  const Json* v = Typed(*this, *node_->value, field, "a number", std::to_string(defaultValue), [](const Json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+  });
   return v != nullptr ? static_cast<float>(v->get<double>()) : defaultValue;
 }
 

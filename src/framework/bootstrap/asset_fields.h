@@ -15,9 +15,9 @@ namespace Korvane {
 class AssetFields {
  public:
   // Reads a data asset file whose top level is an object. On a missing, unreadable or
-  // malformed file it logs (with the line and column of a syntax error), sets a malformed
-  // file aside as NAME.corrupt-<unix time>, and returns nothing. `owner` opens log lines
-  // ("[Initialiser]").
+  // malformed file (any parser failure, a number beyond a double included) it logs one
+  // line with the line and column, leaves the file as it is (shipped assets are never
+  // changed by the game), and returns nothing. `owner` opens log lines ("[Initialiser]").
   static std::optional<AssetFields> ReadFile(const std::string& path, std::string owner);
   // Parses text as if read from `path` (tests, generated assets).
   static std::optional<AssetFields> Parse(std::string_view text, const std::string& path, std::string owner);

@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/player_file.h"
 
 namespace Korvane {
 namespace {
@@ -45,7 +46,11 @@ bool Serializer::FileExistsAtPDP(const std::string& fileName) {
   return IsFile(engine::Application::persistentDataPath() + "/" + fileName);
 }
 
-void Serializer::DeleteFileAtPDP(const std::string& fileName) { DeleteFileAtPath(persistentDataPath() + fileName); }
+void Serializer::DeleteFileAtPDP(const std::string& fileName) {
+  // The backup goes too, or the next read would bring the file back.
+  DeleteFileAtPath(persistentDataPath() + fileName);
+  DeleteFileAtPath(engine::Files::BackupPath(persistentDataPath() + fileName));
+}
 
 bool Serializer::FileExistsAtPath(const std::string& absolutePath) { return IsFile(absolutePath); }
 
@@ -108,52 +113,57 @@ std::string Serializer::ResourcePathForRead(const std::string& fileName, Seriali
   return ResourcesDirectory() + fileName + ResourceExtensions(type).front();
 }
 
-void Serializer::WriteRecord(const Record& record, const std::string& path, SerializeType type) {
+void Serializer::WriteRecord(const Record& record, const std::string& path, SerializeType type, bool keepBackup) {
   const std::string bytes = Checked(type) == Xml ? EncodeXmlRecord(record) : EncodeBinaryGraph(record);
   std::string error;
-  if (!engine::Files::WriteAtomic(path, bytes, &error)) throw FileAccessError(error);
+  const bool written = keepBackup ? engine::Files::WriteKeepingBackup(path, bytes, &error)
+                                  : engine::Files::WriteAtomic(path, bytes, &error);
+  if (!written) throw FileAccessError(error);
+}
+
+void Serializer::LogMissing(const std::string& path, MissingLog log, const std::string& resourceName) {
+  switch (log) {
+    case MissingLog::None: break;
+    case MissingLog::Path: engine::Log::Error("File at path : \"" + path + "\" does not exist."); break;
+    case MissingLog::BinaryResource:
+      engine::Log::Error("File : \"" + resourceName +
+                         "\" does not exist at Resources folder. Maybe file located at subsidiary folder.");
+      break;
+    case MissingLog::XmlResource:
+      engine::Log::Error("File : \"" + resourceName +
+                         "\" does not exist at Resources folder. Maybe file located at subsidiary folder or there is "
+                         "extention in the end of file name.");
+      break;
+  }
 }
 
 std::optional<Record> Serializer::ReadRecord(const std::string& path, const RecordSchema& schema, SerializeType type,
-                                             MissingLog log, const std::string& resourceName) {
+                                             MissingLog log, const std::string& resourceName, bool* fileUnreadable) {
   type = Checked(type);
-  long long size = 0;
-  if (!IsFile(path, &size)) {
-    switch (log) {
-      case MissingLog::None: break;
-      case MissingLog::Path: engine::Log::Error("File at path : \"" + path + "\" does not exist."); break;
-      case MissingLog::BinaryResource:
-        engine::Log::Error("File : \"" + resourceName +
-                           "\" does not exist at Resources folder. Maybe file located at subsidiary folder.");
-        break;
-      case MissingLog::XmlResource:
-        engine::Log::Error("File : \"" + resourceName +
-                           "\" does not exist at Resources folder. Maybe file located at subsidiary folder or there is "
-                           "extention in the end of file name.");
-        break;
-    }
-    return std::nullopt;
-  }
-
   DecodeResult result;
-  if (static_cast<unsigned long long>(size) > kMaxSaveFileBytes) {
-    // Too large to be a save: judged without reading it into memory.
-    result.position = "byte 0";
-    result.error = "the file is " + std::to_string(size) + " bytes, more than a save may have (" +
-                   std::to_string(kMaxSaveFileBytes) + ")";
-  } else {
-    std::string bytes, error;
-    if (!engine::Files::Read(path, bytes, &error)) throw FileAccessError(error);
-    result = type == Xml ? DecodeXmlRecord(bytes, schema) : DecodeBinaryGraph(bytes, schema);
+  const engine::PlayerFileRead read = engine::ReadPlayerFile(
+      path, "Serializer",
+      [&](std::string_view bytes, std::string& problem) {
+        DecodeResult decoded = type == Xml ? DecodeXmlRecord(bytes, schema) : DecodeBinaryGraph(bytes, schema);
+        if (!decoded.ok) {
+          problem = decoded.position + ": " + decoded.error;
+          return false;
+        }
+        result = std::move(decoded);
+        return true;
+      },
+      kMaxSaveFileBytes);
+  if (read.unreadable) {
+    if (fileUnreadable == nullptr) throw FileAccessError("cannot read " + path);
+    *fileUnreadable = true;
   }
-  if (!result.ok) {
-    const std::string aside = engine::Files::MoveAside(path);
-    engine::Log::Error("[Serializer]: " + path + ": " + result.position + ": " + result.error + "; kept as " +
-                       (aside.empty() ? "(could not be moved aside)" : aside) + ", using defaults");
+  if (!read.found) {
+    if (!read.unreadable && !IsFile(path)) LogMissing(path, log, resourceName);
     return std::nullopt;
   }
+  const std::string& source = read.fromBackup ? engine::Files::BackupPath(path) : path;
   if (!result.missing.empty())
-    engine::Log::Warning("[Serializer]: " + path + ": no value for " + Joined(result.missing) + ", using defaults for them");
+    engine::Log::Warning("[Serializer]: " + source + ": no value for " + Joined(result.missing) + ", using defaults for them");
   return std::move(result.record);
 }
 

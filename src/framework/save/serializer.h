@@ -6,9 +6,10 @@
 // Reading: a missing file gives a default-constructed record (with an error line unless
 // told not to log). A file that exists but cannot be decoded (truncated, garbage, another
 // type, hostile lengths) is logged with its path, position and problem, kept aside as
-// NAME.corrupt-<unix time>, and the caller gets a default record: it never throws.
+// NAME.corrupt-<unix time>, and the caller gets the record of its backup NAME.bak when
+// there is a good one, else a default record: it never throws.
 // Writing is atomic (temporary file, flush, rename), so a kill or a full disk leaves the
-// previous file whole.
+// previous file whole; persistent-data writes keep the previous file as NAME.bak.
 // Errors of file access are not caught: a file the system refuses to read, write or
 // delete throws FileAccessError to the caller.
 #pragma once
@@ -38,18 +39,31 @@ class Serializer {
   static std::string persistentDataPath();
 
   // Persistent-data operations: the path is persistentDataPath() + fileName. The key is
-  // accepted and ignored: files are never encrypted.
+  // accepted and ignored: files are never encrypted. These are the player's files: a
+  // write keeps the file it replaces as NAME.bak, and a read falls back to it.
   template <class T>
   static void SerializeToPDP(const T& objectToSerialize, const std::string& fileName,
                              SerializeType serializationType = Binary, const std::string& secureKey = "") {
     (void)secureKey;
-    WriteRecord(ToRecord(objectToSerialize), persistentDataPath() + fileName, serializationType);
+    WriteRecord(ToRecord(objectToSerialize), persistentDataPath() + fileName, serializationType, true);
   }
   template <class T>
   static T DeserializeFromPDP(const std::string& fileName, SerializeType serializationType = Binary,
                               const std::string& secureKey = "", bool logIfFileNotExists = true) {
     (void)secureKey;
     return Read<T>(persistentDataPath() + fileName, serializationType, logIfFileNotExists ? MissingLog::Path : MissingLog::None);
+  }
+  // The same without throwing for a file the system refuses to read: `fileUnreadable` is
+  // then set (the caller must not save over that file in this run) and the record is the
+  // backup's, or the default.
+  template <class T>
+  static T DeserializeFromPDP(const std::string& fileName, SerializeType serializationType, bool& fileUnreadable) {
+    T object{};
+    fileUnreadable = false;
+    std::optional<Record> record = ReadRecord(persistentDataPath() + fileName, SchemaOf<T>(), serializationType,
+                                              MissingLog::None, {}, &fileUnreadable);
+    if (record) FromRecord(std::move(*record), object);
+    return object;
   }
   static bool FileExistsAtPDP(const std::string& fileName);
   static void DeleteFileAtPDP(const std::string& fileName);
@@ -139,10 +153,14 @@ class Serializer {
 
   // The type itself, or Binary (with the error line) for a value outside the enumeration.
   static SerializeType Checked(SerializeType type);
-  static void WriteRecord(const Record& record, const std::string& path, SerializeType type);
-  // The decoded record, or nothing when the file is missing or was kept aside.
+  static void WriteRecord(const Record& record, const std::string& path, SerializeType type, bool keepBackup = false);
+  // The decoded record (from the file or its backup), or nothing when both are missing or
+  // were kept aside. A file the system refuses to read throws, unless `fileUnreadable` is
+  // given: it is then set and the backup (or nothing) returned.
   static std::optional<Record> ReadRecord(const std::string& path, const RecordSchema& schema, SerializeType type,
-                                          MissingLog log, const std::string& resourceName);
+                                          MissingLog log, const std::string& resourceName,
+                                          bool* fileUnreadable = nullptr);
+  static void LogMissing(const std::string& path, MissingLog log, const std::string& resourceName);
   static std::string ResourcePathForWrite(const std::string& fileName, SerializeType type);
   static std::string ResourcePathForRead(const std::string& fileName, SerializeType type);
 };

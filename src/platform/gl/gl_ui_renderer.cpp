@@ -7,13 +7,13 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/gl/gl_shaders.h"
-#include "platform/gl/ui_atlas_painter.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/transform.h"
+#include "platform/ui_atlas_painter.h"
 
 namespace engine::gl {
 
@@ -52,7 +52,7 @@ bool GlUiRenderer::Init() {
   program_.Use();
   glUniform1i(program_.Location("uTexture"), 0);
 
-  const PaintedAtlases painted = PaintBuiltinAtlases();
+  const PaintedAtlases painted = BuiltinAtlases();
   const int size = BuiltinSprites::kAtlasSize;
   atlases_[BuiltinSprites::kAtlas] = {MakeTexture(size, size, GL_RED, painted.field.data()), size, size, kField};
   atlases_[BuiltinSprites::kColorAtlas] = {MakeTexture(size, size, GL_RGBA, painted.color.data()), size, size, kColorTexture};
@@ -82,10 +82,35 @@ bool GlUiRenderer::Init() {
 }
 
 void GlUiRenderer::SetAtlas(std::string_view name, int width, int height, const std::uint8_t* rgba) {
+  sources_.erase(std::string(name));
   Atlas& atlas = atlases_[std::string(name)];
   if (atlas.texture != 0) glDeleteTextures(1, &atlas.texture);
   atlas = {MakeTexture(width, height, GL_RGBA, rgba), width, height, kColorTexture};
   styles_.clear();
+}
+
+void GlUiRenderer::SetAtlasSource(std::string_view name, std::function<AtlasPixels()> source) {
+  const std::string key(name);
+  if (auto atlas = atlases_.find(key); atlas != atlases_.end()) {
+    glDeleteTextures(1, &atlas->second.texture);
+    atlases_.erase(atlas);
+  }
+  sources_[key] = std::move(source);
+  styles_.clear();
+}
+
+const GlUiRenderer::Atlas* GlUiRenderer::FindAtlas(const std::string& name) {
+  if (auto atlas = atlases_.find(name); atlas != atlases_.end()) return &atlas->second;
+  const auto source = sources_.find(name);
+  if (source == sources_.end()) return nullptr;
+  const std::function<AtlasPixels()> paint = std::move(source->second);
+  sources_.erase(source);
+  const AtlasPixels pixels = paint();
+  if (pixels.rgba == nullptr || pixels.width <= 0 || pixels.height <= 0) return nullptr;
+  // Element addresses of the map stay valid as it grows: styles keep pointing at it.
+  Atlas& atlas = atlases_[name];
+  atlas = {MakeTexture(pixels.width, pixels.height, GL_RGBA, pixels.rgba), pixels.width, pixels.height, kColorTexture};
+  return &atlas;
 }
 
 const GlUiRenderer::Style& GlUiRenderer::StyleOf(const Sprite* sprite) {
@@ -95,9 +120,9 @@ const GlUiRenderer::Style& GlUiRenderer::StyleOf(const Sprite* sprite) {
   if (auto it = styles_.find(sprite); it != styles_.end() && it->second.atlasName == sprite->atlas) return it->second;
   Style style;
   style.atlasName = sprite->atlas;
-  if (auto atlas = atlases_.find(sprite->atlas); atlas != atlases_.end()) {
-    style.atlas = &atlas->second;
-    style.mode = atlas->second.mode;
+  if (const Atlas* atlas = FindAtlas(sprite->atlas)) {
+    style.atlas = atlas;
+    style.mode = atlas->mode;
     const BuiltinSprite* builtin = BuiltinSprites::Find(sprite->name);
     if (builtin != nullptr && builtin->kind == BuiltinSpriteKind::Shadow) style.mode = kCoverage;
     if (builtin != nullptr && builtin->dropShadow) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,14 @@ class GlUiRenderer {
   bool Init();
   // Pixels of a sprite atlas of the game's own (RGBA, rows from the bottom up).
   void SetAtlas(std::string_view name, int width, int height, const std::uint8_t* rgba);
+  // An atlas made only when one of its sprites is first drawn: `source` is asked then,
+  // once (pixels it returns need to live only during the call; none leaves the sprites
+  // flat). Atlases that cost time to paint and that only some screens show.
+  struct AtlasPixels {
+    int width = 0, height = 0;
+    const std::uint8_t* rgba = nullptr;
+  };
+  void SetAtlasSource(std::string_view name, std::function<AtlasPixels()> source);
   // Forgets what it found out about the last App's sprites (another App is live).
   void ForgetSprites() { styles_.clear(); }
 
@@ -82,6 +91,8 @@ class GlUiRenderer {
   };
 
   void Draw(bool world);
+  // The atlas of that name, made from its source on first use; null when it has none.
+  const Atlas* FindAtlas(const std::string& name);
   const Style& StyleOf(const Sprite* sprite);
   void AddImage(const UIDrawItem& item, const Image& image, bool world);
   // A sprite over a patch: one quad, or nine when sliced.
@@ -97,6 +108,7 @@ class GlUiRenderer {
   GlProgram program_;
   GlyphAtlas glyphs_;
   std::unordered_map<std::string, Atlas> atlases_;
+  std::unordered_map<std::string, std::function<AtlasPixels()>> sources_;
   std::unordered_map<const Sprite*, Style> styles_;
   std::vector<std::string> reportedAtlases_;
   std::vector<UIDrawItem> items_;

@@ -40,19 +40,20 @@ TEST_F(AudioSettingsTest, FieldsAndClipsAreReadAndEachBadFieldFallsBackAlone) {
   EXPECT_TRUE(engine::Log::Contains(at + "vibrations.longVibration: a duration cannot be negative; using 0"));
 }
 
-TEST_F(AudioSettingsTest, AMalformedFileIsSetAsideForTheDefaultsAndAMissingOneGivesNone) {
+TEST_F(AudioSettingsTest, AMalformedFileGivesTheDefaultsAndStaysAndAMissingOneGivesNone) {
   const std::string path = dataDir + "/audio_settings.json";
   engine::Files::WriteAtomic(path, "{\n  \"isMusicEnabled\": fals\n}");
   const auto settings = AudioSettings::Load(path);
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->isMusicEnabled);
   EXPECT_TRUE(settings->isAudioEnabled);
-  EXPECT_FALSE(engine::Files::Exists(path));
+  EXPECT_TRUE(engine::Files::Exists(path)) << "a shipped asset is never moved";
   bool reported = false;
   for (const auto& line : engine::Log::Take())
     reported |= line.text.rfind("[AudioSettings]: " + path + ": line 2, column", 0) == 0;
   EXPECT_TRUE(reported);
 
+  engine::Files::Remove(path);
   EXPECT_EQ(AudioSettings::Load(path), nullptr);
   EXPECT_TRUE(engine::Log::Contains("[AudioSettings]: " + path + ": no such file"));
 }

@@ -119,10 +119,9 @@ TEST_F(BootstrapTest, BadAssetFilesAreReportedAndTheValidRestIsUsed) {
   EXPECT_EQ(broken->initModules[0]->moduleName, "Tween");
   bool reported = false;
   for (const auto& line : engine::Log::Take())
-    reported |= line.text.rfind("[Initialiser]: " + path + ": line 3, column ", 0) == 0 &&
-                line.text.find("kept as " + path + ".corrupt-") != std::string::npos;
+    reported |= line.text.rfind("[Initialiser]: " + path + ": line 3, column ", 0) == 0;
   EXPECT_TRUE(reported);
-  EXPECT_FALSE(engine::Files::Exists(path)) << "set aside";
+  EXPECT_TRUE(engine::Files::Exists(path)) << "a shipped asset is never moved";
 
   engine::Files::WriteAtomic(path, R"({"initModules": [
       {"module": "TweenInitModule", "tweensUpdateCount": "many", "tweensLateUpdateCount": 12},

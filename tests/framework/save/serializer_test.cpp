@@ -50,10 +50,11 @@ TEST_F(SerializerTest, StoreRecordRoundTripsThroughThePersistentDataDirectory) {
     EXPECT_TRUE(Serializer::FileExistsAtPDP(kStoreFile));
     EXPECT_EQ(Serializer::DeserializeFromPDP<StoreSaveData>(kStoreFile, type, "", false), Sample());
   }
-  EXPECT_EQ(Files(), std::vector<std::string>{kStoreFile}) << "no temporary file is left behind";
+  EXPECT_EQ(Files(), (std::vector<std::string>{kStoreFile, std::string(kStoreFile) + ".bak"}))
+      << "the file and its last good copy, no temporary file";
   EXPECT_TRUE(engine::Log::Take().empty());
   Serializer::DeleteFileAtPDP(kStoreFile);
-  EXPECT_FALSE(Serializer::FileExistsAtPDP(kStoreFile));
+  EXPECT_TRUE(Files().empty()) << "a deleted file takes its backup along";
   Serializer::DeleteFileAtPDP(kStoreFile);  // a missing file is no error
 }
 

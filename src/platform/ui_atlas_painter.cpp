@@ -1,15 +1,18 @@
 // Shapes as exact signed distances, icons as the font's distance fields, the coin in
 // colour from a few layered discs.
-#include "platform/gl/ui_atlas_painter.h"
+#include "platform/ui_atlas_painter.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/application.h"
 #include "platform/builtin_sprites.h"
+#include "platform/files.h"
 #include "platform/font.h"
 #include "platform/log.h"
+#include "platform/png_file.h"
 
-namespace engine::gl {
+namespace engine {
 
 namespace {
 
@@ -174,4 +177,60 @@ PaintedAtlases PaintBuiltinAtlases() {
   return atlases;
 }
 
-}  // namespace engine::gl
+namespace {
+
+struct AtlasFile {
+  const char* name;
+  int channels;
+  std::vector<std::uint8_t> PaintedAtlases::*pixels;
+};
+constexpr AtlasFile kFiles[] = {{"ui.png", 1, &PaintedAtlases::field}, {"ui_color.png", 4, &PaintedAtlases::color}};
+
+}  // namespace
+
+bool SaveBuiltinAtlases(const PaintedAtlases& atlases, const std::string& directory, std::string* error) {
+  for (const AtlasFile& file : kFiles) {
+    const std::vector<std::uint8_t>& pixels = atlases.*file.pixels;
+    const std::size_t row = static_cast<std::size_t>(kSize) * static_cast<std::size_t>(file.channels);
+    if (pixels.size() != row * kSize) {
+      if (error != nullptr) *error = std::string(file.name) + ": not an atlas of " + std::to_string(kSize) + " pixels";
+      return false;
+    }
+    // Only the rows up to the last one painted: the rest of the square is empty.
+    int used = kSize;
+    while (used > 1 && std::all_of(pixels.begin() + static_cast<std::ptrdiff_t>(row * (used - 1)),
+                                   pixels.begin() + static_cast<std::ptrdiff_t>(row * used),
+                                   [](std::uint8_t b) { return b == 0; }))
+      --used;
+    PngPixels image{kSize, used, file.channels, {}};
+    image.bytes.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(row * used));
+    if (!WritePng(Files::Join(directory, file.name), image, error)) return false;
+  }
+  return true;
+}
+
+bool LoadBuiltinAtlases(const std::string& directory, PaintedAtlases& out, std::string* error) {
+  for (const AtlasFile& file : kFiles) {
+    const std::string path = Files::Join(directory, file.name);
+    PngPixels image;
+    if (!ReadPng(path, file.channels, image, error)) return false;
+    if (image.width != kSize || image.height > kSize) {
+      if (error != nullptr) *error = path + ": not an atlas of " + std::to_string(kSize) + " pixels";
+      return false;
+    }
+    std::vector<std::uint8_t>& pixels = out.*file.pixels;
+    pixels.assign(static_cast<std::size_t>(kSize) * kSize * static_cast<std::size_t>(file.channels), 0);
+    std::copy(image.bytes.begin(), image.bytes.end(), pixels.begin());
+  }
+  return true;
+}
+
+PaintedAtlases BuiltinAtlases() {
+  PaintedAtlases atlases;
+  std::string error;
+  if (LoadBuiltinAtlases(Files::Join(Application::streamingAssetsPath(), "atlases"), atlases, &error)) return atlases;
+  Log::Warning("[Renderer]: no baked UI atlases (" + error + "); they are painted now");
+  return PaintBuiltinAtlases();
+}
+
+}  // namespace engine

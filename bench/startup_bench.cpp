@@ -1,0 +1,121 @@
+// Start-up cost: from nothing to the first frame of the offscreen game (an EGL context,
+// the renderer, the driver's launch with the renderer attached, the first frame drawn
+// and read back) against the headless driver's own start, alternately in the same run,
+// with the time of each step beside, and the same frame drawn again (the draw alone).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sim/sim_driver.h"
+#include "app/window/game_view.h"
+#include "platform/detail/render_world.h"
+#include "platform/gl/egl_offscreen_context.h"
+#include "platform/log.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+SimOptions FreshOptions(int width = 1080, int height = 1920) {
+  SimOptions options;
+  options.screenWidth = width;
+  options.screenHeight = height;
+  options.dataDir = "/tmp/unpark-bench-startup";
+  std::filesystem::remove_all(options.dataDir);  // every start is a first start
+  options.clock = 1.7e9;
+  return options;
+}
+
+double DriverStart() {
+  const Clock::time_point start = Clock::now();
+  SimDriver driver(FreshOptions());
+  driver.Launch();
+  return Since(start);
+}
+
+struct OffscreenSteps {
+  double context = 0, renderer = 0, launch = 0, attach = 0, firstFrame = 0;
+  double nextFrame = 0;  // the same frame drawn again: what drawing costs without first-use work
+  double Total() const { return context + renderer + launch + firstFrame; }
+};
+
+// False when this machine has no surfaceless EGL display.
+bool OffscreenStart(int width, int height, OffscreenSteps& steps) {
+  Clock::time_point start = Clock::now();
+  const std::unique_ptr<engine::gl::EglOffscreenContext> context = engine::gl::EglOffscreenContext::Create();
+  if (context == nullptr) return false;
+  steps.context = Since(start);
+
+  start = Clock::now();
+  GameView view(width, height, false);
+  steps.renderer = Since(start);
+
+  start = Clock::now();
+  SimHost host;
+  host.launched = [&] {
+    const Clock::time_point attach = Clock::now();
+    view.Attach();
+    steps.attach = Since(attach);
+  };
+  SimDriver driver(FreshOptions(width, height), std::move(host));
+  driver.Launch();
+  steps.launch = Since(start);
+
+  start = Clock::now();
+  std::vector<std::uint8_t> pixels;
+  if (!view.ReadFrame(pixels)) return false;
+  steps.firstFrame = Since(start);
+
+  start = Clock::now();
+  if (!view.ReadFrame(pixels)) return false;
+  steps.nextFrame = Since(start);
+  return true;
+}
+
+// One iteration: an offscreen start (timed) and a driver start (the baseline), on a
+// screen of range(0) x range(1) pixels (software GL draws the frame in time that grows
+// with its pixels).
+void BM_OffscreenStartVsDriver(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  OffscreenSteps sum;
+  double driver = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    OffscreenSteps steps;
+    if (!OffscreenStart(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), steps)) {
+      state.SkipWithError("no surfaceless EGL display with GLES 3");
+      return;
+    }
+    state.SetIterationTime(steps.Total());
+    driver += DriverStart();
+    sum.context += steps.context, sum.renderer += steps.renderer, sum.launch += steps.launch;
+    sum.attach += steps.attach, sum.firstFrame += steps.firstFrame, sum.nextFrame += steps.nextFrame;
+    ++runs;
+  }
+  const double n = runs;
+  const auto ms = [&](double seconds) { return benchmark::Counter(seconds / n * 1000.0); };
+  state.counters["driver_ms"] = ms(driver);
+  state.counters["x_driver"] = benchmark::Counter(sum.Total() / driver);
+  state.counters["context_ms"] = ms(sum.context);
+  state.counters["renderer_ms"] = ms(sum.renderer);
+  state.counters["launch_ms"] = ms(sum.launch);
+  state.counters["attach_ms"] = ms(sum.attach);
+  state.counters["frame_ms"] = ms(sum.firstFrame);
+  state.counters["next_frame_ms"] = ms(sum.nextFrame);
+}
+BENCHMARK(BM_OffscreenStartVsDriver)
+    ->Args({1080, 1920})
+    ->Args({360, 640})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
