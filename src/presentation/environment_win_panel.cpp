@@ -36,7 +36,7 @@ engine::Vector3 EnvironmentWinPanel::CoinGatherPoint() const {
   return coinImage != nullptr ? coinImage->transform()->position() : transform()->position();
 }
 
-void EnvironmentWinPanel::Show(const Level& level) {
+void EnvironmentWinPanel::Show(const Level& level, int earned) {
   const float w = static_cast<float>(level.size.x), h = static_cast<float>(level.size.y);
   const float u = (level.size.x <= level.size.y ? w : h) * 10.0f;
   isBouncingCoin = false;
@@ -65,6 +65,21 @@ void EnvironmentWinPanel::Show(const Level& level) {
     const engine::Vector2 size = getX3Button->rectTransform()->sizeDelta();
     buttonCollider->SetSize({size.x, size.y, 0.0f});
     buttonCollider->SetCenter({0.0f, size.y / 2.0f, 0.0f});
+  }
+  if (perfectText != nullptr) perfectText->SetText(earned == 3 ? kPerfect : kComplete);
+  // The stars in a row under the coin, each popping in after the one before.
+  starsShown_ = earned;
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* star = stars[i];
+    if (star == nullptr) continue;
+    star->gameObject()->SetActive(earned > 0);
+    if (earned == 0) continue;
+    Arrange(star, {1.1f * u, 1.1f * u}, {1.3f * u * static_cast<float>(i - 1), -5.6f * u});
+    star->SetColor(i < earned ? kStarLit : kStarDim);
+    engine::Transform* t = star->transform();
+    t->SetLocalScale(engine::vec3::zero);
+    Korvane::Tween::DelayedCall(0.5f + 0.15f * static_cast<float>(i),
+                                [t] { TE::DOScale(t, 1.0f, 0.4f)->SetEasing(Ease::Type::BackOut); });
   }
   if (perfectText != nullptr) {
     perfectText->transform()->SetLocalScale(engine::vec3::zero);
@@ -142,6 +157,14 @@ void EnvironmentWinPanel::Init(const EnvironmentWinPanel& refference) {
     if (to != nullptr && from != nullptr) to->SetFontSize(from->fontSize());
   };
   copyRect(perfectText, refference.perfectText);
+  starsShown_ = refference.starsShown_;
+  for (int i = 0; i < 3; ++i) {
+    if (stars[i] == nullptr || refference.stars[i] == nullptr) continue;
+    copyRect(stars[i], refference.stars[i]);
+    stars[i]->rectTransform()->SetAnchoredPosition(refference.stars[i]->rectTransform()->anchoredPosition());
+    stars[i]->SetColor(refference.stars[i]->color());
+    stars[i]->gameObject()->SetActive(refference.stars[i]->gameObject()->activeSelf());
+  }
   copyRect(noThanksText, refference.noThanksText);
   copyRect(getX3Button, refference.getX3Button);
   copyFont(perfectText, refference.perfectText);

@@ -160,6 +160,13 @@ void BuildHud(UIController* hub) {
     key->transform()->SetLocalScale(engine::vec3::zero);
     hud->keys[i] = key;
   }
+  // The swipes against par (and the best result once there is one), under the keys.
+  hud->swipesText = Parts::Text("Swipes", safe, {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
+                                                 .anchoredPosition = {0.0f, -258.0f}, .sizeDelta = {900.0f, 56.0f}},
+                                "", 42, TextAnchor::MiddleCenter);
+  hud->swipesText->fontStyle = engine::FontStyle::Bold;
+  hud->swipesText->shadowOffset = {0.0f, -3.0f};
+  hud->swipesText->SetRaycastTarget(false);
   // Light faces with deep blue ink stand out over the dark roads.
   const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
   hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},

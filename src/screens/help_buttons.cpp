@@ -7,6 +7,7 @@
 #include "framework/tween/tween_extensions.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/swipe_counter.h"
 #include "game/undo_controller.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -121,6 +122,7 @@ bool HelpButtons::UndoButton() {
   if (!UndoController::CanUndo()) return false;
   GameAudioController::PlayButtonAudio();
   if (UndoController::Undo()) {
+    SwipeCounter::TakeBack();
     // The hint's arrow and flash showed a move from the position before.
     HideArrow();
     for (MovableController* car : LevelObjectsSpawner::Movables()) car->StopFlash();
