@@ -160,10 +160,11 @@ void BuildHud(UIController* hub) {
     key->transform()->SetLocalScale(engine::vec3::zero);
     hud->keys[i] = key;
   }
-  // The swipes against par (and the best result once there is one), under the keys.
-  hud->swipesText = Parts::Text("Swipes", safe, {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
-                                                 .anchoredPosition = {0.0f, -258.0f}, .sizeDelta = {900.0f, 56.0f}},
-                                "", 42, TextAnchor::MiddleCenter);
+  // The swipes against par (and the best result once there is one): right-aligned under
+  // the shop button, clear of the settings and pause buttons on the left.
+  hud->swipesText = Parts::Text("Swipes", safe, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
+                                                 .anchoredPosition = {-40.0f, -250.0f}, .sizeDelta = {640.0f, 56.0f}},
+                                "", 40, TextAnchor::MiddleRight);
   hud->swipesText->fontStyle = engine::FontStyle::Bold;
   hud->swipesText->shadowOffset = {0.0f, -3.0f};
   hud->swipesText->SetRaycastTarget(false);
