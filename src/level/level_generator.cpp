@@ -388,20 +388,19 @@ std::vector<GeneratedLevel> GenerateLevels(const LevelDatabase& kinds, const Gen
   std::vector<GeneratedLevel> out;
   GeneratorProgress state;
   state.count = options.count;
-  for (int made = 0; made < options.count; ++made) {
-    for (int attempt = 0; attempt < options.attemptsPerLevel; ++attempt) {
-      GeneratedLevel g;
-      const bool found = climber.Make(g) && known.insert(CanonicalKey(g.level)).second;
-      if (found) {
-        state.bestAsides = std::max(state.bestAsides, g.rating.extraSwipes);
-        out.push_back(std::move(g));
-      } else {
-        ++state.rejected;
-      }
-      state.made = static_cast<int>(out.size());
-      if (progress) progress(state);
-      if (found) break;
+  // One budget of starts for the whole run, so a start that finds nothing costs one
+  // attempt, not a level.
+  const long budget = static_cast<long>(options.count) * options.attemptsPerLevel;
+  for (long attempt = 0; attempt < budget && static_cast<int>(out.size()) < options.count; ++attempt) {
+    GeneratedLevel g;
+    if (climber.Make(g) && known.insert(CanonicalKey(g.level)).second) {
+      state.bestAsides = std::max(state.bestAsides, g.rating.extraSwipes);
+      out.push_back(std::move(g));
+    } else {
+      ++state.rejected;
     }
+    state.made = static_cast<int>(out.size());
+    if (progress) progress(state);
   }
   SawtoothOrder(out);
   for (std::size_t i = 0; i < out.size(); ++i) {

@@ -26,7 +26,7 @@ struct GeneratorOptions {
   int count = 10;
   std::uint64_t seed = 1;
   int climbSteps = 400;             // mutations tried per level
-  int attemptsPerLevel = 12;        // fresh starts before a level counts as not found
+  int attemptsPerLevel = 12;        // fresh starts per level, as one budget for the run (count x this)
   std::size_t maxStates = 400000;   // full solver budget per level (keeps every level fast)
   std::size_t screenStates = 60000; // budget of the screening search per climb step
   int rings = -1;                   // interlocked cores planted per start; -1: by board area
