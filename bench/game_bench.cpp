@@ -2,8 +2,13 @@
 // car driving (each one that stops is swiped back the other way, so all keep driving,
 // hitting cones, bouncing and tilting them), against the same scene with the cars parked
 // and an App with nothing in it, all in the same run; heap allocations per frame beside.
+// "fewest_in_play" says whether all 40 stayed on the board for the whole run;
+// "cars_driving" is the mean number driving per frame (the lanes bounce in step, so a
+// count at one frame can catch a whole row of cars in the frame between a stop and their
+// next swipe).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "board/level_objects_spawner.h"
@@ -49,11 +54,20 @@ struct Game {
     if (!driving) return;
     for (MovableController* car : LevelObjectsSpawner::Movables()) car->TryMove({0.0f, -100.0f});
   }
+  struct Lanes {
+    int inPlay = 0;   // active, not on their way off the board
+    int driving = 0;  // of them, driving or bouncing when the frame began
+  };
   // Swipes every car that has come to rest back the way it came.
-  static void KeepDriving() {
-    for (MovableController* car : LevelObjectsSpawner::Movables())
-      if (!car->isMoving && !car->isCollisionMovement)
-        car->TryMove({0.0f, car->movementDirection.z > 0.0f ? 100.0f : -100.0f});
+  static Lanes KeepDriving() {
+    Lanes lanes;
+    for (MovableController* car : LevelObjectsSpawner::Movables()) {
+      if (!car->gameObject()->activeInHierarchy() || car->IsFinishing()) continue;
+      ++lanes.inPlay;
+      if (car->isMoving || car->isCollisionMovement) ++lanes.driving;
+      else car->TryMove({0.0f, car->movementDirection.z > 0.0f ? 100.0f : -100.0f});
+    }
+    return lanes;
   }
 };
 
@@ -72,10 +86,16 @@ BENCHMARK(BM_GameFrame40CarsParked);
 
 void BM_GameFrame40CarsDriving(benchmark::State& state) {
   Game game(true);
-  bench::RunFrames(state, *game.app, Game::KeepDriving);
-  int driving = 0;
-  for (MovableController* car : LevelObjectsSpawner::Movables()) driving += car->isMoving || car->isCollisionMovement;
-  state.counters["cars_driving"] = driving;
+  int fewest = 40;               // cars in play at the emptiest frame of the run
+  long long driving = 0, frames = 0;
+  bench::RunFrames(state, *game.app, [&] {
+    const Game::Lanes lanes = Game::KeepDriving();
+    fewest = std::min(fewest, lanes.inPlay);
+    driving += lanes.driving;
+    ++frames;
+  });
+  state.counters["fewest_in_play"] = fewest;
+  state.counters["cars_driving"] = static_cast<double>(driving) / static_cast<double>(frames);
 }
 BENCHMARK(BM_GameFrame40CarsDriving);
 

@@ -1,9 +1,11 @@
 // unpark-sim: the whole game headless, driven by JSON commands on standard input.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sim/sim_driver.h"
+#include "platform/data_lock.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,12 @@ int main(int argc, char** argv) {
     std::cerr << "error: " << error << "\n"
               << "usage: unpark-sim [--data DIR] [--assets DIR] [--seed N] [--screen WxH] [--dt S] [--clock T] [--release on|off]\n";
     return 2;
+  }
+  // One copy of the game per data directory: a second one would overwrite the first's saves.
+  const std::unique_ptr<engine::DataLock> lock = engine::DataLock::Acquire(options.DataDirectory(), error);
+  if (lock == nullptr) {
+    std::cerr << "error: " << error << "\n";
+    return kDataInUseStatus;
   }
   engine::Log::SetEcho(false);
   SimDriver driver(options);

@@ -126,16 +126,29 @@ void LevelObjectsSpawner::Hide(Controller* controller) {
 template void LevelObjectsSpawner::Hide<MovableController>(MovableController*);
 template void LevelObjectsSpawner::Hide<ObstacleController>(ObstacleController*);
 
-// The routines walk a copy of the list they start with: cars leave the list while
-// they run (a car reaching the exit), and the list is never changed under a walk.
+namespace {
+
+// Weak copies of a list for a routine that walks it over several frames: cars leave the
+// list while it runs (a car reaching the exit), and a skin change in the store replaces
+// every car or obstacle with a copy from a new pool.
+template <class Controller>
+std::vector<engine::Ref<Controller>> WeakCopy(const std::vector<Controller*>& list) {
+  return {list.begin(), list.end()};
+}
+
+float Pitch(int i, int count) { return 0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count); }
+
+}  // namespace
+
 engine::Routine LevelObjectsSpawner::SpawnBounceCars() {
   SpawnCars(false);
-  const std::vector<MovableController*> cars = movables_;
+  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(movables_);
   const int count = static_cast<int>(cars.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
-    PopIn(cars[static_cast<std::size_t>(i)]->transform());
-    GameAudioController::PlayBounceSpawn(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    // A car re-created meanwhile comes at full size from its new pool.
+    if (MovableController* car = cars[static_cast<std::size_t>(i)].get()) PopIn(car->transform());
+    GameAudioController::PlayBounceSpawn(Pitch(i, count));
     co_await engine::Seconds(wait);
   }
   co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
@@ -143,13 +156,13 @@ engine::Routine LevelObjectsSpawner::SpawnBounceCars() {
 
 engine::Routine LevelObjectsSpawner::HideBounceCars() {
   const int epoch = carsEpoch_;
-  const std::vector<MovableController*> cars = movables_;
+  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(movables_);
   const int count = static_cast<int>(cars.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
-    MovableController* car = cars[static_cast<std::size_t>(i)];
-    if (car->gameObject()->activeSelf()) Hide(car);
-    GameAudioController::PlayBounceHide(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    MovableController* car = cars[static_cast<std::size_t>(i)].get();
+    if (car != nullptr && car->gameObject()->activeSelf()) Hide(car);
+    GameAudioController::PlayBounceHide(Pitch(i, count));
     co_await engine::Seconds(wait);
   }
   co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
@@ -159,24 +172,24 @@ engine::Routine LevelObjectsSpawner::HideBounceCars() {
 
 engine::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
   SpawnObstacles(false);
-  const std::vector<ObstacleController*> list = obstacles_;
+  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(obstacles_);
   const int count = static_cast<int>(list.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
-    PopIn(list[static_cast<std::size_t>(i)]->transform());
-    GameAudioController::PlayBounceSpawn(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    if (ObstacleController* obstacle = list[static_cast<std::size_t>(i)].get()) PopIn(obstacle->transform());
+    GameAudioController::PlayBounceSpawn(Pitch(i, count));
     co_await engine::Seconds(wait);
   }
 }
 
 engine::Routine LevelObjectsSpawner::HideBounceObstacles() {
   const int epoch = obstaclesEpoch_;
-  const std::vector<ObstacleController*> list = obstacles_;
+  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(obstacles_);
   const int count = static_cast<int>(list.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
-    Hide(list[static_cast<std::size_t>(i)]);
-    GameAudioController::PlayBounceHide(0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count));
+    if (ObstacleController* obstacle = list[static_cast<std::size_t>(i)].get()) Hide(obstacle);
+    GameAudioController::PlayBounceHide(Pitch(i, count));
     co_await engine::Seconds(wait);
   }
   co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
@@ -206,7 +219,9 @@ void LevelObjectsSpawner::ResetInteractables() {
 void LevelObjectsSpawner::SaveCars() {
   savedMovables_.clear();
   for (MovableController* car : movables_) {
-    savedMovables_.emplace_back(car->Data(), car->CreateState());
+    // Only what is on the board comes back: a car already hidden (a level being left, a
+    // replay) or disabled stays away.
+    if (car->gameObject()->activeInHierarchy()) savedMovables_.emplace_back(car->Data(), car->CreateState());
     car->Disable();
   }
   movables_.clear();

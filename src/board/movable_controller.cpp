@@ -102,9 +102,9 @@ void MovableController::Init(const State& state, const MovableObjectData& data) 
     SetEuler(state.euler);
   }
   driveStart_ = Position();
-  road_ = nullptr;
-  isInteractable_ = true;
-  propertyBlock_.SetFloat(GRAYSCALE_INTENSITY_ID, 0.0f);
+  SetRoad(nullptr);
+  isInteractable_ = state.isInteractable;
+  propertyBlock_.SetFloat(GRAYSCALE_INTENSITY_ID, isInteractable_ ? 0.0f : 1.0f);
   ApplyBlock();
   isCollisionMovement = false;
 }
@@ -121,6 +121,7 @@ MovableController::State MovableController::CreateState() const {
   state.isMovingBackwards = isMovingBackwards;
   state.finishSnap = finishSnap;
   state.bodyColor = bodyColor_;
+  state.isInteractable = isInteractable_;
   return state;
 }
 
@@ -338,12 +339,17 @@ void MovableController::OnTriggerEnter(engine::Collider* other) {
   EnterRoad(other->transform());
 }
 
+void MovableController::SetRoad(const engine::Transform* road) {
+  road_ = road;
+  roadObject_ = road != nullptr ? road->gameObject() : nullptr;
+}
+
 void MovableController::EnterRoad(const engine::Transform* road) {
   isFinishing_ = true;
-  road_ = road;
+  SetRoad(road);
   // The route's record is current from this moment (a snapshot taken before the route's
   // first step must not see the stage of an earlier use of this pooled car).
-  const Vector3 finish = BoardContext::Current().FinishPosition(road_);
+  const Vector3 finish = BoardContext::Current().FinishPosition(road);
   finishSnap.finishPosition = finish;
   finishSnap.Save(FinishSnap::FinishStage::WAITING, Position(), Euler());
   StartRoutine(MoveToFinish(finish));

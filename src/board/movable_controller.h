@@ -43,6 +43,7 @@ class MovableController final : public engine::Behaviour {
     bool isMovingBackwards = false;
     FinishSnap finishSnap;
     engine::Color bodyColor;
+    bool isInteractable = true;  // a greyed car (a tutorial's other cars) comes back greyed
   };
 
   static const int ALBEDO_ID;
@@ -96,11 +97,11 @@ class MovableController final : public engine::Behaviour {
   bool IsTilting() const { return isTilting_; }
   bool IsWaitingForOtherCarToPass() const { return isWaiting_; }
   bool IsInteractable() const { return isInteractable_; }
-  const engine::Transform* Road() const { return road_; }
+  const engine::Transform* Road() const { return roadObject_ ? road_ : nullptr; }
   // Whether another car on its finish route, on the same road, is so close ahead that
   // this one waits for it to pass.
   bool IsOtherFinishingCarClose() const;
-  void SetRoad(const engine::Transform* road) { road_ = road; }
+  void SetRoad(const engine::Transform* road);
   bool IsFinishing() const { return isFinishing_; }
   void SetIsFinishing(bool finishing) { isFinishing_ = finishing; }
   const MovableObjectData& Data() const { return data_; }
@@ -153,7 +154,10 @@ class MovableController final : public engine::Behaviour {
   bool isFinishing_ = false;
   bool flashing_ = false;
   int flashRun_ = 0;  // the running flash; an older one ends when it sees a newer number
+  // The road is checked through its object: a new environment skin replaces the roads
+  // while a car drives out.
   const engine::Transform* road_ = nullptr;
+  engine::Ref<const engine::GameObject> roadObject_;
   engine::Vector3 bounceHome_{0.0f};
   engine::Vector3 driveStart_{0.0f};  // where the current drive began
 };

@@ -186,23 +186,32 @@ void GameController::SkipLevel() {
 }
 
 void GameController::NextLevel(bool withTransition) {
+  // The finished level is saved as finished, in the frame that pays its reward, before
+  // anything that can be interrupted: a kill in the chest room or during an interstitial
+  // neither replays the level nor pays it again.
+  SaveNextLevel();
   // Three keys open the chest room, whose close goes on to the next level; otherwise an
   // interstitial when one is loaded, or straight on. The chest room never comes with an
   // interstitial.
   GameEvents& events = GameEvents::Current();
   if (KeysCount() >= 3 && events.chestRoomAvailable && events.chestRoomAvailable()) {
     SpendKey(3);
-    events.openChestRoom(CoinsCount(), [withTransition] { CalculateNextLevel(withTransition); });
+    events.openChestRoom(CoinsCount(), [withTransition] { StartNextLevel(withTransition); });
   } else if (AdsManager::IsInterstitialLoaded()) {
-    AdsManager::ShowInterstitial([withTransition](bool) { CalculateNextLevel(withTransition); });
+    AdsManager::ShowInterstitial([withTransition](bool) { StartNextLevel(withTransition); });
   } else {
     AdsManager::RequestInterstitial();
-    CalculateNextLevel(withTransition);
+    StartNextLevel(withTransition);
   }
   if (AdsManager::IsInititalized()) RequestAds(false);
 }
 
 void GameController::CalculateNextLevel(bool withTransition) {
+  SaveNextLevel();
+  StartNextLevel(withTransition);
+}
+
+void GameController::SaveNextLevel() {
   const int count = LevelDatabase().LevelsCount();
   if (count == 0) return;
   SetCurrentLevelId(CurrentLevelId() + 1);
@@ -222,6 +231,10 @@ void GameController::CalculateNextLevel(bool withTransition) {
     while (next == previous) next = engine::Random::Range(0, count);
     SetActualLevelId(next);
   }
+}
+
+void GameController::StartNextLevel(bool withTransition) {
+  if (LevelDatabase().LevelsCount() == 0) return;
   AnalyticsController::SendLevelStartEvent(CurrentLevelId());
   BoardContext::Current().canReplay = false;
   if (withTransition)

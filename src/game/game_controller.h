@@ -64,8 +64,15 @@ class GameController final : public engine::Behaviour {
   static void StartLevelWithTransition(int levelId);
   static void FinishLevel();
   static void SkipLevel();
+  // After a finished level's reward: the next level is chosen and saved at once, then
+  // the chest room or an interstitial may come, then the next level starts.
   static void NextLevel(bool withTransition);
+  // Chooses and starts the next level (SaveNextLevel, then StartNextLevel).
   static void CalculateNextLevel(bool withTransition);
+  // Moves the level counters on to the next level (saved at the end of the frame).
+  static void SaveNextLevel();
+  // Starts the level the counters stand on.
+  static void StartNextLevel(bool withTransition);
   static void ReplayLevel();
   static void PreviousLevel();
   static void FirstLevel();

@@ -2,6 +2,7 @@
 #include "game/hint_controller.h"
 
 #include "board/live_board.h"
+#include "board/movable_controller.h"
 #include "game/level_controller.h"
 #include "level/level.h"
 #include "level/level_solver.h"

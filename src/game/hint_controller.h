@@ -13,6 +13,7 @@
 
 #include "level/board_grid.h"
 #include "platform/game_object.h"
+#include "platform/object.h"
 
 struct Level;
 class MovableController;
@@ -32,7 +33,7 @@ class HintController final : public engine::Behaviour {
   static constexpr const char* kThinking = "the hint is thinking";
 
   struct Hint {
-    MovableController* car = nullptr;
+    engine::Ref<MovableController> car;  // weak: a hint kept for later may outlive its car
     int record = -1;  // the car's placement record in the level
     Direction direction = Direction::Up;
   };

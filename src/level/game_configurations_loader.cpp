@@ -1,9 +1,13 @@
 // JSON to the game configuration record.
 #include "level/game_configurations_loader.h"
 
-#include "level/json_reader.h"
+#include "framework/data/data_reader.h"
 
-using nlohmann::json;
+using Korvane::DataField;
+using Korvane::DataReader;
+using Korvane::Into;
+using Korvane::Json;
+using Korvane::JsonPath;
 
 namespace {
 
@@ -12,6 +16,53 @@ constexpr const char* kEaseNames[Korvane::Ease::kTypeCount] = {
     "QuartOut",  "QuartInOut", "QuintIn",    "QuintOut",   "QuintInOut",   "SineIn",    "SineOut",    "SineInOut",
     "CircIn",    "CircOut",    "CircInOut",  "ExpoIn",     "ExpoOut",      "ExpoInOut", "ElasticIn",  "ElasticOut",
     "ElastinInOut", "BackIn",  "BackOut",    "BackInOut",  "BounceIn",     "BounceOut", "BounceInOut"};
+
+const DataField<CollisionData> kStepFields[] = {
+    {"easeFunction",
+     [](DataReader& r, const Json& v, const JsonPath& at, CollisionData& step) {
+       return ReadEaseType(r, v, at, step.easeFunction);
+     },
+     true},
+    {"duration",
+     [](DataReader& r, const Json& v, const JsonPath& at, CollisionData& step) {
+       if (!r.Float(v, at, step.duration)) return false;
+       if (step.duration > 0.0f) return true;
+       r.Error(at, "a step needs a duration above 0 seconds");
+       return false;
+     },
+     true},
+    {"offset", Into<&CollisionData::offset>, true},
+};
+
+const DataField<GameConfigurations> kFields[] = {
+    {"maxSpeed", Into<&GameConfigurations::maxSpeed>},
+    {"acceleration", Into<&GameConfigurations::acceleration>},
+    {"bodyColors",
+     [](DataReader& r, const Json& v, const JsonPath& at, GameConfigurations& c) {
+       const Json* colors = r.Array(v, at);
+       if (colors == nullptr) return false;
+       for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
+         engine::Color color;
+         if (r.Color((*colors)[static_cast<std::size_t>(i)], DataReader::Child(at, i), color)) c.bodyColors.push_back(color);
+       }
+       if (!c.bodyColors.empty()) return true;
+       r.Error(at, "no valid colour: every car will be white");
+       return false;
+     },
+     true},
+    {"collisionData",
+     [](DataReader& r, const Json& v, const JsonPath& at, GameConfigurations& c) {
+       const Json* steps = r.Array(v, at);
+       if (steps == nullptr) return false;
+       for (int i = 0; i < static_cast<int>(steps->size()); ++i) {
+         CollisionData step;
+         if (r.Fields<CollisionData>((*steps)[static_cast<std::size_t>(i)], DataReader::Child(at, i), kStepFields, step))
+           c.collisionData.push_back(step);
+       }
+       return true;
+     },
+     true},
+};
 
 }  // namespace
 
@@ -30,52 +81,25 @@ const char* EaseTypeName(Korvane::Ease::Type type) {
   return i >= 0 && i < Korvane::Ease::kTypeCount ? kEaseNames[i] : "Linear";
 }
 
+bool ReadEaseType(DataReader& r, const Json& v, const JsonPath& at, Korvane::Ease::Type& out) {
+  std::string name;
+  if (!r.String(v, at, name)) return false;
+  if (EaseTypeFromName(name, out)) return true;
+  r.Error(at, "no ease type named \"" + name + "\"");
+  return false;
+}
+
 GameConfigurationsLoad ParseGameConfigurations(std::string_view text, const std::string& fileName) {
   GameConfigurationsLoad load;
-  JsonReader r(text, fileName);
-  json root;
+  DataReader r(text, fileName);
+  Json root;
   load.parsed = r.Parse(root);
-  if (load.parsed && r.IsObject(root, {})) {
-    GameConfigurations& c = load.configurations;
-    r.WarnUnknownKeys(root, {}, {"maxSpeed", "acceleration", "bodyColors", "collisionData"});
-    r.Float(root, {}, "maxSpeed", c.maxSpeed, false);
-    r.Float(root, {}, "acceleration", c.acceleration, false);
-    if (const json* colors = r.Array(root, {}, "bodyColors", true)) {
-      for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
-        engine::Color color;
-        if (r.Color((*colors)[static_cast<std::size_t>(i)], JsonReader::Child({{"bodyColors"}}, i), color)) {
-          c.bodyColors.push_back(color);
-        }
-      }
-      if (c.bodyColors.empty()) r.Error({{"bodyColors"}}, "no valid colour: every car will be white");
-    }
-    if (const json* steps = r.Array(root, {}, "collisionData", true)) {
-      for (int i = 0; i < static_cast<int>(steps->size()); ++i) {
-        const JsonPath at = JsonReader::Child({{"collisionData"}}, i);
-        const json& v = (*steps)[static_cast<std::size_t>(i)];
-        if (!r.IsObject(v, at)) continue;
-        r.WarnUnknownKeys(v, at, {"easeFunction", "duration", "offset"});
-        CollisionData step;
-        std::string ease;
-        bool ok = r.String(v, at, "easeFunction", ease, true);
-        if (ok && !EaseTypeFromName(ease, step.easeFunction)) {
-          r.Error(JsonReader::Child(at, "easeFunction"), "no ease type named \"" + ease + "\"");
-          ok = false;
-        }
-        ok &= r.Float(v, at, "duration", step.duration, true);
-        ok &= r.Float(v, at, "offset", step.offset, true);
-        if (ok && step.duration <= 0.0f) {
-          r.Error(JsonReader::Child(at, "duration"), "a step needs a duration above 0 seconds");
-          ok = false;
-        }
-        if (ok) c.collisionData.push_back(step);
-      }
-    }
-  }
+  if (load.parsed) r.Fields<GameConfigurations>(root, {}, kFields, load.configurations);
   load.issues = r.TakeIssues();
   return load;
 }
 
 GameConfigurations LoadGameConfigurations(const std::string& path) {
-  return LoadAssetFile<GameConfigurationsLoad>("GameConfigurations", path, ParseGameConfigurations).configurations;
+  return Korvane::LoadDataFile<GameConfigurationsLoad>("GameConfigurations", path, ParseGameConfigurations)
+      .configurations;
 }

@@ -6,12 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "framework/data/data_issue.h"
+#include "framework/data/json_position.h"
 #include "level/game_configurations.h"
-#include "level/load_issue.h"
+
+namespace Korvane {
+class DataReader;
+}
 
 struct GameConfigurationsLoad {
   GameConfigurations configurations;
-  std::vector<LoadIssue> issues;
+  std::vector<Korvane::DataIssue> issues;
   bool parsed = false;
 };
 
@@ -25,3 +32,6 @@ GameConfigurations LoadGameConfigurations(const std::string& path);
 // The ease type named `name` ("SineOut"), false when there is none.
 bool EaseTypeFromName(std::string_view name, Korvane::Ease::Type& out);
 const char* EaseTypeName(Korvane::Ease::Type type);
+// An ease type given by its name in a data asset (reported when it names none).
+bool ReadEaseType(Korvane::DataReader& r, const nlohmann::json& v, const Korvane::JsonPath& at,
+                  Korvane::Ease::Type& out);

@@ -5,64 +5,94 @@
 #include <memory>
 #include <set>
 
-#include "level/json_reader.h"
+#include "framework/data/data_reader.h"
 #include "level/level_validator.h"
 #include "platform/templates.h"
 
-using nlohmann::json;
+using Korvane::DataField;
+using Korvane::DataReader;
+using Korvane::Into;
+using Korvane::Json;
+using Korvane::JsonPath;
 
 namespace {
 
-constexpr const char* kTextureFields[] = {"placeholderTexture", "greenTexture", "redTexture", "itemBackgroundTexture",
-                                          "keyTexture"};
-
+// Kinds: the fields both kinds share, then each kind's table.
 template <class Kind>
-bool ReadKind(JsonReader& r, const json& v, const JsonPath& at, const char* prefabKey, Kind& kind) {
-  if (!r.IsObject(v, at)) return false;
-  const std::size_t errors = r.ErrorCount();
-  r.String(v, at, "name", kind.name, true);
-  if (r.ErrorCount() == errors && kind.name.empty()) r.Error(JsonReader::Child(at, "name"), "empty name");
-  r.Cell(v, at, "size", kind.size, true, 1);
-  if (r.StringList(v, at, prefabKey, kind.prefabs, true) && kind.prefabs.empty()) {
-    r.Error(JsonReader::Child(at, prefabKey), "a kind needs at least one template");
-  }
-  if (const auto it = v.find("editorTexture"); it != v.end()) {
-    const JsonPath tat = JsonReader::Child(at, "editorTexture");
-    if (r.IsObject(*it, tat)) {
-      r.String(*it, tat, "texture", kind.editorTexture.texture, false);
-      r.Float(*it, tat, "horizontalOffset", kind.editorTexture.horizontalOffset, false);
-      r.Float(*it, tat, "verticalOffset", kind.editorTexture.verticalOffset, false);
-    }
-  }
-  return r.ErrorCount() == errors;
+bool KindName(DataReader& r, const Json& v, const JsonPath& at, Kind& kind) {
+  if (!r.String(v, at, kind.name)) return false;
+  if (!kind.name.empty()) return true;
+  r.Error(at, "empty name");
+  return false;
+}
+template <class Kind>
+bool KindSize(DataReader& r, const Json& v, const JsonPath& at, Kind& kind) {
+  return r.Cell(v, at, kind.size, 1);
+}
+template <class Kind>
+bool KindPrefabs(DataReader& r, const Json& v, const JsonPath& at, Kind& kind) {
+  if (!r.StringList(v, at, kind.prefabs)) return false;
+  if (!kind.prefabs.empty()) return true;
+  r.Error(at, "a kind needs at least one template");
+  return false;
 }
 
+const DataField<EditorTexture> kEditorTextureFields[] = {
+    {"texture", Into<&EditorTexture::texture>},
+    {"horizontalOffset", Into<&EditorTexture::horizontalOffset>},
+    {"verticalOffset", Into<&EditorTexture::verticalOffset>},
+};
 template <class Kind>
-void ReadKinds(JsonReader& r, const json& root, const char* key, const char* prefabKey, const char* noun,
-               std::vector<std::unique_ptr<Kind>>& out) {
-  const json* list = r.Array(root, {}, key, true);
-  if (list == nullptr) return;
+bool KindTexture(DataReader& r, const Json& v, const JsonPath& at, Kind& kind) {
+  return r.Fields<EditorTexture>(v, at, kEditorTextureFields, kind.editorTexture);
+}
+
+const DataField<MovableObject> kCarKindFields[] = {
+    {"name", KindName<MovableObject>, true},
+    {"size", KindSize<MovableObject>, true},
+    {"movablePrefab", KindPrefabs<MovableObject>, true},
+    {"editorTexture", KindTexture<MovableObject>},
+};
+const DataField<Obstacle> kObstacleKindFields[] = {
+    {"name", KindName<Obstacle>, true},
+    {"size", KindSize<Obstacle>, true},
+    {"obstaclePrefab", KindPrefabs<Obstacle>, true},
+    {"editorTexture", KindTexture<Obstacle>},
+    {"moving", Into<&Obstacle::moving>},
+};
+
+template <class Kind>
+struct KindList;
+template <>
+struct KindList<MovableObject> {
+  static constexpr const char* prefabKey = "movablePrefab";
+  static constexpr const char* noun = "car";
+  static constexpr std::span<const DataField<MovableObject>> fields{kCarKindFields};
+};
+template <>
+struct KindList<Obstacle> {
+  static constexpr const char* prefabKey = "obstaclePrefab";
+  static constexpr const char* noun = "obstacle";
+  static constexpr std::span<const DataField<Obstacle>> fields{kObstacleKindFields};
+};
+
+template <class Kind>
+bool ReadKinds(DataReader& r, const Json& v, const JsonPath& at, std::vector<std::unique_ptr<Kind>>& out) {
+  using List = KindList<Kind>;
+  const Json* list = r.Array(v, at);
+  if (list == nullptr) return false;
   std::size_t most = 0;
   for (int i = 0; i < static_cast<int>(list->size()); ++i) {
-    const JsonPath at = JsonReader::Child({{key}}, i);
+    const JsonPath kindAt = DataReader::Child(at, i);
     auto kind = std::make_unique<Kind>();
-    const json& v = (*list)[static_cast<std::size_t>(i)];
-    bool ok = ReadKind(r, v, at, prefabKey, *kind);
-    if constexpr (std::is_same_v<Kind, Obstacle>) {
-      ok &= !v.is_object() || v.find("moving") == v.end() || r.Bool(v, at, "moving", kind->moving, false);
-    }
+    bool ok = r.Fields<Kind>((*list)[static_cast<std::size_t>(i)], kindAt, List::fields, *kind);
     if (ok && std::any_of(out.begin(), out.end(), [&](const auto& k) { return k->name == kind->name; })) {
-      std::string message = "a second ";
-      message += noun;
-      r.Error(JsonReader::Child(at, "name"), message + " kind named \"" + kind->name + "\"");
+      r.Error(DataReader::Child(kindAt, "name"),
+              std::string("a second ") + List::noun + " kind named \"" + kind->name + "\"");
       ok = false;
     }
-    if (v.is_object()) {
-      r.WarnUnknownKeys(v, at, {"name", "size", prefabKey, "editorTexture", "moving"});
-    }
     if (!ok) {
-      std::string message = noun;
-      r.Warning(at, message + " kind left out; levels that use it are left out too");
+      r.Warning(kindAt, std::string(List::noun) + " kind left out; levels that use it are left out too");
       continue;
     }
     most = std::max(most, kind->prefabs.size());
@@ -72,120 +102,183 @@ void ReadKinds(JsonReader& r, const json& root, const char* key, const char* pre
   // the kind that has most.
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (out[i]->prefabs.size() < most) {
-      r.Error(JsonReader::Child(JsonReader::Child({{key}}, static_cast<int>(i)), prefabKey),
-              std::string(noun) + " kind \"" + out[i]->name + "\" has " + std::to_string(out[i]->prefabs.size()) +
+      r.Error(DataReader::Child(DataReader::Child(at, static_cast<int>(i)), List::prefabKey),
+              std::string(List::noun) + " kind \"" + out[i]->name + "\" has " + std::to_string(out[i]->prefabs.size()) +
                   " templates, other kinds have " + std::to_string(most) + ": every kind needs one per skin");
     }
   }
+  return true;
 }
 
-template <class Record, class Kind>
-bool ReadPlacements(JsonReader& r, const json& level, const JsonPath& at, const char* key, const char* kindKey,
-                    bool required, const std::vector<std::unique_ptr<Kind>>& kinds, std::vector<Record>& out) {
-  const json* list = r.Array(level, at, key, required);
-  if (list == nullptr) return !required && level.find(key) == level.end();
+// A placement as written: the kind by name, resolved against the database's kinds.
+template <class Record>
+struct PlacementRead {
+  Record record;
+  std::string kindName;
+};
+template <class Record>
+bool PlacementKind(DataReader& r, const Json& v, const JsonPath& at, PlacementRead<Record>& p) {
+  return r.String(v, at, p.kindName);
+}
+template <class Record>
+bool PlacementCell(DataReader& r, const Json& v, const JsonPath& at, PlacementRead<Record>& p) {
+  return r.Cell(v, at, p.record.position, 0);
+}
+template <class Record>
+bool PlacementAngle(DataReader& r, const Json& v, const JsonPath& at, PlacementRead<Record>& p) {
+  return r.Int(v, at, p.record.angle);
+}
+const DataField<PlacementRead<MovableObjectData>> kCarPlacementFields[] = {
+    {"movableObject", PlacementKind<MovableObjectData>, true},
+    {"position", PlacementCell<MovableObjectData>, true},
+    {"angle", PlacementAngle<MovableObjectData>, true},
+};
+const DataField<PlacementRead<ObstacleData>> kObstaclePlacementFields[] = {
+    {"obstacle", PlacementKind<ObstacleData>, true},
+    {"position", PlacementCell<ObstacleData>, true},
+    {"angle", PlacementAngle<ObstacleData>, true},
+};
+
+// A level as written, with the database whose kinds its placements name.
+struct LevelRead {
+  Level level;
+  const LevelDatabase* database = nullptr;
+};
+
+template <class Record, class Kind, std::size_t N>
+bool ReadPlacements(DataReader& r, const Json& v, const JsonPath& at, const DataField<PlacementRead<Record>> (&fields)[N],
+                    const std::vector<std::unique_ptr<Kind>>& kinds, std::vector<Record>& out) {
+  const Json* list = r.Array(v, at);
+  if (list == nullptr) return false;
   bool ok = true;
   for (int i = 0; i < static_cast<int>(list->size()); ++i) {
-    const JsonPath pat = JsonReader::Child(JsonReader::Child(at, key), i);
-    const json& v = (*list)[static_cast<std::size_t>(i)];
-    if (!r.IsObject(v, pat)) {
+    const JsonPath placementAt = DataReader::Child(at, i);
+    PlacementRead<Record> p;
+    if (!r.Fields<PlacementRead<Record>>((*list)[static_cast<std::size_t>(i)], placementAt, fields, p)) {
       ok = false;
       continue;
     }
-    r.WarnUnknownKeys(v, pat, {kindKey, "position", "angle"});
-    Record record;
-    std::string kindName;
-    bool fine = r.String(v, pat, kindKey, kindName, true);
-    fine &= r.Cell(v, pat, "position", record.position, true, 0);
-    fine &= r.Int(v, pat, "angle", record.angle, true);
-    if (fine) {
-      const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k->name == kindName; });
-      if (it == kinds.end()) {
-        r.Error(JsonReader::Child(pat, kindKey), "no kind named \"" + kindName + "\"");
-        fine = false;
-      } else {
-        record.kind = it->get();
-      }
+    const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k->name == p.kindName; });
+    if (it == kinds.end()) {
+      r.Error(DataReader::Child(placementAt, fields[0].key), "no kind named \"" + p.kindName + "\"");
+      ok = false;
+      continue;
     }
-    ok &= fine;
-    if (fine) out.push_back(record);
+    p.record.kind = it->get();
+    out.push_back(p.record);
   }
   return ok;
 }
 
-}  // namespace
+const DataField<LevelRead> kLevelFields[] = {
+    {"name", [](DataReader& r, const Json& v, const JsonPath& at, LevelRead& l) {
+       if (!r.String(v, at, l.level.name)) return false;
+       if (!l.level.name.empty()) return true;
+       r.Error(at, "empty name");
+       return false;
+     }, true},
+    {"size", [](DataReader& r, const Json& v, const JsonPath& at, LevelRead& l) { return r.Cell(v, at, l.level.size, 1); },
+     true},
+    {"par", [](DataReader& r, const Json& v, const JsonPath& at, LevelRead& l) { return r.Int(v, at, l.level.par, 1); }},
+    {"movableObjects",
+     [](DataReader& r, const Json& v, const JsonPath& at, LevelRead& l) {
+       return ReadPlacements(r, v, at, kCarPlacementFields, l.database->movableObjects,
+                                            l.level.movableObjects);
+     },
+     true},
+    {"obstacles",
+     [](DataReader& r, const Json& v, const JsonPath& at, LevelRead& l) {
+       return ReadPlacements(r, v, at, kObstaclePlacementFields, l.database->obstacles, l.level.obstacles);
+     }},
+    {"containsKey", [](DataReader& r, const Json& v, const JsonPath& at, LevelRead& l) {
+       return r.Bool(v, at, l.level.containsKey);
+     }},
+    {"keyPosition", [](DataReader& r, const Json& v, const JsonPath& at, LevelRead& l) {
+       return r.Cell(v, at, l.level.keyPosition, 0);
+     }},
+};
 
-bool LevelDatabaseLoad::HasErrors() const {
-  return std::any_of(issues.begin(), issues.end(), [](const LoadIssue& i) { return i.IsError(); });
-}
-
-LevelDatabaseLoad ParseLevelDatabase(std::string_view text, const std::string& fileName) {
-  LevelDatabaseLoad load;
-  JsonReader r(text, fileName);
-  json root;
-  if (!r.Parse(root)) {
-    load.issues = r.TakeIssues();
-    return load;
-  }
-  load.parsed = true;
-  if (!r.IsObject(root, {})) {
-    load.issues = r.TakeIssues();
-    return load;
-  }
-  LevelDatabase& db = load.database;
-  r.WarnUnknownKeys(root, {},
-                    {"movableObjects", "obstacles", "levels", kTextureFields[0], kTextureFields[1], kTextureFields[2],
-                     kTextureFields[3], kTextureFields[4]});
-  std::string* textures[] = {&db.placeholderTexture, &db.greenTexture, &db.redTexture, &db.itemBackgroundTexture,
-                             &db.keyTexture};
-  for (int i = 0; i < 5; ++i) r.String(root, {}, kTextureFields[i], *textures[i], false);
-  ReadKinds(r, root, "movableObjects", "movablePrefab", "car", db.movableObjects);
-  ReadKinds(r, root, "obstacles", "obstaclePrefab", "obstacle", db.obstacles);
-
-  const json* levels = r.Array(root, {}, "levels", true);
+// The levels, each checked whole; those with an error are left out.
+void ReadLevels(DataReader& r, const Json& v, const JsonPath& at, LevelDatabaseLoad& load) {
+  const Json* levels = r.Array(v, at);
   std::set<std::string> names;
   for (int i = 0; levels != nullptr && i < static_cast<int>(levels->size()); ++i) {
-    const JsonPath at = JsonReader::Child({{"levels"}}, i);
-    const json& v = (*levels)[static_cast<std::size_t>(i)];
-    Level level;
-    if (v.is_object()) {
-      const auto name = v.find("name");
-      r.SetLevel(i, name != v.end() && name->is_string() ? name->get<std::string>() : "");
-    } else {
-      r.SetLevel(i, "");
-    }
-    if (!r.IsObject(v, at)) continue;
-    r.WarnUnknownKeys(v, at, {"name", "size", "par", "movableObjects", "obstacles", "containsKey", "keyPosition"});
+    const JsonPath levelAt = DataReader::Child(at, i);
+    const Json& value = (*levels)[static_cast<std::size_t>(i)];
+    const auto name = value.is_object() ? value.find("name") : value.end();
+    r.SetLevel(i, value.is_object() && name != value.end() && name->is_string() ? name->get<std::string>() : "");
     const std::size_t errors = r.ErrorCount();
-    if (r.String(v, at, "name", level.name, true)) {
-      if (level.name.empty()) {
-        r.Error(JsonReader::Child(at, "name"), "empty name");
-      } else if (names.count(level.name) != 0) {
-        r.Error(JsonReader::Child(at, "name"), "a second level named \"" + level.name + "\"");
-      }
+    LevelRead read{Level{}, &load.database};
+    if (!r.Fields<LevelRead>(value, levelAt, kLevelFields, read) && !value.is_object()) continue;
+    Level& level = read.level;
+    if (value.is_object()) {
+      if (!value.contains("par")) r.Warning(DataReader::Child(levelAt, "par"), "no par recorded");
+      if (level.containsKey && !value.contains("keyPosition")) r.Error(DataReader::Child(levelAt, "keyPosition"), "missing");
+      if (r.ErrorCount() == errors && names.count(level.name) != 0)
+        r.Error(DataReader::Child(levelAt, "name"), "a second level named \"" + level.name + "\"");
     }
-    r.Cell(v, at, "size", level.size, true, 1);
-    if (!r.Int(v, at, "par", level.par, false, 1) && v.find("par") == v.end()) {
-      r.Warning(JsonReader::Child(at, "par"), "no par recorded");
-    }
-    ReadPlacements(r, v, at, "movableObjects", "movableObject", true, db.movableObjects, level.movableObjects);
-    ReadPlacements(r, v, at, "obstacles", "obstacle", false, db.obstacles, level.obstacles);
-    r.Bool(v, at, "containsKey", level.containsKey, false);
-    r.Cell(v, at, "keyPosition", level.keyPosition, level.containsKey, 0);
     if (r.ErrorCount() == errors) {
       for (const LevelProblem& p : ValidateLevel(level)) {
-        JsonPath where = at;
+        JsonPath where = levelAt;
         where.insert(where.end(), p.where.begin(), p.where.end());
         r.Error(where, p.message);
       }
     }
     if (r.ErrorCount() != errors) continue;
     names.insert(level.name);
-    db.levels.push_back(std::move(level));
+    load.database.levels.push_back(std::move(level));
     load.fileIndex.push_back(i);
   }
   r.SetLevel(-1, "");
-  if (db.levels.empty()) r.Error({{"levels"}}, "no valid level");
+}
+
+template <std::string LevelDatabase::*Texture>
+bool ReadTexture(DataReader& r, const Json& v, const JsonPath& at, LevelDatabaseLoad& load) {
+  return r.String(v, at, load.database.*Texture);
+}
+
+// The file: kinds first (the levels name them), then the levels.
+const DataField<LevelDatabaseLoad> kDatabaseFields[] = {
+    {"placeholderTexture", ReadTexture<&LevelDatabase::placeholderTexture>},
+    {"greenTexture", ReadTexture<&LevelDatabase::greenTexture>},
+    {"redTexture", ReadTexture<&LevelDatabase::redTexture>},
+    {"itemBackgroundTexture", ReadTexture<&LevelDatabase::itemBackgroundTexture>},
+    {"keyTexture", ReadTexture<&LevelDatabase::keyTexture>},
+    {"movableObjects",
+     [](DataReader& r, const Json& v, const JsonPath& at, LevelDatabaseLoad& load) {
+       return ReadKinds<MovableObject>(r, v, at, load.database.movableObjects);
+     },
+     true},
+    {"obstacles",
+     [](DataReader& r, const Json& v, const JsonPath& at, LevelDatabaseLoad& load) {
+       return ReadKinds<Obstacle>(r, v, at, load.database.obstacles);
+     },
+     true},
+    {"levels",
+     [](DataReader& r, const Json& v, const JsonPath& at, LevelDatabaseLoad& load) {
+       ReadLevels(r, v, at, load);
+       return true;
+     },
+     true},
+};
+
+}  // namespace
+
+bool LevelDatabaseLoad::HasErrors() const {
+  return std::any_of(issues.begin(), issues.end(), [](const Korvane::DataIssue& i) { return i.IsError(); });
+}
+
+LevelDatabaseLoad ParseLevelDatabase(std::string_view text, const std::string& fileName) {
+  LevelDatabaseLoad load;
+  DataReader r(text, fileName);
+  Json root;
+  if (!r.Parse(root)) {
+    load.issues = r.TakeIssues();
+    return load;
+  }
+  load.parsed = true;
+  r.Fields<LevelDatabaseLoad>(root, {}, kDatabaseFields, load);
+  if (root.is_object() && load.database.levels.empty()) r.Error({{"levels"}}, "no valid level");
   load.issues = r.TakeIssues();
   return load;
 }
@@ -193,13 +286,13 @@ LevelDatabaseLoad ParseLevelDatabase(std::string_view text, const std::string& f
 LevelDatabaseLoad ReadLevelDatabase(const std::string& path) {
   std::string text;
   LevelDatabaseLoad load;
-  if (!ReadAssetText(path, text, load.issues)) return load;
+  if (!Korvane::ReadDataText(path, text, load.issues)) return load;
   return ParseLevelDatabase(text, path);
 }
 
 LevelDatabase LoadLevelDatabase(const std::string& path) {
   LevelDatabaseLoad load = ReadLevelDatabase(path);
-  ReportLoadIssues("LevelDatabase", load.issues);
+  Korvane::ReportDataIssues("LevelDatabase", load.issues);
   return std::move(load.database);
 }
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "level/level_database.h"
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 
 struct LevelDatabaseLoad {
   LevelDatabase database;
-  std::vector<LoadIssue> issues;
+  std::vector<Korvane::DataIssue> issues;
   std::vector<int> fileIndex;  // index in the file of each loaded level
   bool parsed = false;         // the file was read and is JSON
 

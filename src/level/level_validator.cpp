@@ -11,13 +11,13 @@ std::string CellText(engine::Vector2Int c) { return "(" + std::to_string(c.x) + 
 
 LevelProblem Problem(const char* field, std::string message) {
   LevelProblem p;
-  p.where.push_back(JsonStep{field, -1});
+  p.where.push_back(Korvane::JsonStep{field, -1});
   p.message = std::move(message);
   return p;
 }
 
 struct Footprint {
-  JsonPath where;
+  Korvane::JsonPath where;
   std::string what;  // "car 2 (car_1x3)"
   CellRect cells;
 };
@@ -40,14 +40,14 @@ std::vector<LevelProblem> ValidateLevel(const Level& level) {
   std::vector<Footprint> placed;
   auto check = [&](const char* list, int i, const LevelObjectKind* kind, engine::Vector2Int position, int angle,
                    const char* noun) {
-    JsonPath where{JsonStep{list, -1}, JsonStep{"", i}};
+    Korvane::JsonPath where{Korvane::JsonStep{list, -1}, Korvane::JsonStep{"", i}};
     const std::string what = std::string(noun) + " " + std::to_string(i) + (kind ? " (" + kind->name + ")" : "");
     if (kind == nullptr) {
       problems.push_back({where, what + " has no kind"});
       return;
     }
     if (!IsAuthoredAngle(angle)) {
-      JsonPath at = where;
+      Korvane::JsonPath at = where;
       at.push_back({"angle"});
       problems.push_back({at, what + ": angle " + std::to_string(angle) +
                                   " is not an authored angle (0, 90, 180, 270 or their negatives)"});
@@ -55,7 +55,7 @@ std::vector<LevelProblem> ValidateLevel(const Level& level) {
     }
     const CellRect cells = FootprintCells(position, kind->size, angle);
     if (!cells.InsideBoard(size)) {
-      JsonPath at = where;
+      Korvane::JsonPath at = where;
       at.push_back({"position"});
       problems.push_back({at, what + " at " + CellText(position) + " angle " + std::to_string(angle) +
                                   " reaches outside the " + std::to_string(size.x) + "x" + std::to_string(size.y) +

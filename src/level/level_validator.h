@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "level/json_position.h"
+#include "framework/data/json_position.h"
 
 struct Level;
 
 struct LevelProblem {
-  JsonPath where;  // relative to the level, e.g. movableObjects[2].angle
+  Korvane::JsonPath where;  // relative to the level, e.g. movableObjects[2].angle
   std::string message;
 };
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 #include "platform/math.h"
 
 namespace Korvane::UI {
@@ -31,7 +31,7 @@ struct ChestRoomSettings {
 
 struct ChestRoomSettingsLoad {
   ChestRoomSettings settings;
-  std::vector<LoadIssue> issues;
+  std::vector<Korvane::DataIssue> issues;
   bool parsed = false;
 };
 

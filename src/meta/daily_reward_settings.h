@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 #include "meta/daily_reward_case.h"
 
 namespace Korvane {
@@ -30,7 +30,7 @@ class DailyRewardSettings final : public DataAsset {
 
   struct LoadResult {
     std::unique_ptr<DailyRewardSettings> settings = std::make_unique<DailyRewardSettings>();
-    std::vector<LoadIssue> issues;
+    std::vector<Korvane::DataIssue> issues;
     bool parsed = false;
   };
   // Parses the asset text: a bad value keeps its default (and is an issue), a step of an

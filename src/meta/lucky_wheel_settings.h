@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 #include "meta/lucky_wheel_slice.h"
 
 namespace Korvane {
@@ -25,7 +25,7 @@ class LuckyWheelSettings final : public DataAsset {
 
   struct LoadResult {
     std::unique_ptr<LuckyWheelSettings> settings = std::make_unique<LuckyWheelSettings>();
-    std::vector<LoadIssue> issues;
+    std::vector<Korvane::DataIssue> issues;
     bool parsed = false;
   };
   // A slice of an unknown type is left out; a multiplier below 1 (which would take the

@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 #include "meta/store_animation_config.h"
 
 namespace Korvane::UI {
 
 struct StoreAnimationConfigLoad {
   std::unique_ptr<StoreAnimationConfig> config = std::make_unique<StoreAnimationConfig>();
-  std::vector<LoadIssue> issues;
+  std::vector<Korvane::DataIssue> issues;
   bool parsed = false;
 };
 

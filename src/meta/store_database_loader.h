@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 #include "meta/store_database.h"
 
 namespace Korvane::UI {
@@ -29,7 +29,7 @@ inline constexpr int kFirstEnvironmentSkinId = 9;
 
 struct StoreDatabaseLoad {
   std::unique_ptr<StoreDatabase> database = std::make_unique<StoreDatabase>();
-  std::vector<LoadIssue> issues;
+  std::vector<Korvane::DataIssue> issues;
   bool parsed = false;
 };
 

@@ -1,31 +1,58 @@
 // The reward assets' typed entry lists.
 #include "meta/typed_entries.h"
 
-using nlohmann::json;
+#include "framework/data/data_reader.h"
 
-std::vector<int> ReadTypedEntries(JsonReader& r, const json& root, const TypedEntries& list) {
+using Korvane::DataField;
+using Korvane::DataReader;
+using Korvane::Json;
+using Korvane::JsonPath;
+
+namespace {
+
+struct Entry {
+  const TypedEntries* spec;
+  int value;
+  bool typed = false;  // the type key is there (right or wrong)
+  bool kept = true;
+};
+
+}  // namespace
+
+std::vector<int> ReadTypedEntries(DataReader& r, const Json& list, const JsonPath& at, const TypedEntries& spec) {
+  // The keys come with the asset, so the table is made here.
+  const DataField<Entry> fields[] = {
+      {spec.typeKey,
+       [](DataReader& r, const Json& v, const JsonPath& at, Entry& e) {
+         e.typed = true;
+         if (v == e.spec->typeName || v == 0) return true;
+         e.kept = false;
+         r.Error(at, std::string("expected \"") + e.spec->typeName + "\" (0), found " + v.dump() + "; left out");
+         return false;
+       }},
+      {spec.valueKey,
+       [](DataReader& r, const Json& v, const JsonPath& at, Entry& e) {
+         return r.Int(v, at, e.value, e.spec->minValue);
+       },
+       true},
+  };
   std::vector<int> values;
-  const json* entries = r.Array(root, {}, list.arrayKey, false);
+  const Json* entries = r.Array(list, at);
   if (entries == nullptr) return values;
-  const std::string typeName = list.typeName;
   for (int i = 0; i < static_cast<int>(entries->size()); ++i) {
-    const JsonPath at = JsonReader::Child({{list.arrayKey}}, i);
-    const json& v = (*entries)[static_cast<std::size_t>(i)];
-    if (!r.IsObject(v, at)) continue;
-    const auto type = v.find(list.typeKey);
-    if (type == v.end()) {
-      r.Error(at, std::string("an entry needs a ") + list.typeKey + " (\"" + typeName + "\"); left out");
+    const JsonPath entryAt = DataReader::Child(at, i);
+    const Json& v = (*entries)[static_cast<std::size_t>(i)];
+    if (!v.is_object()) {
+      r.IsObject(v, entryAt);
       continue;
     }
-    if (!(*type == typeName || *type == 0)) {
-      r.Error(JsonReader::Child(at, list.typeKey),
-              "expected \"" + typeName + "\" (0), found " + type->dump() + "; left out");
+    if (v.find(spec.typeKey) == v.end()) {
+      r.Error(entryAt, std::string("an entry needs a ") + spec.typeKey + " (\"" + spec.typeName + "\"); left out");
       continue;
     }
-    r.WarnUnknownKeys(v, at, {list.typeKey, list.valueKey});
-    int value = list.defaultValue;
-    r.Int(v, at, list.valueKey, value, true, list.minValue);
-    values.push_back(value);
+    Entry entry{&spec, spec.defaultValue};
+    r.Fields<Entry>(v, entryAt, fields, entry);
+    if (entry.kept) values.push_back(entry.value);
   }
   return values;
 }

@@ -3,77 +3,122 @@
 
 #include <set>
 
-#include "level/json_reader.h"
+#include "framework/data/data_reader.h"
 #include "platform/log.h"
 
-using nlohmann::json;
+using Korvane::DataField;
+using Korvane::DataReader;
+using Korvane::Json;
+using Korvane::JsonPath;
 
 namespace {
 
-// "RealRandom" / "RandomNoRepetitions", or their numbers 0 / 1; RealRandom when absent.
-bool ReadStrategy(JsonReader& r, const json& group, const JsonPath& at, ColorController::ColorStrategy& out) {
-  const auto it = group.find("strategy");
-  if (it == group.end()) return true;
-  if (*it == "RealRandom" || *it == 0) {
-    out = ColorController::ColorStrategy::RealRandom;
-    return true;
-  }
-  if (*it == "RandomNoRepetitions" || *it == 1) {
-    out = ColorController::ColorStrategy::RandomNoRepetitions;
-    return true;
-  }
-  r.Error(JsonReader::Child(at, "strategy"),
-          "expected \"RealRandom\" or \"RandomNoRepetitions\" (0 or 1), found " + it->dump() + " (group left out)");
+// A group or a palette as it is read: the first problem that leaves it out stops the rest.
+template <class T>
+struct Read {
+  T value;
+  bool leftOut = false;
+  std::set<int>* ids = nullptr;  // the palettes' skin ids so far
+};
+using GroupRead = Read<ColorController::ColorGroup>;
+using PaletteRead = Read<EnvironmentPalette>;
+
+template <class T>
+bool LeaveOut(Read<T>& read) {
+  read.leftOut = true;
   return false;
 }
 
-bool ReadGroup(JsonReader& r, const json& v, const JsonPath& at, ColorController::ColorGroup& group) {
-  if (!r.IsObject(v, at)) return false;
-  r.WarnUnknownKeys(v, at, {"tag", "strategy", "colors"});
-  if (!r.String(v, at, "tag", group.tag, true)) return false;
-  if (group.tag.empty()) {
-    r.Error(JsonReader::Child(at, "tag"), "a group needs a tag (group left out)");
-    return false;
-  }
-  if (!ReadStrategy(r, v, at, group.strategy)) return false;
-  const json* colors = r.Array(v, at, "colors", true);
-  if (colors == nullptr) return false;
-  const JsonPath colorsAt = JsonReader::Child(at, "colors");
-  for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
-    engine::Color color;
-    if (r.Color((*colors)[static_cast<std::size_t>(i)], JsonReader::Child(colorsAt, i), color))
-      group.colors.push_back(color);
-  }
-  if (group.colors.empty())
-    r.Warning(colorsAt, "group \"" + group.tag + "\" has no colour: its objects keep the colours they have");
-  return true;
-}
+const DataField<GroupRead> kGroupFields[] = {
+    {"tag",
+     [](DataReader& r, const Json& v, const JsonPath& at, GroupRead& g) {
+       if (!r.String(v, at, g.value.tag)) return LeaveOut(g);
+       if (!g.value.tag.empty()) return true;
+       r.Error(at, "a group needs a tag (group left out)");
+       return LeaveOut(g);
+     },
+     true},
+    // "RealRandom" / "RandomNoRepetitions", or their numbers 0 / 1; RealRandom when absent.
+    {"strategy",
+     [](DataReader& r, const Json& v, const JsonPath& at, GroupRead& g) {
+       if (g.leftOut) return true;
+       if (v == "RealRandom" || v == 0) {
+         g.value.strategy = ColorController::ColorStrategy::RealRandom;
+         return true;
+       }
+       if (v == "RandomNoRepetitions" || v == 1) {
+         g.value.strategy = ColorController::ColorStrategy::RandomNoRepetitions;
+         return true;
+       }
+       r.Error(at, "expected \"RealRandom\" or \"RandomNoRepetitions\" (0 or 1), found " + v.dump() +
+                       " (group left out)");
+       return LeaveOut(g);
+     }},
+    {"colors",
+     [](DataReader& r, const Json& v, const JsonPath& at, GroupRead& g) {
+       if (g.leftOut) return true;
+       const Json* colors = r.Array(v, at);
+       if (colors == nullptr) return LeaveOut(g);
+       for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
+         engine::Color color;
+         if (r.Color((*colors)[static_cast<std::size_t>(i)], DataReader::Child(at, i), color))
+           g.value.colors.push_back(color);
+       }
+       if (g.value.colors.empty())
+         r.Warning(at, "group \"" + g.value.tag + "\" has no colour: its objects keep the colours they have");
+       return true;
+     },
+     true},
+};
 
-void ReadEnvironment(JsonReader& r, const json& v, const JsonPath& at, std::set<int>& ids, ColorPalettes& out) {
-  if (!r.IsObject(v, at)) return;
-  r.WarnUnknownKeys(v, at, {"environmentSkinId", "name", "groups"});
-  EnvironmentPalette palette;
-  if (!r.Int(v, at, "environmentSkinId", palette.environmentSkinId, true, 0)) return;
-  r.String(v, at, "name", palette.name, false);
-  if (!ids.insert(palette.environmentSkinId).second) {
-    r.Error(JsonReader::Child(at, "environmentSkinId"),
-            "environment skin " + std::to_string(palette.environmentSkinId) + " has a palette already (left out)");
-    return;
-  }
-  const json* groups = r.Array(v, at, "groups", true);
-  if (groups == nullptr) return;
-  const JsonPath groupsAt = JsonReader::Child(at, "groups");
-  std::set<std::string> tags;
-  for (int i = 0; i < static_cast<int>(groups->size()); ++i) {
-    const JsonPath groupAt = JsonReader::Child(groupsAt, i);
-    ColorController::ColorGroup group;
-    if (!ReadGroup(r, (*groups)[static_cast<std::size_t>(i)], groupAt, group)) continue;
-    if (!tags.insert(group.tag).second)
-      r.Warning(groupAt, "a second group tagged \"" + group.tag + "\": only the later one is used");
-    palette.groups.push_back(std::move(group));
-  }
-  out.environments.push_back(std::move(palette));
-}
+const DataField<PaletteRead> kPaletteFields[] = {
+    {"environmentSkinId",
+     [](DataReader& r, const Json& v, const JsonPath& at, PaletteRead& p) {
+       if (!r.Int(v, at, p.value.environmentSkinId, 0)) return LeaveOut(p);
+       if (p.ids->insert(p.value.environmentSkinId).second) return true;
+       r.Error(at, "environment skin " + std::to_string(p.value.environmentSkinId) + " has a palette already (left out)");
+       return LeaveOut(p);
+     },
+     true},
+    {"name", [](DataReader& r, const Json& v, const JsonPath& at, PaletteRead& p) { return r.String(v, at, p.value.name); }},
+    {"groups",
+     [](DataReader& r, const Json& v, const JsonPath& at, PaletteRead& p) {
+       if (p.leftOut) return true;
+       const Json* groups = r.Array(v, at);
+       if (groups == nullptr) return LeaveOut(p);
+       std::set<std::string> tags;
+       for (int i = 0; i < static_cast<int>(groups->size()); ++i) {
+         const JsonPath groupAt = DataReader::Child(at, i);
+         const Json& value = (*groups)[static_cast<std::size_t>(i)];
+         GroupRead group;
+         r.Fields<GroupRead>(value, groupAt, kGroupFields, group);
+         if (!value.is_object() || group.leftOut) continue;
+         if (!tags.insert(group.value.tag).second)
+           r.Warning(groupAt, "a second group tagged \"" + group.value.tag + "\": only the later one is used");
+         p.value.groups.push_back(std::move(group.value));
+       }
+       return true;
+     },
+     true},
+};
+
+const DataField<ColorPalettes> kFields[] = {
+    {"environments",
+     [](DataReader& r, const Json& v, const JsonPath& at, ColorPalettes& out) {
+       const Json* environments = r.Array(v, at);
+       if (environments == nullptr) return false;
+       std::set<int> ids;
+       for (int i = 0; i < static_cast<int>(environments->size()); ++i) {
+         PaletteRead palette;
+         palette.ids = &ids;
+         const Json& value = (*environments)[static_cast<std::size_t>(i)];
+         r.Fields<PaletteRead>(value, DataReader::Child(at, i), kPaletteFields, palette);
+         if (value.is_object() && !palette.leftOut) out.environments.push_back(std::move(palette.value));
+       }
+       return true;
+     },
+     true},
+};
 
 }  // namespace
 
@@ -89,22 +134,10 @@ const EnvironmentPalette* ColorPalettes::ForEnvironment(int environmentSkinId) c
 
 ColorPalettesLoad ParseColorPalettes(std::string_view text, const std::string& fileName) {
   ColorPalettesLoad load;
-  JsonReader r(text, fileName);
-  json root;
-  load.parsed = r.Parse(root);
-  if (load.parsed && r.IsObject(root, {})) {
-    r.WarnUnknownKeys(root, {}, {"environments"});
-    if (const json* environments = r.Array(root, {}, "environments", true)) {
-      std::set<int> ids;
-      for (int i = 0; i < static_cast<int>(environments->size()); ++i)
-        ReadEnvironment(r, (*environments)[static_cast<std::size_t>(i)], JsonReader::Child({{"environments"}}, i), ids,
-                        load.palettes);
-    }
-  }
-  load.issues = r.TakeIssues();
+  load.parsed = Korvane::ParseDataObject<ColorPalettes>(text, fileName, kFields, load.palettes, load.issues);
   return load;
 }
 
 ColorPalettes LoadColorPalettes(const std::string& path) {
-  return LoadAssetFile<ColorPalettesLoad>("ColorPalettes", path, ParseColorPalettes).palettes;
+  return Korvane::LoadDataFile<ColorPalettesLoad>("ColorPalettes", path, ParseColorPalettes).palettes;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 #include "presentation/color_controller.h"
 
 struct EnvironmentPalette {
@@ -26,7 +26,7 @@ struct ColorPalettes {
 
 struct ColorPalettesLoad {
   ColorPalettes palettes;
-  std::vector<LoadIssue> issues;
+  std::vector<Korvane::DataIssue> issues;
   bool parsed = false;
 };
 

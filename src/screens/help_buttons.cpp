@@ -134,12 +134,14 @@ bool HelpButtons::UndoButton() {
 
 void HelpButtons::Show(const HintController::Hint& hint) {
   lastHint_ = hint;
-  hint.car->Flash();
+  MovableController* car = hint.car.get();
+  if (car == nullptr) return;
+  car->Flash();
   engine::Camera* camera = CameraController::MainCamera();
   if (hintArrow == nullptr || canvas == nullptr || camera == nullptr) return;
   const Vector3 lift(0.0f, 0.5f, 0.0f);
-  const Vector3 at = camera->WorldToScreenPoint(hint.car->Position() + lift);
-  const Vector3 ahead = camera->WorldToScreenPoint(hint.car->Position() + WorldDirection(hint.direction) + lift);
+  const Vector3 at = camera->WorldToScreenPoint(car->Position() + lift);
+  const Vector3 ahead = camera->WorldToScreenPoint(car->Position() + WorldDirection(hint.direction) + lift);
   const Vector2 direction = engine::Normalized(Vector2(ahead.x - at.x, ahead.y - at.y));
   const float scale = canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
   HideArrow();

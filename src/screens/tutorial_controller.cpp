@@ -2,6 +2,7 @@
 #include "screens/tutorial_controller.h"
 
 #include "board/level_objects_spawner.h"
+#include "board/live_board.h"
 #include "board/movable_controller.h"
 #include "framework/tween/tween_extensions.h"
 #include "level/level.h"
@@ -15,10 +16,11 @@
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;
-using Direction = TutorialInfo::SwipeDirection;
+using Swipe = TutorialInfo::SwipeDirection;
 
 TutorialController* TutorialController::instance = nullptr;
 const TutorialInfo* TutorialController::tutorial_ = nullptr;
+const Level* TutorialController::level_ = nullptr;
 std::vector<TutorialController::TutorialStep> TutorialController::steps_;
 bool TutorialController::active_ = false;
 int TutorialController::currentStepId_ = -1;
@@ -27,6 +29,7 @@ Korvane::TweenHandle TutorialController::pointerCase_;
 void TutorialController::Awake() {
   instance = this;
   tutorial_ = nullptr;
+  level_ = nullptr;
   steps_.clear();
   active_ = false;
   currentStepId_ = -1;
@@ -39,6 +42,7 @@ void TutorialController::OnDestroy() {
   // The steps point at this scene's cars.
   instance = nullptr;
   tutorial_ = nullptr;
+  level_ = nullptr;
   steps_.clear();
   active_ = false;
   currentStepId_ = -1;
@@ -47,6 +51,11 @@ void TutorialController::OnDestroy() {
 const TutorialController::TutorialStep* TutorialController::CurrentStep() {
   if (!active_ || currentStepId_ < 0 || currentStepId_ >= static_cast<int>(steps_.size())) return nullptr;
   return &steps_[static_cast<std::size_t>(currentStepId_)];
+}
+
+MovableController* TutorialController::StepCar() {
+  const TutorialStep* step = CurrentStep();
+  return step != nullptr && level_ != nullptr ? LiveBoard::CarOfRecord(*level_, step->record) : nullptr;
 }
 
 void TutorialController::StopPointer() {
@@ -68,6 +77,7 @@ void TutorialController::FadePointer(float alpha, Korvane::TweenCallback done) {
 void TutorialController::Init(const Level& level) {
   const TutorialDatabase* database = Database();
   tutorial_ = database != nullptr ? database->GetTutorial(level) : nullptr;
+  level_ = &level;
   active_ = tutorial_ != nullptr;
   steps_.clear();
   currentStepId_ = -1;
@@ -75,7 +85,9 @@ void TutorialController::Init(const Level& level) {
   if (instance != nullptr && instance->pointerGroup != nullptr) instance->pointerGroup->SetAlpha(0.0f);
   if (active_) {
     for (const TutorialInfo::TutorialStep& step : tutorial_->steps) {
-      if (step.carId >= LevelObjectsSpawner::MovablesCount()) {
+      // The step's car is the spawner's list entry at the start of the level, which is
+      // the placement record of the same index while every car is on the board.
+      if (step.carId >= LevelObjectsSpawner::MovablesCount() || LiveBoard::CarOfRecord(level, step.carId) == nullptr) {
         // The database was checked against the level; a car missing here did not spawn.
         engine::Log::Error("[Tutorial]: level \"" + level.name + "\" has no car " + std::to_string(step.carId) +
                            " on the board; its tutorial is skipped");
@@ -83,7 +95,7 @@ void TutorialController::Init(const Level& level) {
         steps_.clear();
         break;
       }
-      steps_.push_back({LevelObjectsSpawner::GetCar(step.carId), step.direction});
+      steps_.push_back({step.carId, step.direction});
     }
   }
   if (engine::Canvas* canvas = TutorialCanvas()) canvas->SetEnabled(active_);
@@ -100,18 +112,17 @@ void TutorialController::Init(const Level& level) {
 }
 
 void TutorialController::SetInteractables() {
-  const TutorialStep* step = CurrentStep();
-  if (step == nullptr) return;
-  LevelObjectsSpawner::SetInteractables(step->movable);
+  if (CurrentStep() == nullptr) return;
+  LevelObjectsSpawner::SetInteractables(StepCar());
   if (instance == nullptr) return;
   instance->StopAllRoutines();
   instance->StartRoutine(instance->PointerAnimation());
 }
 
-Direction TutorialController::SwipeDirectionOf(engine::Vector2 inputDelta) {
+Swipe TutorialController::SwipeDirectionOf(engine::Vector2 inputDelta) {
   if (engine::Mathf::Abs(inputDelta.x) > engine::Mathf::Abs(inputDelta.y))
-    return inputDelta.x > 0.0f ? Direction::Left : Direction::Right;
-  return inputDelta.y > 0.0f ? Direction::Down : Direction::Top;
+    return inputDelta.x > 0.0f ? Swipe::Left : Swipe::Right;
+  return inputDelta.y > 0.0f ? Swipe::Down : Swipe::Top;
 }
 
 bool TutorialController::Approve(engine::Vector2 inputDelta) {
@@ -120,8 +131,7 @@ bool TutorialController::Approve(engine::Vector2 inputDelta) {
 }
 
 bool TutorialController::IsStepCar(const MovableController* movable) {
-  const TutorialStep* step = CurrentStep();
-  return step != nullptr && movable != nullptr && step->movable == movable;
+  return movable != nullptr && StepCar() == movable;
 }
 
 void TutorialController::NextStep() {
@@ -152,20 +162,21 @@ engine::Vector2 TutorialController::ScreenToCanvasPosition(engine::Vector2 scree
 
 bool TutorialController::PointerPath(engine::Vector2& start, engine::Vector2& end) {
   const TutorialStep* step = CurrentStep();
+  const MovableController* car = StepCar();
   engine::Camera* camera = CameraController::MainCamera();
-  if (step == nullptr || step->movable == nullptr || camera == nullptr) return false;
+  if (car == nullptr || camera == nullptr) return false;
   const engine::Vector3 up(0.0f, 1.0f, 0.0f);
-  const engine::Vector3 frontScreen = camera->WorldToScreenPoint(step->movable->ForwardPosition() + up);
-  const engine::Vector3 backScreen = camera->WorldToScreenPoint(step->movable->BackPosition() + up);
+  const engine::Vector3 frontScreen = camera->WorldToScreenPoint(car->ForwardPosition() + up);
+  const engine::Vector3 backScreen = camera->WorldToScreenPoint(car->BackPosition() + up);
   const engine::Vector2 front = ScreenToCanvasPosition({frontScreen.x, frontScreen.y});
   const engine::Vector2 back = ScreenToCanvasPosition({backScreen.x, backScreen.y});
   const engine::Vector2 d = front - back;
   bool against = false;
   switch (step->direction) {
-    case Direction::Left: against = d.x > 0.0f; break;
-    case Direction::Right: against = d.x < 0.0f; break;
-    case Direction::Top: against = d.y < 0.0f; break;
-    case Direction::Down: against = d.y > 0.0f; break;
+    case Swipe::Left: against = d.x > 0.0f; break;
+    case Swipe::Right: against = d.x < 0.0f; break;
+    case Swipe::Top: against = d.y < 0.0f; break;
+    case Swipe::Down: against = d.y > 0.0f; break;
   }
   start = against ? front : back;
   end = against ? back : front;

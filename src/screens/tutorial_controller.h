@@ -26,8 +26,10 @@ class TutorialController final : public engine::Behaviour {
   static constexpr float kTravelDuration = 1.5f;
   static constexpr float kPauseDuration = 2.0f;
 
+  // A step names its car by placement record, never by pointer: a skin change in the
+  // store re-creates every car from a new pool while the tutorial waits.
   struct TutorialStep {
-    MovableController* movable = nullptr;
+    int record = -1;  // the car's placement record in the level
     TutorialInfo::SwipeDirection direction = TutorialInfo::SwipeDirection::Top;
   };
 
@@ -53,6 +55,9 @@ class TutorialController final : public engine::Behaviour {
   static const TutorialInfo* Tutorial() { return tutorial_; }
   // The resolved step that waits for its swipe, or null.
   static const TutorialStep* CurrentStep();
+  // The car of the current step as the board stands now, or null (no step, or the car
+  // has left the board).
+  static MovableController* StepCar();
 
   // For every level once its cars exist (not in the start stage): starts the level's
   // tutorial, or makes every car swipeable when it has none.
@@ -83,6 +88,7 @@ class TutorialController final : public engine::Behaviour {
   engine::Routine PointerAnimation();
 
   static const TutorialInfo* tutorial_;
+  static const Level* level_;  // the level the steps' records belong to
   static std::vector<TutorialStep> steps_;
   static bool active_;
   static int currentStepId_;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/load_issue.h"
+#include "framework/data/data_issue.h"
 
 class LevelDatabase;
 struct Level;
@@ -46,7 +46,7 @@ class TutorialDatabase {
 
   struct LoadResult {
     std::unique_ptr<TutorialDatabase> database = std::make_unique<TutorialDatabase>();
-    std::vector<LoadIssue> issues;
+    std::vector<Korvane::DataIssue> issues;
     bool parsed = false;
   };
   // Parses the asset text. A tutorial is left out (with an error) when its level is not

@@ -205,6 +205,8 @@ TEST_F(BoardTest, ACarLeavingForwardsEndsOnTheRoadHeadingClockwiseAndFinishesThe
 }
 
 TEST_F(BoardTest, ACarLeavingBackwardsStopsFurtherOutAndEndsHeadingClockwiseToo) {
+  // The car is turned away from its placement record, which the tutorial names it by.
+  WithoutTutorials();
   PlayLevel("first-drive");
   MovableController* car = LevelObjectsSpawner::GetCar(0);
   MovableObjectData data = car->Data();

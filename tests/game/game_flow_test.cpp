@@ -52,6 +52,23 @@ TEST_F(GameTest, TheFirstTapStartsPlayWithTheCarsTheSkipButtonAndThePlayAngle) {
   EXPECT_NEAR(s["camera"]["euler"][1].get<float>(), 345.0f, 1e-3f);
 }
 
+TEST_F(GameTest, StatePerfCoversTheFramesSinceThePreviousState) {
+  Launch();
+  State();
+  Cmd({{"cmd", "step"}, {"frames", 30}});
+  const json perf = State()["perf"];
+  EXPECT_EQ(perf["frames"], 30);
+  const double last = perf["lastMs"], max = perf["maxMs"], mean = perf["meanMs"];
+  EXPECT_GT(mean, 0.0);
+  EXPECT_LE(mean, max);
+  EXPECT_LE(last, max);
+  const json again = State()["perf"];  // no frame ran since
+  EXPECT_EQ(again["frames"], 0);
+  EXPECT_EQ(again["maxMs"], 0.0);
+  EXPECT_EQ(again["meanMs"], 0.0);
+  EXPECT_EQ(again["lastMs"], last) << "the latest frame stays what it was";
+}
+
 TEST_F(GameTest, ARelaunchRestoresTheSavedLevelAndCounters) {
   Launch();
   GameSettingsPrefs::Set("current_level_id", 17);

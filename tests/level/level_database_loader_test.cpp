@@ -117,12 +117,12 @@ TEST(LevelDatabaseLoader, ABadLevelIsLeftOutWithFileLineAndField) {
     ASSERT_EQ(load.database.LevelsCount(), 2);
     EXPECT_EQ(load.database.GetLevel(1)->name, "last");
     EXPECT_EQ(load.fileIndex, (std::vector<int>{0, 2}));
-    std::vector<LoadIssue> errors;
-    for (const LoadIssue& i : load.issues) {
+    std::vector<Korvane::DataIssue> errors;
+    for (const Korvane::DataIssue& i : load.issues) {
       if (i.IsError()) errors.push_back(i);
     }
     ASSERT_EQ(errors.size(), 1u) << errors.front().Text();
-    const LoadIssue& e = errors.front();
+    const Korvane::DataIssue& e = errors.front();
     EXPECT_EQ(e.file, "levels.json");
     EXPECT_EQ(e.level, 1);
     EXPECT_EQ(e.field, c.field);
@@ -144,7 +144,7 @@ TEST(LevelDatabaseLoader, KindsThatAreBadOrShortOfSkinsAreReported) {
   text.replace(text.find(R"("size": [1, 1], )"), std::string(R"("size": [1, 1], )").size(), "");
   const LevelDatabaseLoad load = ParseLevelDatabase(text, "kinds.json");
   std::string all;
-  for (const LoadIssue& i : load.issues) all += i.Text() + "\n";
+  for (const Korvane::DataIssue& i : load.issues) all += i.Text() + "\n";
   EXPECT_NE(all.find("kinds.json:4: movableObjects[1].movablePrefab: car kind \"car_1x3\" has 1 templates"),
             std::string::npos)
       << all;
@@ -192,7 +192,7 @@ TEST(LevelDatabaseLoader, DamagedFilesAreReportedAndWhatLoadsIsValid) {
       }
     }
     const LevelDatabaseLoad load = ParseLevelDatabase(text, "damaged.json");
-    for (const LoadIssue& issue : load.issues) EXPECT_EQ(issue.file, "damaged.json");
+    for (const Korvane::DataIssue& issue : load.issues) EXPECT_EQ(issue.file, "damaged.json");
     for (const Level& level : load.database.levels) EXPECT_TRUE(ValidateLevel(level).empty());
     if (load.database.LevelsCount() == 0) {
       EXPECT_TRUE(load.HasErrors());

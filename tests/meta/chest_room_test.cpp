@@ -2,6 +2,8 @@
 // the grand prize (at most once a visit, coins when nothing is locked), the extra keys
 // for a video, closing into the next level once, a kill inside the room, the developer
 // entry and the tuning asset.
+#include "board/level_pool_handler.h"
+#include "framework/pool/pool.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_room_settings.h"
 #include "meta/meta_game_fixture.h"
@@ -29,6 +31,21 @@ class ChestRoomTest : public MetaGameTest {
   }
   int RoomCoins() { return Room()["coins"].get<int>(); }
   bool CloseListed() { return Listed(kRoomClose); }
+  // Whether the level on the board is the one after the first (the counter moves on
+  // before the room opens; the level itself waits for the room).
+  static bool OnTheSecondLevel() { return LevelController::CurrentLevel() == GameController::LevelDatabase().GetLevel(1); }
+  // The cars out of their pools: a second start of the next level would leave the cars
+  // of the first behind.
+  static int CarsOut() {
+    int out = 0;
+    const LevelDatabase& db = GameController::LevelDatabase();
+    for (int i = 0; i < db.MovableObjectsCount(); ++i) {
+      const Korvane::Core::Pool* pool = LevelPoolHandler::GetMovablePool(db.GetMovableObject(i));
+      if (pool == nullptr) continue;
+      for (const engine::Ref<engine::GameObject>& copy : pool->pooledObjects) out += copy && copy->activeSelf();
+    }
+    return out;
+  }
 };
 
 TEST_F(ChestRoomTest, TheFirstVisitPaysCoinsThenTheGrandPrizeOnTheThirdKeyAndClosesIntoTheNextLevel) {
@@ -75,10 +92,12 @@ TEST_F(ChestRoomTest, TheFirstVisitPaysCoinsThenTheGrandPrizeOnTheThirdKeyAndClo
   Press(Chest(4));
   EXPECT_FALSE(Room()["chests"][3]["opened"]) << "no key, no chest";
   ASSERT_TRUE(CloseListed());
-  EXPECT_EQ(GameController::CurrentLevelId(), 0);
+  EXPECT_EQ(GameController::CurrentLevelId(), 1) << "the finished level is saved before the room";
+  EXPECT_FALSE(OnTheSecondLevel());
   Press(kRoomClose);
   Wait(0.6f);
   EXPECT_FALSE(Room()["open"]);
+  EXPECT_TRUE(OnTheSecondLevel());
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
   EXPECT_FALSE(engine::Prefs::HasKey(ChestRoomController::ROOM_KEYS_LEFT));
 }
@@ -131,6 +150,7 @@ TEST_F(ChestRoomTest, ExtraKeysComeOnlyWithAFinishedVideoAndTheRoomThenClosesByI
   EXPECT_TRUE(Room()["open"]);
   Wait(0.8f);
   EXPECT_FALSE(Room()["open"]);
+  EXPECT_TRUE(OnTheSecondLevel());
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
 }
 
@@ -155,7 +175,9 @@ TEST_F(ChestRoomTest, TheCloseActionRunsOnceEvenWhenTheRoomIsClosedTwice) {
   Press(kRoomClose);
   ChestRoomController::CloseChestRoom();
   Wait(1.0f);
+  EXPECT_TRUE(OnTheSecondLevel());
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
+  EXPECT_EQ(CarsOut(), GameController::LevelDatabase().GetLevel(1)->MovableObjectsCount()) << "one start of the level";
 }
 
 TEST_F(ChestRoomTest, TheDeveloperEntryShowsTwentyCoinsAndPaysCoinsForTheGrandPrize) {

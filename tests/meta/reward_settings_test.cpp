@@ -19,9 +19,9 @@ std::string Shipped(const char* file) {
   return (std::filesystem::path(__FILE__).parent_path() / "../../assets" / file).lexically_normal().string();
 }
 
-std::vector<std::string> Texts(const std::vector<LoadIssue>& issues) {
+std::vector<std::string> Texts(const std::vector<Korvane::DataIssue>& issues) {
   std::vector<std::string> out;
-  for (const LoadIssue& issue : issues) out.push_back(issue.Text());
+  for (const Korvane::DataIssue& issue : issues) out.push_back(issue.Text());
   return out;
 }
 

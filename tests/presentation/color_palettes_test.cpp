@@ -95,7 +95,7 @@ TEST_F(ColorPalettesTest, BadEntriesAreReportedWithTheirLineAndLeftOut) {
   const ColorPalettesLoad load = ParseColorPalettes(text, "palettes.json");
   ASSERT_TRUE(load.parsed);
   std::vector<std::string> issues;
-  for (const LoadIssue& issue : load.issues) issues.push_back(issue.Text());
+  for (const Korvane::DataIssue& issue : load.issues) issues.push_back(issue.Text());
   const std::vector<std::string> expected = {
       "palettes.json:4: environments[0].groups[0].colors[1]: expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1, found \"red\"",
       "palettes.json:5: environments[0].groups[1].strategy: expected \"RealRandom\" or \"RandomNoRepetitions\" (0 or 1), found \"Sometimes\" (group left out)",

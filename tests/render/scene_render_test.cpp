@@ -63,6 +63,70 @@ TEST_F(RenderTest, SurfacesTakeTheirColoursAndTheCarItsPaint) {
   Save("surfaces");
 }
 
+TEST_F(RenderTest, CarsOfOneMeshShareADrawAndEachKeepsItsOwnLook) {
+  MakeScene();
+  MeshRenderer* coral = AddCar(kCarAt, Color(1.0f, 0.42f, 0.42f));
+  Draw();
+  const int litDraws = renderer->stats().litDraws, shadowDraws = renderer->stats().shadowDraws;
+  const Rgb alone = AtWorld(kBodyTop);
+
+  // Two more of the same mesh and material: one painted blue, one grey and mirrored
+  // (a negative scale: its outside must still be what is drawn and lit).
+  const auto copy = [&](float dx, const char* property, const Vector4& value, float scaleX) {
+    auto* object = GameObject::Create("Copy");
+    object->transform()->SetPosition(coral->transform()->position() + Vector3(dx, 0.0f, 0.0f));
+    object->transform()->SetLocalScale({scaleX, 1.0f, 1.0f});
+    auto* copy = object->AddComponent<MeshRenderer>();
+    copy->SetMesh(coral->mesh());
+    copy->SetMaterial(coral->material());
+    MaterialPropertyBlock block;
+    block.SetVector(property, value);
+    copy->SetPropertyBlock(block);
+  };
+  copy(-1.3f, "_SwappableColor", {0.3f, 0.59f, 1.0f, 1.0f}, 1.0f);
+  Draw();
+  EXPECT_EQ(renderer->stats().litDraws, litDraws) << "the two cars are one batch";
+  copy(1.3f, "_GrayscaleIntensity", {1.0f, 0.0f, 0.0f, 0.0f}, -1.0f);
+  Draw();
+  EXPECT_EQ(renderer->stats().litDraws, litDraws + 1) << "the mirrored one is culled the other way round";
+  EXPECT_EQ(renderer->stats().shadowDraws, shadowDraws) << "one mesh: one shadow draw";
+  const Rgb coralNow = AtWorld(kBodyTop), blue = AtWorld(kBodyTop + Vector3(-1.3f, 0.0f, 0.0f)),
+            grey = AtWorld(kBodyTop + Vector3(1.3f, 0.0f, 0.0f));
+  EXPECT_TRUE(Near(coralNow, alone, 6)) << coralNow << " vs " << alone;
+  EXPECT_TRUE(blue.b > blue.r + 60) << blue;
+  EXPECT_TRUE(std::abs(grey.r - grey.g) < 12 && std::abs(grey.g - grey.b) < 12) << grey;
+  EXPECT_GT(grey.Sum(), alone.Sum() / 2) << "the mirrored car's top is lit, not turned away";
+  Save("instances");
+}
+
+TEST_F(RenderTest, AScaledFrameIsDrawnSmallerAndShownAtFullSize) {
+  MakeScene();
+  AddCar(kCarAt, Color(1.0f, 0.42f, 0.42f));
+  Draw();
+  const Rgb body = AtWorld(kBodyTop), board = AtWorld(kOpenBoard), grass = AtWorld(kGrass);
+
+  RenderWorld::Current().SetBackend(nullptr);
+  gl::GlRendererOptions options;
+  options.scaled = true;
+  renderer = std::make_unique<gl::GlRenderer>(options);
+  RenderWorld::Current().SetBackend(renderer.get());
+  ASSERT_TRUE(renderer->Resize(kWidth, kHeight, 3.0f));  // a 3x screen: drawn as at 2x
+  EXPECT_EQ(renderer->drawWidth(), kWidth * 2 / 3);
+  EXPECT_EQ(renderer->drawHeight(), (kHeight * 2 + 1) / 3);
+  Draw();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4) << "read back at the shown size";
+  EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 24)) << AtWorld(kBodyTop) << " vs " << body;
+  EXPECT_TRUE(Near(AtWorld(kOpenBoard), board, 24)) << AtWorld(kOpenBoard) << " vs " << board;
+  EXPECT_TRUE(Near(AtWorld(kGrass), grass, 24)) << AtWorld(kGrass) << " vs " << grass;
+
+  // Slow frames step the drawn size down; the picture stays whole.
+  for (int i = 0; i < 60; ++i) renderer->FrameShown(0.05f, 1.0f / 60.0f);
+  EXPECT_LT(renderer->drawWidth(), kWidth * 2 / 3);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 32)) << AtWorld(kBodyTop) << " vs " << body;
+  Save("scaled");
+}
+
 TEST_F(RenderTest, LaneMarksFadeWithTheBlendCoefficient) {
   MakeScene();
   Material* board = Materials::Find("Board");

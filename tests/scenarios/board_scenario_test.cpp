@@ -148,6 +148,7 @@ TEST(Replay, TheSameCommandsGiveTheSameGame) {
     // goes on from the first run) and the purchases to the data directory.
     state.erase("ads");
     state.erase("purchases");
+    state.erase("perf");  // wall-clock times of the frames
     finals.push_back(state);
   }
   EXPECT_EQ(finals[0]["coins"], 14);

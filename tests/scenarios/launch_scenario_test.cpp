@@ -2,12 +2,18 @@
 // lines answered by errors on the way; the driver never stops on bad input.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/sim_options.h"
+#include "platform/data_lock.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 
@@ -65,6 +71,43 @@ TEST(SimProgram, LaunchTapAndRelaunchRestoreTheSameLevelAndCounters) {
   EXPECT_EQ(relaunched["currentLevelId"], 0);
   EXPECT_TRUE(relaunched["level"]["cars"].empty());
   EXPECT_TRUE(replies[12]["ok"]);
+}
+
+// Runs a shell command; its standard output and error, and its exit status.
+std::string RunProgram(const std::string& command, int& status) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return out;
+  for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) out += static_cast<char>(c);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST(SimProgram, ASecondCopyOnTheSameDataFolderSaysSoAndExitsUntilTheFirstHasGone) {
+  const std::string data = engine::testing::FreshDirectory("sim");
+  const std::string sim = std::string(UNPARK_SIM_PROGRAM) + " --data " + data;
+  // The first copy runs until its standard input ends; it holds the folder once the
+  // lock file names it.
+  FILE* first = popen((sim + " > /dev/null").c_str(), "w");
+  ASSERT_NE(first, nullptr);
+  std::string holder;
+  for (int tries = 0; tries < 200 && holder.empty(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine::Files::Read(engine::Files::Join(data, engine::DataLock::kFileName), holder);
+  }
+  ASSERT_FALSE(holder.empty()) << "the first copy never took the folder";
+
+  int status = 0;
+  const std::string said = RunProgram(sim + " < /dev/null", status);
+  EXPECT_EQ(status, kDataInUseStatus);
+  EXPECT_EQ(said.rfind("error: the data folder " + data + " is in use by another copy of the game (process ", 0), 0u)
+      << said;
+
+  std::fputs("{\"cmd\":\"quit\"}\n", first);
+  EXPECT_EQ(pclose(first), 0);
+  RunProgram(sim + " < /dev/null", status);
+  EXPECT_EQ(status, 0) << "the folder is free once the first copy has gone";
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(MetaScenario, KeysCollectedOnTheBoardOpenTheChestRoomAndEveryChestOpens) 
   json state = State();
   ASSERT_TRUE(state["chestRoom"]["open"]) << "three keys open the chest room";
   EXPECT_EQ(state["keys"], 0);
-  EXPECT_EQ(state["currentLevelId"], 3) << "the next level waits for the room";
+  EXPECT_EQ(state["currentLevelId"], 4) << "the finished level is saved before the room";
+  EXPECT_EQ(state["level"]["name"], "key-lane-3") << "the next level waits for the room";
 
   auto chest = [](int n) {
     std::string path = "ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_";
@@ -133,7 +134,7 @@ TEST_F(MetaScenario, KeysCollectedOnTheBoardOpenTheChestRoomAndEveryChestOpens) 
   Wait(3.2f);
   state = State();
   EXPECT_FALSE(state["chestRoom"]["open"]);
-  EXPECT_EQ(state["currentLevelId"], 4) << "the room closed into the next level";
+  EXPECT_EQ(state["level"]["name"], "key-lane-4") << "the room closed into the next level";
 }
 
 TEST_F(MetaScenario, CoinsEarnedOverLevelsBuyASkinByTheRouletteThatStaysOnTheCarsAfterARelaunch) {

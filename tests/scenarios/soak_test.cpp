@@ -99,7 +99,9 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
     bool wasWin = false;
     int nextAction = 0;
     int roomCoins = 0, roomOpenedWith = -1;  // coins the chest room paid after this level
-    for (int frame = 0; GameController::CurrentLevelId() == counter; ++frame) {
+    // Until the next level is on the board (its counter is saved before the chest room
+    // or an interstitial that come in between).
+    for (int frame = 0; LevelController::CurrentLevel() == &level; ++frame) {
       if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) {
         // Three keys: open chests until the keys are gone, then close the room.
         if (roomOpenedWith < 0) {

@@ -73,7 +73,7 @@ TEST(TutorialDatabase, BadEntriesAreLeftOutWithTheirLineAndTheRestIsKept) {
       << "the first tutorial of a level is the one used";
   EXPECT_EQ(load.database->GetTutorial(*ShippedLevels().FindLevel("crossroads")), nullptr);
   std::vector<std::string> issues;
-  for (const LoadIssue& issue : load.issues) issues.push_back(issue.Text());
+  for (const Korvane::DataIssue& issue : load.issues) issues.push_back(issue.Text());
   const std::vector<std::string> expected = {
       "tutorials.json:3: tutorials[1].level: no level is named \"no-such-level\"; tutorial left out",
       "tutorials.json:4: tutorials[2].steps[0].carId: level \"sideways\" has 1 cars; tutorial left out",

@@ -188,8 +188,8 @@ async function buttonCentre(page, name) {
   return [x + w / 2, y + h / 2];
 }
 
-// The canvas as drawn (an element screenshot: its exact pixels), sampled at engine
-// pixels (origin bottom left): one {r, g, b} per point.
+// The canvas as shown (an element screenshot), sampled at engine pixels (origin bottom
+// left): one {r, g, b} per point.
 async function sampleCanvas(page, points) {
   const element = await page.$('#canvas');
   const png = await element.screenshot({type: 'png', encoding: 'base64'});
@@ -202,9 +202,11 @@ async function sampleCanvas(page, points) {
     board.height = image.height;
     const context = board.getContext('2d');
     context.drawImage(image, 0, 0);
+    // The screenshot has the device's pixels; the canvas may hold fewer (the render-scale cap).
+    const scale = image.width / document.getElementById('canvas').width;
     return at.map(([x, y]) => {
-      const px = Math.min(image.width - 1, Math.max(0, Math.round(x)));
-      const py = Math.min(image.height - 1, Math.max(0, Math.round(image.height - 1 - y)));
+      const px = Math.min(image.width - 1, Math.max(0, Math.round(x * scale)));
+      const py = Math.min(image.height - 1, Math.max(0, Math.round(image.height - 1 - y * scale)));
       const [r, g, b] = context.getImageData(px, py, 1, 1).data;
       return {r, g, b};
     });

@@ -84,8 +84,11 @@ const cases = VIEWS.map((view) => [`${view.name}: loads cleanly, fills the windo
     console.log(`     ${view.name}: running ${layout.loadMs} ms after navigation`);
     const v = view.viewport;
     assert.deepEqual(layout.css, [v.width, v.height], 'the canvas fills the window');
-    assert.deepEqual(layout.canvas, [v.width * v.deviceScaleFactor, v.height * v.deviceScaleFactor],
-                     'the drawing buffer has the device\'s pixels');
+    // The render-scale cap: at most two device pixels per CSS pixel (both views are within
+    // the pixel budget), the browser upscaling the rest.
+    const ratio = Math.min(v.deviceScaleFactor, 2);
+    assert.deepEqual(layout.canvas, [v.width * ratio, v.height * ratio],
+                     'the drawing buffer has the device\'s pixels up to the cap');
     assert.deepEqual((await h.state(page)).screenSize, layout.canvas, 'the game draws at that size');
     assert.deepEqual(layout.touchAction, ['none', 'none']);
     assert.deepEqual(layout.overscroll, ['none', 'none']);

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   LevelDatabaseLoad load = ParseLevelDatabase(text, source);
-  for (const LoadIssue& issue : load.issues) std::cerr << (issue.IsError() ? "error: " : "warning: ") << issue.Text() << "\n";
+  for (const Korvane::DataIssue& issue : load.issues) std::cerr << (issue.IsError() ? "error: " : "warning: ") << issue.Text() << "\n";
   if (!load.parsed) return 1;
   if (!engine::Files::WriteAtomic(target, WriteCompactLevelDatabase(load.database, LevelSourceHash(text)), &error)) {
     std::cerr << "error: " << error << "\n";

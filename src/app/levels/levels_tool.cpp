@@ -115,7 +115,7 @@ int ParseInt(const std::string& text, const std::string& what, int min, int max)
 
 LevelDatabaseLoad LoadAndReport(const std::string& path, ToolIo io) {
   LevelDatabaseLoad load = ReadLevelDatabase(path);
-  for (const LoadIssue& issue : load.issues) {
+  for (const Korvane::DataIssue& issue : load.issues) {
     io.err << (issue.IsError() ? "error: " : "warning: ") << issue.Text(false) << "\n";
   }
   return load;

@@ -39,7 +39,7 @@ json ScreensDriver::TutorialState() {
                 {"level", tutorial != nullptr ? json(tutorial->level) : json(nullptr)},
                 {"step", TutorialController::CurrentStepId()},
                 {"stepsCount", TutorialController::StepsCount()},
-                {"car", step != nullptr ? json(IndexOfCar(step->movable)) : json(nullptr)},
+                {"car", step != nullptr ? json(IndexOfCar(TutorialController::StepCar())) : json(nullptr)},
                 {"direction", step != nullptr ? json(ToString(step->direction)) : json(nullptr)}};
   const engine::Canvas* canvas = TutorialController::TutorialCanvas();
   state["canvas"] = canvas != nullptr && canvas->enabled();

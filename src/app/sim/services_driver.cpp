@@ -2,8 +2,13 @@
 #include "app/sim/services_driver.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <sstream>
+#include <type_traits>
 
 #include "framework/settings/game_settings_prefs.h"
 #include "framework/widgets/time_utils.h"
@@ -25,9 +30,10 @@ namespace purchasing = engine::purchasing;
 
 Json Optional(const std::optional<bool>& value) { return value ? Json(*value) : Json(nullptr); }
 
-// Setters by field name; each checks the value's kind and writes into a copy.
+// Setters by field name; each checks the value and writes into a copy. A setter answers
+// what the value must be when it refuses it, else nothing.
 template <class Settings>
-using Setters = std::map<std::string, std::function<bool(const Json&, Settings&)>, std::less<>>;
+using Setters = std::map<std::string, std::function<std::string(const Json&, Settings&)>, std::less<>>;
 
 template <class Settings>
 bool Apply(const Json& fields, Settings& settings, const Setters<Settings>& setters, std::string& error) {
@@ -42,8 +48,8 @@ bool Apply(const Json& fields, Settings& settings, const Setters<Settings>& sett
       error = "unknown setting \"" + key + "\"";
       return false;
     }
-    if (!it->second(value, changed)) {
-      error = "setting \"" + key + "\" has a value of the wrong kind: " + value.dump();
+    if (const std::string wanted = it->second(value, changed); !wanted.empty()) {
+      error = "setting \"" + key + "\" must be " + wanted + ", not " + value.dump();
       return false;
     }
   }
@@ -51,41 +57,70 @@ bool Apply(const Json& fields, Settings& settings, const Setters<Settings>& sett
   return true;
 }
 
+// A number within [min, max], checked before it is converted to the field's type (a
+// whole one for an integer field).
+template <class T>
+std::string CheckNumber(const Json& v, double min, double max, T& out) {
+  constexpr bool whole = std::is_integral_v<T>;
+  const double value = v.is_number() ? v.get<double>() : 0.0;
+  // An integer field also stays below 2^digits: `max` as a double may round up to it.
+  const bool fits = !whole || value < std::ldexp(1.0, std::numeric_limits<T>::digits);
+  if (!v.is_number() || !std::isfinite(value) || value < min || value > max || !fits ||
+      (whole && value != std::floor(value))) {
+    std::ostringstream wanted;
+    wanted << "a " << (whole ? "whole " : "") << "number from " << min << " to " << max;
+    return wanted.str();
+  }
+  // Integer fields read the JSON integer itself: a double cannot hold every 64-bit value.
+  if constexpr (whole)
+    out = v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>()) : static_cast<T>(value);
+  else
+    out = static_cast<T>(value);
+  return {};
+}
+
+// Seconds a stand-in may wait or run: up to a day.
+constexpr double kMaxSeconds = 86400.0;
+
 template <class S, class T>
-std::function<bool(const Json&, S&)> Number(T S::*field) {
-  return [field](const Json& v, S& s) {
-    if (!v.is_number()) return false;
-    s.*field = v.get<T>();
-    return true;
-  };
+std::function<std::string(const Json&, S&)> Number(T S::*field, double min, double max) {
+  return [field, min, max](const Json& v, S& s) { return CheckNumber(v, min, max, s.*field); };
 }
 
 template <class S>
-std::function<bool(const Json&, S&)> Flag(bool S::*field) {
+std::function<std::string(const Json&, S&)> Seconds(float S::*field) {
+  return Number(field, 0.0, kMaxSeconds);
+}
+
+template <class S>
+std::function<std::string(const Json&, S&)> Flag(bool S::*field) {
   return [field](const Json& v, S& s) {
-    if (!v.is_boolean()) return false;
+    if (!v.is_boolean()) return std::string("true or false");
     s.*field = v.get<bool>();
-    return true;
+    return std::string();
   };
 }
 
 template <class S>
-std::function<bool(const Json&, S&)> Text(std::string S::*field) {
+std::function<std::string(const Json&, S&)> Text(std::string S::*field) {
   return [field](const Json& v, S& s) {
-    if (!v.is_string()) return false;
+    if (!v.is_string()) return std::string("a string");
     s.*field = v.get<std::string>();
-    return true;
+    return std::string();
   };
 }
 
 template <class S, class E>
-std::function<bool(const Json&, S&)> Named(E S::*field, std::map<std::string, E, std::less<>> names) {
+std::function<std::string(const Json&, S&)> Named(E S::*field, std::map<std::string, E, std::less<>> names) {
   return [field, names = std::move(names)](const Json& v, S& s) {
-    if (!v.is_string()) return false;
-    const auto it = names.find(v.get<std::string>());
-    if (it == names.end()) return false;
+    const auto it = v.is_string() ? names.find(v.get<std::string>()) : names.end();
+    if (it == names.end()) {
+      std::string wanted = "one of";
+      for (const auto& entry : names) wanted += " \"" + entry.first + "\"";
+      return wanted;
+    }
     s.*field = it->second;
-    return true;
+    return std::string();
   };
 }
 
@@ -193,24 +228,25 @@ bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) 
   Json networkFields = fields;
   std::optional<float> countdown;
   if (fields.is_object() && fields.contains("dummyRewardCountdown")) {
-    if (!fields["dummyRewardCountdown"].is_number()) {
-      error = "setting \"dummyRewardCountdown\" has a value of the wrong kind";
+    float seconds = 0.0f;
+    if (const std::string wanted = CheckNumber(fields["dummyRewardCountdown"], 0.0, kMaxSeconds, seconds); !wanted.empty()) {
+      error = "setting \"dummyRewardCountdown\" must be " + wanted;
       return false;
     }
-    countdown = fields["dummyRewardCountdown"].get<float>();
+    countdown = seconds;
     networkFields.erase("dummyRewardCountdown");
   }
   static const Setters<S> setters = {
-      {"seed", Number(&S::seed)},
-      {"initDelay", Number(&S::initDelay)},
-      {"fillRate", Number(&S::fillRate)},
-      {"loadDelay", Number(&S::loadDelay)},
+      {"seed", Number(&S::seed, 0.0, 18446744073709551615.0)},
+      {"initDelay", Seconds(&S::initDelay)},
+      {"fillRate", Number(&S::fillRate, 0.0, 1.0)},
+      {"loadDelay", Seconds(&S::loadDelay)},
       {"failureMessage", Text(&S::failureMessage)},
       {"viewer", Named(&S::viewer, {{"player", ads::AdViewer::Player},
                                     {"watchToEnd", ads::AdViewer::WatchToEnd},
                                     {"closeEarly", ads::AdViewer::CloseEarly}})},
-      {"viewTime", Number(&S::viewTime)},
-      {"videoDuration", Number(&S::videoDuration)},
+      {"viewTime", Seconds(&S::viewTime)},
+      {"videoDuration", Seconds(&S::videoDuration)},
   };
   S settings = ads::SimulatedAdNetwork::Settings();
   if (!Apply(networkFields, settings, setters, error)) return false;
@@ -225,25 +261,24 @@ bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) 
 bool ServicesDriver::ConfigureStore(const Json& fields, std::string& error) {
   using S = purchasing::StoreSettings;
   static const Setters<S> setters = {
-      {"initDelay", Number(&S::initDelay)},
+      {"initDelay", Seconds(&S::initDelay)},
       {"initFails", Flag(&S::initFails)},
       {"outcome", Named(&S::outcome, {{"ask", purchasing::PurchaseOutcome::Ask},
                                       {"succeed", purchasing::PurchaseOutcome::Succeed},
                                       {"fail", purchasing::PurchaseOutcome::Fail},
                                       {"cancel", purchasing::PurchaseOutcome::Cancel}})},
       {"failReason", Named(&S::failReason, FailureNames())},
-      {"purchaseDelay", Number(&S::purchaseDelay)},
+      {"purchaseDelay", Seconds(&S::purchaseDelay)},
       {"restoreFails", Flag(&S::restoreFails)},
       {"unavailableProducts",
        [](const Json& v, S& s) {
-         if (!v.is_array()) return false;
          std::vector<std::string> ids;
-         for (const Json& id : v) {
-           if (!id.is_string()) return false;
+         for (const Json& id : v.is_array() ? v : Json::array({nullptr})) {
+           if (!id.is_string()) return std::string("a list of product ids");
            ids.push_back(id.get<std::string>());
          }
          s.unavailableProducts = std::move(ids);
-         return true;
+         return std::string();
        }},
       {"accountDirectory", Text(&S::accountDirectory)},
   };
@@ -255,7 +290,7 @@ bool ServicesDriver::ConfigureStore(const Json& fields, std::string& error) {
 
 bool ServicesDriver::ConfigureSocialSdk(const Json& fields, std::string& error) {
   using S = engine::social::SocialSdkSettings;
-  static const Setters<S> setters = {{"initDelay", Number(&S::initDelay)}, {"initFails", Flag(&S::initFails)}};
+  static const Setters<S> setters = {{"initDelay", Seconds(&S::initDelay)}, {"initFails", Flag(&S::initFails)}};
   S settings = engine::social::SocialSdk::Settings();
   if (!Apply(fields, settings, setters, error)) return false;
   engine::social::SocialSdk::Configure(settings);

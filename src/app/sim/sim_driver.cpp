@@ -43,26 +43,33 @@ std::map<std::string, std::string> FilesIn(const std::string& directory) {
   return files;
 }
 
+// A number for an error message: whole ones without decimals.
+std::string NumberText(double v) {
+  return v == std::floor(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v)) : json(v).dump();
+}
+
 // A command field of the wanted type, or an error naming it.
 struct Fields {
   const json& command;
   std::string error;
 
-  bool Number(const char* name, double& out, bool required) {
+  // A finite number within [min, max] (a whole one when `whole`), checked before any
+  // conversion; false with `error` set when it is missing (and required), not a number,
+  // or out of range. A missing optional field leaves `error` empty.
+  bool Number(const char* name, double& out, bool required, double min, double max, bool whole = false) {
     const auto it = command.find(name);
     if (it == command.end()) {
       if (required) error = std::string("\"") + name + "\" is missing";
       return false;
     }
-    if (!it->is_number()) {
-      error = std::string("\"") + name + "\" must be a number";
+    const double value = it->is_number() ? it->get<double>() : 0.0;
+    if (!it->is_number() || !std::isfinite(value) || value < min || value > max ||
+        (whole && value != std::floor(value))) {
+      error = std::string("\"") + name + "\" must be a " + (whole ? "whole " : "") + "number from " + NumberText(min) +
+              " to " + NumberText(max);
       return false;
     }
-    out = it->get<double>();
-    if (!std::isfinite(out)) {
-      error = std::string("\"") + name + "\" must be finite";
-      return false;
-    }
+    out = value;
     return true;
   }
   bool String(const char* name, std::string& out) {
@@ -79,6 +86,12 @@ struct Fields {
 json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
 
 constexpr int kMaxFrames = 1000000;
+// Screen positions a command may name, pixels (the screen itself is at most 16384 wide).
+constexpr double kMaxPixels = 1e6;
+// A car index: far beyond any board, well inside an int.
+constexpr double kMaxCarIndex = 1e6;
+// The largest UTC offset a command may set, seconds (real zones stay within 14 hours).
+constexpr double kMaxUtcOffset = 86400.0;
 constexpr double kHelpWaitSeconds = 10.0;
 
 }  // namespace
@@ -130,10 +143,16 @@ void SimDriver::Relaunch() {
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
   for (int i = 0; i < frames; ++i) {
-    app_->Frame(options_.dt);
+    Frame(options_.dt);
     if (host_.frameDone) host_.frameDone();
   }
   return frames;
+}
+
+void SimDriver::Frame(float dt) {
+  const auto start = std::chrono::steady_clock::now();
+  app_->Frame(dt);
+  perf_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SimDriver::DrainInput() {
@@ -171,16 +190,16 @@ json SimDriver::Run(const json& command) {
   if (cmd == "step" || cmd == "wait") {
     double amount = 0.0;
     const bool frames = cmd == "step";
-    if (!fields.Number(frames ? "frames" : "seconds", amount, true)) return Fail(fields.error);
+    const double most = frames ? kMaxFrames : kMaxFrames * static_cast<double>(options_.dt);
+    if (!fields.Number(frames ? "frames" : "seconds", amount, true, 0.0, most, frames)) return Fail(fields.error);
     const double count = frames ? amount : std::ceil(amount / static_cast<double>(options_.dt) - 1e-6);
-    if (count < 0.0 || count > kMaxFrames || (frames && count != std::floor(count)))
-      return Fail(frames ? "\"frames\" must be a whole number from 0 to 1000000" : "\"seconds\" is out of range");
-    const int ran = Step(static_cast<int>(count));
+    const int ran = Step(static_cast<int>(std::min(count, static_cast<double>(kMaxFrames))));
     return {{"ok", true}, {"frames", ran}, {"paused", paused_}};
   }
   if (cmd == "touch" || cmd == "tap") {
     double x = 0.0, y = 0.0;
-    if (!fields.Number("x", x, true) || !fields.Number("y", y, true)) return Fail(fields.error);
+    if (!fields.Number("x", x, true, -kMaxPixels, kMaxPixels) || !fields.Number("y", y, true, -kMaxPixels, kMaxPixels))
+      return Fail(fields.error);
     const engine::Vector2 p(static_cast<float>(x), static_cast<float>(y));
     if (cmd == "tap") {
       engine::Input::QueueTap(p);
@@ -225,6 +244,7 @@ json SimDriver::Run(const json& command) {
     json state = SimState::Build();
     state["ok"] = true;
     state["paused"] = paused_;
+    state["perf"] = perf_.Take();
     return state;
   }
   if (cmd == "log") {
@@ -245,13 +265,20 @@ json SimDriver::Run(const json& command) {
     return {{"ok", true}, {"paused", paused_}};
   }
   if (cmd == "clock") {
-    double value = 0.0;
-    if (fields.Number("set", value, false)) engine::Clock::Set(value);
+    // Every field is checked before any is applied: a refused command changes nothing.
+    double set = 0.0, advance = 0.0, offset = 0.0;
+    const bool hasSet = fields.Number("set", set, false, 0.0, kMaxClockSeconds);
     if (!fields.error.empty()) return Fail(fields.error);
-    if (fields.Number("advance", value, false)) engine::Clock::Advance(value);
+    const bool hasAdvance = fields.Number("advance", advance, false, -kMaxClockSeconds, kMaxClockSeconds);
     if (!fields.error.empty()) return Fail(fields.error);
-    if (fields.Number("utcOffset", value, false)) engine::Clock::SetUtcOffset(value);
+    const bool hasOffset = fields.Number("utcOffset", offset, false, -kMaxUtcOffset, kMaxUtcOffset);
     if (!fields.error.empty()) return Fail(fields.error);
+    const double after = (hasSet ? set : engine::Clock::UnixTime()) + (hasAdvance ? advance : 0.0);
+    if (after < 0.0 || after > kMaxClockSeconds)
+      return Fail("\"advance\" would take the clock outside 0 to " + NumberText(kMaxClockSeconds) + " seconds since 1970");
+    if (hasSet) engine::Clock::Set(set);
+    if (hasAdvance) engine::Clock::Advance(advance);
+    if (hasOffset) engine::Clock::SetUtcOffset(offset);
     return {{"ok", true}, {"unixTime", engine::Clock::UnixTime()}, {"utcOffset", engine::Clock::UtcOffset()}};
   }
   if (cmd == "ads" || cmd == "store" || cmd == "social") {
@@ -302,7 +329,7 @@ json SimDriver::Help(bool hint) {
   }
   if (!found) return Fail("no hint: " + why);
   const auto& cars = LevelObjectsSpawner::Movables();
-  const auto index = std::find(cars.begin(), cars.end(), shown.car) - cars.begin();
+  const auto index = std::find(cars.begin(), cars.end(), shown.car.get()) - cars.begin();
   Step(1);
   return {{"ok", true}, {"car", index}, {"record", shown.record}, {"dir", ToString(shown.direction)}};
 }
@@ -310,8 +337,8 @@ json SimDriver::Help(bool hint) {
 json SimDriver::Swipe(const json& command) {
   Fields fields{command, {}};
   double car = 0.0, pixels = 200.0;
-  if (!fields.Number("car", car, true)) return Fail(fields.error);
-  if (!fields.Number("pixels", pixels, false) && !fields.error.empty()) return Fail(fields.error);
+  if (!fields.Number("car", car, true, 0.0, kMaxCarIndex, true)) return Fail(fields.error);
+  if (!fields.Number("pixels", pixels, false, 1.0, 10000.0) && !fields.error.empty()) return Fail(fields.error);
   std::string dir;
   if (!fields.String("dir", dir)) return Fail(fields.error);
   engine::Vector2 step(0.0f);
@@ -325,8 +352,6 @@ json SimDriver::Swipe(const json& command) {
     step = {1.0f, 0.0f};
   else
     return Fail("\"dir\" must be \"up\", \"down\", \"left\" or \"right\"");
-  if (car != std::floor(car)) return Fail("\"car\" must be a car index");
-  if (pixels <= 0.0 || pixels > 10000.0) return Fail("\"pixels\" must be between 0 and 10000");
   float x = 0.0f, y = 0.0f;
   if (!SimState::CarScreenPoint(static_cast<int>(car), x, y)) return Fail("there is no car " + std::to_string(static_cast<int>(car)) + " on the board");
   const engine::Vector2 start(x, y);

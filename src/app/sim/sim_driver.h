@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/frame_perf.h"
 #include "app/sim/sim_options.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ class SimDriver {
 
   // Runs `frames` frames (none while the application is paused).
   int Step(int frames);
+  // One frame of `dt` seconds, timed for state.perf (the window's loop of play).
+  void Frame(float dt);
   engine::App& App() { return *app_; }
 
  private:
@@ -55,6 +58,7 @@ class SimDriver {
   SimOptions options_;
   SimHost host_;
   std::unique_ptr<engine::App> app_;
+  FramePerf perf_;  // frames since the last `state`
   int launches_ = 0;
   bool paused_ = false;
   bool quit_ = false;

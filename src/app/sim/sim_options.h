@@ -17,4 +17,12 @@ struct SimOptions {
 
   // Parses argv[1..]; false with `error` set on a bad argument.
   bool Parse(const std::vector<std::string>& args, std::string& error);
+  // The data directory these options name (the engine's default when none is given).
+  std::string DataDirectory() const;
 };
+
+// The latest wall-clock time the driver takes, seconds since 1970 (about the year 5100).
+constexpr double kMaxClockSeconds = 1e11;
+
+// The exit status of a program whose data directory another copy of the game holds.
+constexpr int kDataInUseStatus = 3;

@@ -1,11 +1,23 @@
 // GameView: renderer attachment, on-demand drawing and screenshots.
 #include "app/window/game_view.h"
 
+#include "platform/application.h"
 #include "platform/detail/render_world.h"
 #include "scene/store_picture_painter.h"
 #include "scene/store_pictures.h"
 
-GameView::GameView(int width, int height, bool drawEveryFrame) : drawEveryFrame_(drawEveryFrame) {
+namespace {
+
+engine::gl::GlRendererOptions RendererOptions(bool drawEveryFrame) {
+  engine::gl::GlRendererOptions options;
+  options.scaled = drawEveryFrame;
+  return options;
+}
+
+}  // namespace
+
+GameView::GameView(int width, int height, bool drawEveryFrame)
+    : renderer_(RendererOptions(drawEveryFrame)), drawEveryFrame_(drawEveryFrame) {
   renderer_.Resize(width, height);
 }
 
@@ -20,8 +32,13 @@ void GameView::Attach() {
   });
 }
 
-void GameView::Resize(int width, int height) {
-  if (width != renderer_.width() || height != renderer_.height()) renderer_.Resize(width, height);
+void GameView::Resize(int width, int height, float pixelRatio) { renderer_.Resize(width, height, pixelRatio); }
+
+void GameView::FrameShown(float seconds) {
+  // A window without focus or a paused game runs slowly on purpose.
+  if (!engine::Application::isFocused() || engine::Application::isPaused()) return;
+  const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+  renderer_.FrameShown(seconds, 1.0f / static_cast<float>(fps));
 }
 
 void GameView::DrawIfOffscreen() {

@@ -10,6 +10,7 @@
 #include "app/sim/sim_driver.h"
 #include "app/window/game_view.h"
 #include "platform/clock.h"
+#include "platform/data_lock.h"
 #include "platform/prefs.h"
 
 #ifdef UNPARK_HAS_EGL
@@ -48,6 +49,13 @@ bool RunScript(SimDriver& driver, const std::string& path, const bool& windowClo
 
 int RunUnpark(const UnparkOptions& options) {
   SimOptions sim = options.sim;
+  // One copy of the game per data directory: a second one would overwrite the first's saves.
+  std::string lockError;
+  const std::unique_ptr<engine::DataLock> lock = engine::DataLock::Acquire(sim.DataDirectory(), lockError);
+  if (lock == nullptr) {
+    std::cerr << "error: " << lockError << "\n";
+    return kDataInUseStatus;
+  }
   if (options.offscreen) {
 #ifdef UNPARK_HAS_EGL
     std::string error;

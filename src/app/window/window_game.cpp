@@ -29,7 +29,7 @@ std::unique_ptr<WindowGame> WindowGame::Create(SimOptions options, const engine:
     shown.UpdateScreen();  // the window's size and safe area, not the driver's defaults
   };
   host.frameDone = [&view, &shown, &closed] {
-    view.Resize(shown.framebufferWidth(), shown.framebufferHeight());
+    view.Resize(shown.framebufferWidth(), shown.framebufferHeight(), shown.pixelRatio());
     view.Present();
     closed = closed || !shown.Present();
   };
@@ -44,8 +44,9 @@ WindowGame::~WindowGame() = default;
 void WindowGame::Run(std::function<void()> afterFrame) {
   afterFrame_ = std::move(afterFrame);
   window_->Run([this](float dt) {
-    view_->Resize(window_->framebufferWidth(), window_->framebufferHeight());
-    driver_->App().Frame(dt);
+    view_->Resize(window_->framebufferWidth(), window_->framebufferHeight(), window_->pixelRatio());
+    view_->FrameShown(dt);
+    driver_->Frame(dt);
     view_->Present();
     if (afterFrame_) afterFrame_();
     return !driver_->QuitRequested();

@@ -14,19 +14,38 @@ namespace engine::gl {
 
 GlFrameTarget::~GlFrameTarget() { Release(); }
 
-void GlFrameTarget::Release() {
-  const GLuint framebuffers[2] = {multisampled_, resolved_};
-  const GLuint renderbuffers[3] = {colorSamples_, depthSamples_, resolvedColor_};
-  glDeleteFramebuffers(2, framebuffers);
-  glDeleteRenderbuffers(3, renderbuffers);
-  multisampled_ = colorSamples_ = depthSamples_ = resolved_ = resolvedColor_ = 0;
-  width_ = height_ = 0;
+namespace {
+
+// A single-sampled colour buffer of its own framebuffer; false when incomplete.
+bool ColorBuffer(int width, int height, GLuint& framebuffer, GLuint& color) {
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-bool GlFrameTarget::Resize(int width, int height, int samples) {
+}  // namespace
+
+void GlFrameTarget::Release() {
+  const GLuint framebuffers[3] = {multisampled_, resolved_, shown_};
+  const GLuint renderbuffers[4] = {colorSamples_, depthSamples_, resolvedColor_, shownColor_};
+  glDeleteFramebuffers(3, framebuffers);
+  glDeleteRenderbuffers(4, renderbuffers);
+  multisampled_ = colorSamples_ = depthSamples_ = resolved_ = resolvedColor_ = shown_ = shownColor_ = 0;
+  width_ = height_ = drawWidth_ = drawHeight_ = 0;
+}
+
+bool GlFrameTarget::Resize(int width, int height, int drawWidth, int drawHeight, int samples) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (width == width_ && height == height_ && multisampled_ != 0) return true;
+  drawWidth = std::clamp(drawWidth, 1, width);
+  drawHeight = std::clamp(drawHeight, 1, height);
+  if (width == width_ && height == height_ && drawWidth == drawWidth_ && drawHeight == drawHeight_ &&
+      multisampled_ != 0)
+    return true;
   Release();
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -34,47 +53,53 @@ bool GlFrameTarget::Resize(int width, int height, int samples) {
 
   glGenRenderbuffers(1, &colorSamples_);
   glBindRenderbuffer(GL_RENDERBUFFER, colorSamples_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, drawWidth, drawHeight);
   glGenRenderbuffers(1, &depthSamples_);
   glBindRenderbuffer(GL_RENDERBUFFER, depthSamples_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, drawWidth, drawHeight);
   glGenFramebuffers(1, &multisampled_);
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorSamples_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthSamples_);
   const bool drawOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-  glGenRenderbuffers(1, &resolvedColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenFramebuffers(1, &resolved_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
-  const bool readOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool readOk = ColorBuffer(drawWidth, drawHeight, resolved_, resolvedColor_);
+  const bool scaledFrame = drawWidth != width || drawHeight != height;
+  if (scaledFrame) readOk = ColorBuffer(width, height, shown_, shownColor_) && readOk;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!drawOk || !readOk) {
-    Log::Error("[Renderer]: the driver refused a " + std::to_string(width) + "x" + std::to_string(height) +
+    Log::Error("[Renderer]: the driver refused a " + std::to_string(drawWidth) + "x" + std::to_string(drawHeight) +
                " frame buffer");
     Release();
     return false;
   }
   width_ = width;
   height_ = height;
+  drawWidth_ = drawWidth;
+  drawHeight_ = drawHeight;
   return true;
 }
 
 void GlFrameTarget::ResolveTo(GLuint framebuffer) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+  if (scaled()) {
+    // A multisampled buffer resolves only at its own size: resolve, then upscale.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+    glBlitFramebuffer(0, 0, drawWidth_, drawHeight_, 0, 0, drawWidth_, drawHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, drawWidth_, drawHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                    scaled() ? GL_LINEAR : GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgba) {
   if (multisampled_ == 0) return false;
-  ResolveTo(resolved_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+  const GLuint readBack = scaled() ? shown_ : resolved_;
+  ResolveTo(readBack);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readBack);
   const std::size_t row = static_cast<std::size_t>(width_) * 4;
   std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

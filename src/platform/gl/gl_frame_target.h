@@ -1,6 +1,7 @@
 // Where the renderer draws: a multisampled colour and depth buffer (the anti-aliasing of
 // every target), resolved into the window's framebuffer or into a buffer of its own
-// that can be read back as an image.
+// that can be read back as an image. The frame may be drawn smaller than it is shown
+// (the render scale): it is then resolved at its own size and upscaled, filtered.
 #pragma once
 
 #include <cstdint>
@@ -18,25 +19,32 @@ class GlFrameTarget {
   GlFrameTarget(const GlFrameTarget&) = delete;
   GlFrameTarget& operator=(const GlFrameTarget&) = delete;
 
-  // (Re)creates the buffers when the size changes; samples are clamped to what the
+  // (Re)creates the buffers when a size changes: the frame is drawn at `drawWidth` x
+  // `drawHeight` and shown at `width` x `height`; samples are clamped to what the
   // driver offers (4 is asked for). False when the driver refuses the buffers.
-  bool Resize(int width, int height, int samples = 4);
+  bool Resize(int width, int height, int drawWidth, int drawHeight, int samples = 4);
+  bool Resize(int width, int height, int samples = 4) { return Resize(width, height, width, height, samples); }
   int width() const { return width_; }
   int height() const { return height_; }
+  int drawWidth() const { return drawWidth_; }
+  int drawHeight() const { return drawHeight_; }
   int samples() const { return samples_; }
   GLuint framebuffer() const { return multisampled_; }
 
-  // Resolves the drawn frame into `framebuffer` (0: the window's default one).
+  // Resolves the drawn frame into `framebuffer` (0: the window's default one), at the
+  // shown size.
   void ResolveTo(GLuint framebuffer) const;
-  // Resolves into the target's own buffer and reads it: RGBA rows, top row first,
-  // alpha forced opaque.
+  // Resolves into the target's own buffer and reads it at the shown size: RGBA rows,
+  // top row first, alpha forced opaque.
   bool ReadPixels(std::vector<std::uint8_t>& rgba);
 
  private:
   void Release();
-  int width_ = 0, height_ = 0, samples_ = 0;
+  bool scaled() const { return drawWidth_ != width_ || drawHeight_ != height_; }
+  int width_ = 0, height_ = 0, drawWidth_ = 0, drawHeight_ = 0, samples_ = 0;
   GLuint multisampled_ = 0, colorSamples_ = 0, depthSamples_ = 0;
-  GLuint resolved_ = 0, resolvedColor_ = 0;
+  GLuint resolved_ = 0, resolvedColor_ = 0;  // the drawn size
+  GLuint shown_ = 0, shownColor_ = 0;        // the shown size, when scaled (read back)
 };
 
 // Writes RGBA rows (top first) as a PNG, atomically (temporary file and rename).

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/detail/render_world.h"
+#include "platform/gl/gl_instance_batches.h"
 
 namespace engine::gl {
 
@@ -56,6 +57,11 @@ const GlMesh* GlMeshCache::Get(const RenderWorld& world, MeshHandle handle) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(7 * sizeof(float)));
+    // Per-instance values: their buffer and offsets are bound with each batch.
+    for (GLuint i = 0; i < kInstanceLocationCount; ++i) {
+      glEnableVertexAttribArray(kInstanceModelLocation + i);
+      glVertexAttribDivisor(kInstanceModelLocation + i, 1);
+    }
   } else {
     glBindVertexArray(slot.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, slot.vertexBuffer);

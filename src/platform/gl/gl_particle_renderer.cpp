@@ -40,8 +40,9 @@ bool GlParticleRenderer::Init() {
   return true;
 }
 
-void GlParticleRenderer::Draw(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj) {
+int GlParticleRenderer::Draw(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj) {
   bool begun = false;
+  int draws = 0;
   const Matrix4x4 cameraToWorld = camera.transform()->localToWorldMatrix();
   const Vector3 right = glm::normalize(Vector3(cameraToWorld[0])), up = glm::normalize(Vector3(cameraToWorld[1]));
   for (const ParticleSystem* system : world.particleSystems()) {
@@ -79,11 +80,13 @@ void GlParticleRenderer::Draw(const RenderWorld& world, const Camera& camera, co
     if (system->renderer.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++draws;
   }
   if (begun) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
   }
+  return draws;
 }
 
 }  // namespace engine::gl

@@ -23,8 +23,8 @@ class GlParticleRenderer {
   GlParticleRenderer& operator=(const GlParticleRenderer&) = delete;
 
   bool Init();
-  // Every live system whose layer `camera` shows.
-  void Draw(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj);
+  // Every live system whose layer `camera` shows; the number of draw calls.
+  int Draw(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj);
 
  private:
   GlProgram program_;

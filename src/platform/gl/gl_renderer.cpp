@@ -21,20 +21,15 @@ Vector3 Linear(const Color& c) {
   return {f(c.r), f(c.g), f(c.b)};
 }
 
-// Material properties every draw starts from, so one object's values never leak into
-// the next.
+// The uniform material properties (the board's) every batch starts from, so one
+// object's values never leak into the next; the per-instance ones start from
+// GlInstance's defaults.
 const MaterialProperties& Defaults() {
   static const MaterialProperties defaults = [] {
     MaterialProperties p;
-    p.SetColor(Shader::PropertyToID("_Color"), Color::White());
-    p.SetColor(Shader::PropertyToID("_SwappableColor"), Color::White());
-    p.SetVector(Shader::PropertyToID("_Albedo"), Vector4(0.0f));
-    p.SetFloat(Shader::PropertyToID("_GrayscaleIntensity"), 0.0f);
     p.SetVector(Shader::PropertyToID("_Tiling"), Vector4(1.0f, 1.0f, 0.0f, 0.0f));
     p.SetFloat(Shader::PropertyToID("_BlendCoef"), 0.0f);
     p.SetColor(Shader::PropertyToID("_MarkColor"), Color(0.95f, 0.95f, 0.95f, 1.0f));
-    p.SetFloat(Shader::PropertyToID("_Smoothness"), 0.15f);
-    p.SetFloat(Shader::PropertyToID("_Emission"), 0.0f);
     return p;
   }();
   return defaults;
@@ -42,7 +37,8 @@ const MaterialProperties& Defaults() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(const GlRendererOptions& options) : options_(options), shadows_(options.shadowMapSize) {
+GlRenderer::GlRenderer(const GlRendererOptions& options)
+    : options_(options), dynamic_(options.scale), shadows_(options.shadowMapSize) {
   ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && depth_.Build("shadow", kShadowVertex, kShadowFragment) &&
         particles_.Init() && ui_.Init();
   if (ok_) {
@@ -52,6 +48,33 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : options_(options), sh
 }
 
 GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Resize(int width, int height, float pixelRatio) {
+  shownWidth_ = std::max(width, 1);
+  shownHeight_ = std::max(height, 1);
+  cap_ = options_.scaled ? CappedScale(shownWidth_, shownHeight_, pixelRatio, options_.scale) : 1.0f;
+  return ApplyScale();
+}
+
+bool GlRenderer::ApplyScale() {
+  if (!options_.scaled) return target_.Resize(shownWidth_, shownHeight_, options_.samples);
+  const float scale = cap_ * dynamic_.scale();
+  const auto drawn = [scale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
+  // The shadow map follows the capped frame, not the dynamic steps (its softness would
+  // jump with them): a power of two about the frame's longer side, 1024 at least.
+  const int longer = static_cast<int>(static_cast<float>(std::max(shownWidth_, shownHeight_)) * cap_);
+  int texels = 1024;
+  while (texels < longer && texels < options_.shadowMapSize) texels *= 2;
+  shadows_.SetSize(std::min(texels, std::max(options_.shadowMapSize, 1)));
+  return target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_), drawn(shownHeight_), options_.samples);
+}
+
+void GlRenderer::FrameShown(float seconds, float budgetSeconds) {
+  if (!options_.scaled || !dynamic_.Frame(seconds, budgetSeconds)) return;
+  ApplyScale();
+  Log::Info("[Renderer]: frames drawn at " + std::to_string(drawWidth()) + "x" + std::to_string(drawHeight()) +
+            " for " + std::to_string(width()) + "x" + std::to_string(height()));
+}
 
 bool GlRenderer::Screenshot(const std::string& path, std::string* error) {
   std::vector<std::uint8_t> rgba;
@@ -66,19 +89,22 @@ void GlRenderer::DrawShadows(const RenderWorld& world, const Camera& camera) {
   const RenderSettings& settings = world.settings;
   shadowsDrawn_ = false;
   if (!settings.shadows || settings.shadowDistance <= 0.0f) return;
-  shadows_.Begin(camera, settings.sunDirection, settings.shadowDistance);
-  depth_.Use();
-  const GLint model = depth_.Location("uModel");
-  glUniformMatrix4fv(depth_.Location("uLightViewProj"), 1, GL_FALSE, &shadows_.lightViewProj()[0][0]);
+  batches_.Begin(false);
   for (const RenderWorld::Item& item : world.items()) {
     const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
     if (renderer == nullptr || renderer->shadowCastingMode() == ShadowCasting::Off) continue;
     if (renderer->material() != nullptr && renderer->material()->transparent()) continue;
-    const GlMesh* mesh = meshes_.Get(world, renderer->mesh());
-    if (mesh == nullptr) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, &item.localToWorld[0][0]);
-    glBindVertexArray(mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (const GlMesh* mesh = meshes_.Get(world, renderer->mesh())) batches_.Add(*renderer, *mesh, item.localToWorld, true);
+  }
+  batches_.Upload();
+  shadows_.Begin(camera, settings.sunDirection, settings.shadowDistance);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Location("uLightViewProj"), 1, GL_FALSE, &shadows_.lightViewProj()[0][0]);
+  for (const GlBatch& batch : batches_.batches()) {
+    batches_.Bind(batch);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++stats_.shadowDraws;
+    stats_.triangles += static_cast<long long>(batch.mesh.indexCount / 3) * batch.count;
   }
   glBindVertexArray(0);
   shadows_.End();
@@ -129,8 +155,15 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
              SqrMagnitude(world.items()[static_cast<std::size_t>(b)].worldBounds.center - eye);
     });
   }
+  batches_.Begin(true);
+  for (int index : order_) {
+    const RenderWorld::Item& item = world.items()[static_cast<std::size_t>(index)];
+    const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
+    if (renderer == nullptr) continue;
+    if (const GlMesh* mesh = meshes_.Get(world, renderer->mesh())) batches_.Add(*renderer, *mesh, item.localToWorld, !transparent);
+  }
+  batches_.Upload();
   SetFrameUniforms(world, camera, viewProj);
-  const GLint model = lit_.Location("uModel"), normalMatrix = lit_.Location("uNormalMatrix");
   const GLint surface = lit_.Location("uSurface"), transparentLoc = lit_.Location("uTransparent");
   const GLint receive = lit_.Location("uReceiveShadows");
   glUniform1i(transparentLoc, transparent ? 1 : 0);
@@ -145,14 +178,10 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
   }
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // clockwise seen from outside in the left-handed world (mesh.h)
-  for (int index : order_) {
-    const RenderWorld::Item& item = world.items()[static_cast<std::size_t>(index)];
-    const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
-    if (renderer == nullptr) continue;
-    const GlMesh* mesh = meshes_.Get(world, renderer->mesh());
-    if (mesh == nullptr) continue;
-    const Material* material = renderer->material();
+  for (const GlBatch& batch : batches_.batches()) {
+    // Clockwise seen from outside in the left-handed world (mesh.h); mirrored, the other way.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    const Material* material = batch.material;
     int surfaceKind = 0;
     if (material != nullptr) {
       const std::string& shader = material->shader();
@@ -164,21 +193,23 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
         Log::Warning("[Renderer]: unknown shader \"" + shader + "\"; drawn as Unpark/Lit");
       }
     }
-    glUniformMatrix4fv(model, 1, GL_FALSE, &item.localToWorld[0][0]);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
     glUniform1i(surface, surfaceKind);
-    glUniform1i(receive, renderer->receiveShadows() ? 1 : 0);
+    glUniform1i(receive, batch.receiveShadows ? 1 : 0);
+    // What the instances do not carry (the board's lane marks) is set per batch.
     for (const MaterialProperty& p : Defaults()) lit_.Apply(p);
     if (material != nullptr)
       for (const MaterialProperty& p : material->properties()) lit_.Apply(p);
-    for (const MaterialProperty& p : renderer->propertyBlock().properties()) lit_.Apply(p);
-    glBindVertexArray(mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (batch.own != nullptr)
+      for (const MaterialProperty& p : batch.own->propertyBlock().properties()) lit_.Apply(p);
+    batches_.Bind(batch);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++stats_.litDraws;
+    stats_.triangles += static_cast<long long>(batch.mesh.indexCount / 3) * batch.count;
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
 }
 
 void GlRenderer::DrawFrame(const RenderWorld& world) {
@@ -188,13 +219,14 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     ui_.ForgetSprites();
     lastWorld_ = world.serial();
   }
+  stats_ = {};
   const std::vector<Camera*>& cameras = world.cameras();
   const Camera* main = Camera::main() != nullptr ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
   if (main != nullptr) DrawShadows(world, *main);
   else shadowsDrawn_ = false;
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
-  glViewport(0, 0, target_.width(), target_.height());
+  glViewport(0, 0, target_.drawWidth(), target_.drawHeight());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -206,24 +238,29 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   if (main != nullptr) mainViewProj = main->projectionMatrix() * main->worldToCameraMatrix();
   ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height());
 
+  // Camera rectangles are in screen pixels; the frame may be drawn at fewer.
+  const float sx = static_cast<float>(target_.drawWidth()) / static_cast<float>(std::max(target_.width(), 1));
+  const float sy = static_cast<float>(target_.drawHeight()) / static_cast<float>(std::max(target_.height(), 1));
   for (std::size_t c = 0; c < cameras.size(); ++c) {
     const Camera& camera = *cameras[c];
-    const Rect r = camera.pixelRect();
-    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+    const Rect p = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(p.x * sx)), y = static_cast<GLint>(std::lround(p.y * sy));
+    const GLsizei w = static_cast<GLsizei>(std::lround(p.width * sx)), h = static_cast<GLsizei>(std::lround(p.height * sy));
+    glViewport(x, y, w, h);
     if (c > 0) {  // later cameras draw over the earlier ones, with depth of their own
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+      glScissor(x, y, w, h);
       glClear(GL_DEPTH_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
     }
     const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     DrawRenderers(world, world.VisibleItems(c), camera, viewProj, false);
-    if (&camera == main) ui_.DrawWorld();
+    if (&camera == main) stats_.uiDraws += ui_.DrawWorld();
     DrawRenderers(world, world.VisibleItems(c), camera, viewProj, true);
-    particles_.Draw(world, camera, viewProj);
+    stats_.particleDraws += particles_.Draw(world, camera, viewProj);
   }
-  glViewport(0, 0, target_.width(), target_.height());
-  ui_.DrawOverlay();
+  glViewport(0, 0, target_.drawWidth(), target_.drawHeight());
+  stats_.uiDraws += ui_.DrawOverlay();
   glDisable(GL_BLEND);
 }
 

@@ -21,17 +21,33 @@
 
 #include "platform/detail/render_world.h"
 #include "platform/gl/gl_frame_target.h"
+#include "platform/gl/gl_instance_batches.h"
 #include "platform/gl/gl_mesh_cache.h"
 #include "platform/gl/gl_particle_renderer.h"
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_shadow_map.h"
 #include "platform/gl/gl_ui_renderer.h"
+#include "platform/gl/render_scale.h"
 
 namespace engine::gl {
 
+// What the last frame cost the GL driver: draw calls by pass and triangles drawn.
+struct GlFrameStats {
+  int litDraws = 0;       // opaque and transparent surfaces
+  int shadowDraws = 0;    // into the sun's depth map
+  int particleDraws = 0;
+  int uiDraws = 0;
+  long long triangles = 0;  // of the 3D passes, the shadow map's too
+  int draws() const { return litDraws + shadowDraws + particleDraws + uiDraws; }
+};
+
 struct GlRendererOptions {
   int samples = 4;           // multisampling of the frame (clamped to the driver's)
-  int shadowMapSize = 2048;  // texels per side
+  int shadowMapSize = 2048;  // texels per side (at most, for a scaled frame)
+  // The render scale (render_scale.h): a capped frame, a dynamic resolution, a shadow
+  // map sized for the drawn frame. Off, every shown pixel is drawn (offscreen pictures).
+  bool scaled = false;
+  RenderScaleOptions scale;
 };
 
 class GlRenderer final : public RenderBackend {
@@ -42,10 +58,17 @@ class GlRenderer final : public RenderBackend {
 
   // False when a program did not build (logged); frames then stay empty.
   bool ok() const { return ok_; }
-  // Frames are drawn at this many pixels (the window's framebuffer or the image).
-  bool Resize(int width, int height) { return target_.Resize(width, height, options_.samples); }
+  // Frames are shown at this many pixels (the window's framebuffer or the image), with
+  // `pixelRatio` of them per window pixel; a scaled renderer draws them smaller.
+  bool Resize(int width, int height, float pixelRatio = 1.0f);
   int width() const { return target_.width(); }
   int height() const { return target_.height(); }
+  // The drawn frame (the shown one unless scaled).
+  int drawWidth() const { return target_.drawWidth(); }
+  int drawHeight() const { return target_.drawHeight(); }
+  // A displayed frame took `seconds` against a budget of `budgetSeconds` (the window's
+  // loop tells): a scaled renderer steps its dynamic resolution by it.
+  void FrameShown(float seconds, float budgetSeconds);
 
   void DrawFrame(const RenderWorld& world) override;
   // Shows the last frame in the window's framebuffer (0) or another one.
@@ -55,6 +78,8 @@ class GlRenderer final : public RenderBackend {
   // The last frame as a PNG file (written atomically); false with `error` set.
   bool Screenshot(const std::string& path, std::string* error = nullptr);
 
+  const GlFrameStats& stats() const { return stats_; }
+
   // Sprite atlases of the game's own (RGBA rows from the bottom up).
   GlUiRenderer& ui() { return ui_; }
 
@@ -63,16 +88,23 @@ class GlRenderer final : public RenderBackend {
   void DrawRenderers(const RenderWorld& world, const std::vector<int>& items, const Camera& camera,
                      const Matrix4x4& viewProj, bool transparent);
   void SetFrameUniforms(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj);
+  // Sizes the frame target (and the shadow map) for the shown size and the scale now.
+  bool ApplyScale();
 
   GlRendererOptions options_;
+  DynamicResolution dynamic_;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  float cap_ = 1.0f;  // the capped scale of the shown size
   bool ok_ = false;
   GlFrameTarget target_;
   GlMeshCache meshes_;
+  GlInstanceBatches batches_;  // reused by every pass
   GlShadowMap shadows_;
   GlParticleRenderer particles_;
   GlUiRenderer ui_;
   GlProgram lit_;
   GlProgram depth_;
+  GlFrameStats stats_;
   std::uint64_t lastWorld_ = 0;  // serial of the world last drawn
   bool shadowsDrawn_ = false;
   std::vector<int> order_;  // reused: items of one pass

@@ -10,8 +10,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: the model matrix and the surface properties of its object.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;        // _Color
+layout(location = 9) in vec4 aSwappable;   // _SwappableColor
+layout(location = 10) in vec4 aAlbedoGray; // _Albedo rgb, _GrayscaleIntensity
+layout(location = 11) in vec4 aFinish;     // _Smoothness, _Emission
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
@@ -20,13 +24,25 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
 out vec4 vShadowPos;
+flat out vec4 vTint;
+flat out vec4 vSwappable;
+flat out vec4 vAlbedoGray;
+flat out vec4 vFinish;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // Normals by the cofactor matrix: the inverse transpose up to the determinant, whose
+  // sign keeps mirrored objects' normals outward.
+  mat3 m = mat3(aModel);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vec3 n = normalize(cofactor * aNormal) * sign(dot(m[0], cofactor[0]));
   vWorldPos = world.xyz;
   vNormal = n;
   vColor = aColor;
   vUV = aUV;
+  vTint = aTint;
+  vSwappable = aSwappable;
+  vAlbedoGray = aAlbedoGray;
+  vFinish = aFinish;
   // Pushed out along the normal by about a shadow texel: no acne on lit faces.
   vShadowPos = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   gl_Position = uViewProj * world;
@@ -41,17 +57,16 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 in vec4 vShadowPos;
+// The object's properties, per instance.
+flat in vec4 vTint;             // _Color
+flat in vec4 vSwappable;        // _SwappableColor: paint of the vertices whose colour alpha is below 1
+flat in vec4 vAlbedoGray;       // _Albedo (shine added on top, the white flash of a car), _GrayscaleIntensity
+flat in vec4 vFinish;           // _Smoothness (0 matte .. 1 glossy), _Emission (0 lit .. 1 its own colour)
 
-// Material properties (defaults are set before every draw).
-uniform vec4 _Color;
-uniform vec4 _SwappableColor;   // paint of the vertices whose colour alpha is below 1
-uniform vec4 _Albedo;           // shine added on top (the white flash of a car)
-uniform float _GrayscaleIntensity;
+// The board's properties (defaults are set before every batch).
 uniform vec4 _Tiling;           // lane-mark repeats of the board pattern
 uniform float _BlendCoef;       // 1: the board pattern fades to plain asphalt
 uniform vec4 _MarkColor;        // the lane marks
-uniform float _Smoothness;      // 0 matte .. 1 glossy
-uniform float _Emission;        // 0 lit .. 1 shows its own colour (lamps, lights)
 
 uniform int uSurface;           // 0 lit, 1 board with lane marks
 uniform bool uTransparent;
@@ -99,14 +114,14 @@ vec3 laneMarks(vec3 base) {
 
 void main() {
   vec3 base = vColor.rgb;
-  float alpha = _Color.a;
+  float alpha = vTint.a;
   if (uTransparent) alpha *= vColor.a;
-  else base *= mix(_SwappableColor.rgb, vec3(1.0), vColor.a);
-  base *= _Color.rgb;
+  else base *= mix(vSwappable.rgb, vec3(1.0), vColor.a);
+  base *= vTint.rgb;
   if (uSurface == 1) base = laneMarks(base);
-  base = clamp(base + _Albedo.rgb, 0.0, 1.0);
+  base = clamp(base + vAlbedoGray.rgb, 0.0, 1.0);
   float gray = dot(base, vec3(0.299, 0.587, 0.114));
-  base = mix(base, vec3(gray * 0.9 + 0.08), clamp(_GrayscaleIntensity, 0.0, 1.0));
+  base = mix(base, vec3(gray * 0.9 + 0.08), clamp(vAlbedoGray.w, 0.0, 1.0));
 
   vec3 albedo = toLinear(base);
   vec3 n = normalize(vNormal);
@@ -117,10 +132,10 @@ void main() {
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uCameraPos - vWorldPos);
   vec3 halfway = normalize(uToSun + toEye);
-  float gloss = clamp(_Smoothness, 0.0, 1.0);
+  float gloss = clamp(vFinish.x, 0.0, 1.0);
   float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 128.0, gloss)) * gloss * 0.6;
   vec3 color = albedo * (ambient + uSunColor * diffuse * sun) + uSunColor * specular * sun;
-  color = mix(color, albedo, clamp(_Emission, 0.0, 1.0));
+  color = mix(color, albedo, clamp(vFinish.y, 0.0, 1.0));
 
   if (uFog.x > 0.5) {
     float d = length(vWorldPos - uCameraPos);
@@ -136,9 +151,9 @@ void main() {
 
 const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uLightViewProj * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(#version 300 es

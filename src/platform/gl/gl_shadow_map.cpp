@@ -10,9 +10,18 @@
 
 namespace engine::gl {
 
-GlShadowMap::~GlShadowMap() {
+GlShadowMap::~GlShadowMap() { Release(); }
+
+void GlShadowMap::Release() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
   if (texture_ != 0) glDeleteTextures(1, &texture_);
+  framebuffer_ = texture_ = 0;
+}
+
+void GlShadowMap::SetSize(int size) {
+  if (size == size_) return;
+  Release();
+  size_ = size;
 }
 
 void GlShadowMap::Create() {

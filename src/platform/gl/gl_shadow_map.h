@@ -22,6 +22,8 @@ class GlShadowMap {
   // shadows do not shimmer as the camera moves) and binds the map for drawing depth.
   void Begin(const Camera& camera, const Vector3& sunDirection, float distance);
   void End();
+  // Texels per side from the next Begin on.
+  void SetSize(int size);
 
   const Matrix4x4& lightViewProj() const { return lightViewProj_; }
   GLuint texture() const { return texture_; }
@@ -31,6 +33,7 @@ class GlShadowMap {
 
  private:
   void Create();
+  void Release();
   int size_;
   GLuint texture_ = 0, framebuffer_ = 0;
   Matrix4x4 lightViewProj_{1.0f};

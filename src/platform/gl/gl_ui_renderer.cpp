@@ -323,10 +323,10 @@ void GlUiRenderer::Build(const Matrix4x4* worldViewProj, int screenWidth, int sc
   glBindVertexArray(0);
 }
 
-void GlUiRenderer::Draw(bool world) {
-  bool any = false;
-  for (const Run& run : runs_) any = any || run.world == world;
-  if (!any) return;
+int GlUiRenderer::Draw(bool world) {
+  int draws = 0;
+  for (const Run& run : runs_) draws += run.world == world ? 1 : 0;
+  if (draws == 0) return 0;
   program_.Use();
   glBindVertexArray(vertexArray_);
   glDisable(GL_CULL_FACE);
@@ -348,6 +348,7 @@ void GlUiRenderer::Draw(bool world) {
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  return draws;
 }
 
 }  // namespace engine::gl

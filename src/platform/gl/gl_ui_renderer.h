@@ -50,9 +50,10 @@ class GlUiRenderer {
   // Turns this frame's draw list into quads: world-space canvases projected by
   // `worldViewProj` (none drawn when null), overlays onto a screen of the given size.
   void Build(const Matrix4x4* worldViewProj, int screenWidth, int screenHeight);
-  // Draws the world-space part (depth tested, not written) or the overlay part.
-  void DrawWorld() { Draw(true); }
-  void DrawOverlay() { Draw(false); }
+  // Draws the world-space part (depth tested, not written) or the overlay part; the
+  // number of draw calls.
+  int DrawWorld() { return Draw(true); }
+  int DrawOverlay() { return Draw(false); }
 
  private:
   struct Vertex {
@@ -90,7 +91,7 @@ class GlUiRenderer {
     float method = -1.0f, amount = 1.0f, origin = 0.0f, clockwise = 1.0f;
   };
 
-  void Draw(bool world);
+  int Draw(bool world);
   // The atlas of that name, made from its source on first use; null when it has none.
   const Atlas* FindAtlas(const std::string& name);
   const Style& StyleOf(const Sprite* sprite);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/application.h"
+#include "platform/gl/render_scale.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -31,19 +32,32 @@ std::string& LastGlfwError() {
 
 #ifdef __EMSCRIPTEN__
 // The page lays the canvas out (full screen); its drawing buffer follows that size in
-// device pixels, so the picture is sharp at any pixel ratio. Browser.setCanvasSize tells
-// Emscripten's GLFW, which raises the framebuffer-size callback. False when unchanged.
-EM_JS(int, unpark_fit_canvas, (), {
+// device pixels within the render-scale cap (at most `maxRatio` device pixels per CSS
+// pixel and `budget` pixels in all; the browser upscales the rest), so a 3x phone draws
+// what a 2x one does. Browser.setCanvasSize tells Emscripten's GLFW, which raises the
+// framebuffer-size callback. False when unchanged.
+EM_JS(int, unpark_fit_canvas, (float maxRatio, double budget), {
   var canvas = Module['canvas'];
   if (!canvas) return 0;
   var rect = canvas.getBoundingClientRect();
-  var ratio = window.devicePixelRatio || 1;
-  var width = Math.max(1, Math.round(rect.width * ratio));
-  var height = Math.max(1, Math.round(rect.height * ratio));
+  var ratio = Math.min(window.devicePixelRatio || 1, maxRatio);
+  var width = rect.width * ratio, height = rect.height * ratio;
+  if (budget > 0 && width * height > budget) {
+    var fit = Math.sqrt(budget / (width * height));
+    width *= fit;
+    height *= fit;
+  }
+  width = Math.max(1, Math.round(width));
+  height = Math.max(1, Math.round(height));
   if (canvas.width === width && canvas.height === height) return 0;
   Browser.setCanvasSize(width, height);
   return 1;
 });
+
+int FitCanvas() {
+  const RenderScaleOptions cap;
+  return unpark_fit_canvas(cap.maxPixelRatio, static_cast<double>(cap.pixelBudget));
+}
 
 // The page's safe-area insets (notches, rounded corners, home bar) in CSS pixels: top,
 // right, bottom, left, read from an invisible element padded by env(safe-area-inset-*).
@@ -71,8 +85,14 @@ EM_JS(void, unpark_take_touch_from_glfw, (), {
   canvas.removeEventListener('touchcancel', GLFW.onMouseButtonUp, true);
 });
 
-// A CSS pixel is the browser's density-independent pixel (1/160 inch on phones).
-float CanvasDpi() { return 160.0f * static_cast<float>(emscripten_get_device_pixel_ratio()); }
+// A CSS pixel is the browser's density-independent pixel (1/160 inch on phones); the
+// canvas holds fewer pixels per CSS pixel than the device where the cap holds it back.
+float CanvasDpi(int framebufferWidth) {
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const double ratio = cssWidth > 0.0 ? framebufferWidth / cssWidth : emscripten_get_device_pixel_ratio();
+  return 160.0f * static_cast<float>(ratio);
+}
 
 // Touches on the canvas: positions in CSS pixels from its top left, scaled to the
 // framebuffer and flipped to the engine's bottom-left origin.
@@ -144,8 +164,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options, std
   glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) { Owner(w)->OnIconify(iconified == GLFW_TRUE); });
 #ifdef __EMSCRIPTEN__
   unpark_take_touch_from_glfw();
-  unpark_fit_canvas();
-  Screen::SetDpi(CanvasDpi());
+  FitCanvas();
   emscripten_set_touchstart_callback("#canvas", made.get(), EM_FALSE, OnTouch);
   emscripten_set_touchmove_callback("#canvas", made.get(), EM_FALSE, OnTouch);
   emscripten_set_touchend_callback("#canvas", made.get(), EM_FALSE, OnTouch);
@@ -192,7 +211,7 @@ void GlfwWindow::OnFramebufferSize(int width, int height) {
     safe = {insets[3] * sx, insets[2] * sy, std::max(1.0f, safe.width - (insets[1] + insets[3]) * sx),
             std::max(1.0f, safe.height - (insets[0] + insets[2]) * sy)};
   }
-  Screen::SetDpi(CanvasDpi());
+  Screen::SetDpi(CanvasDpi(width));
 #endif
   Screen::SetSafeArea(safe);
 }
@@ -255,7 +274,7 @@ bool GlfwWindow::Step() {
     glfwSwapInterval(swapInterval_);
   }
 #else
-  unpark_fit_canvas();  // a turned phone, a resized window, a changed zoom
+  FitCanvas();  // a turned phone, a resized window, a changed zoom
 #endif
   const double now = glfwGetTime();
   const float dt = static_cast<float>(std::clamp(now - lastTime_, 0.0, 1.0));
@@ -272,6 +291,16 @@ bool GlfwWindow::Step() {
   if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
 #endif
   return true;
+}
+
+float GlfwWindow::pixelRatio() const {
+#ifdef __EMSCRIPTEN__
+  return 1.0f;
+#else
+  int width = 0, height = 0;
+  glfwGetWindowSize(window_, &width, &height);
+  return width > 0 ? static_cast<float>(framebufferWidth_) / static_cast<float>(width) : 1.0f;
+#endif
 }
 
 bool GlfwWindow::Present() {

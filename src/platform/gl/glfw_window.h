@@ -9,8 +9,9 @@
 // - Size: Screen::SetSize follows the framebuffer (pixels), so a resize or a turned
 //   phone re-frames the camera and the UI; the safe area is the whole window. In the
 //   browser the page lays the canvas out and its drawing buffer follows that size times
-//   the device pixel ratio (checked every frame); the safe area leaves out the page's
-//   safe-area insets (notches, the home bar), and Screen::dpi is 160 per CSS pixel.
+//   the device pixel ratio within the render-scale cap (render_scale.h; checked every
+//   frame); the safe area leaves out the page's safe-area insets (notches, the home bar),
+//   and Screen::dpi is 160 per CSS pixel.
 // - Focus and minimise: Application::SetFocused / SetPaused, and the sound held while
 //   minimised. A minimised window waits for events without running frames; a window
 //   without focus runs at most 10 frames per second. Neither spins the CPU.
@@ -42,6 +43,9 @@ class GlfwWindow {
 
   int framebufferWidth() const { return framebufferWidth_; }
   int framebufferHeight() const { return framebufferHeight_; }
+  // Framebuffer pixels per window unit (a HiDPI screen: 2); in the browser 1, as the page
+  // already sizes the canvas within the render-scale cap.
+  float pixelRatio() const;
   bool minimized() const { return minimized_; }
   bool focused() const { return focused_; }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/levels/levels_tool.h"
+#include "framework/data/data_reader.h"
 #include "level/board_grid.h"
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
@@ -18,7 +19,7 @@ const std::string kAssets = UNPARK_SOURCE_ASSETS;
 
 TEST(ShippedLevels, EveryLevelIsValidAndSolvableInExactlyItsPar) {
   const LevelDatabaseLoad load = ReadLevelDatabase(ShippedLevelDatabasePath());
-  for (const LoadIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
+  for (const Korvane::DataIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
   const LevelDatabase& db = load.database;
   ASSERT_GE(db.LevelsCount(), 200);
   std::size_t hardest = 0;
@@ -101,10 +102,10 @@ TEST(ShippedLevels, KindsHaveATemplatePerSkinNamedByTheConvention) {
 
 TEST(ShippedLevels, GameConfigurationLoadsWhole) {
   std::string text;
-  std::vector<LoadIssue> issues;
-  ASSERT_TRUE(ReadAssetText(kAssets + "/game_configurations.json", text, issues));
+  std::vector<Korvane::DataIssue> issues;
+  ASSERT_TRUE(Korvane::ReadDataText(kAssets + "/game_configurations.json", text, issues));
   const GameConfigurationsLoad load = ParseGameConfigurations(text, "game_configurations.json");
-  for (const LoadIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
+  for (const Korvane::DataIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
   EXPECT_EQ(load.configurations.ColorsCount(), 8);
   EXPECT_GE(load.configurations.CollisionData().size(), 2u);
   // The car snap needs a car to travel less than 5/6 of a cell per 0.02 s physics step.

@@ -1,6 +1,7 @@
 // A small scanner over valid JSON that follows a path and reports where it ends.
-#include "level/json_position.h"
+#include "framework/data/json_position.h"
 
+namespace Korvane {
 
 namespace {
 
@@ -109,7 +110,7 @@ std::string ToString(const JsonPath& path) {
       out += "[" + std::to_string(s.index) + "]";
     } else {
       if (!out.empty()) out += ".";
-      out += s.key;
+      out.append(s.key);
     }
   }
   return out;
@@ -117,15 +118,4 @@ std::string ToString(const JsonPath& path) {
 
 int LineOf(std::string_view text, const JsonPath& path) { return Scanner(text).Find(path); }
 
-void LineAndColumn(std::string_view text, std::size_t offset, int& line, int& column) {
-  line = 1;
-  column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-}
+}  // namespace Korvane
