@@ -173,7 +173,6 @@ void BuildHud(UIController* hub) {
   hud->swipesText->fontStyle = engine::FontStyle::Bold;
   hud->swipesText->shadowOffset = {0.0f, -3.0f};
   hud->swipesText->SetRaycastTarget(false);
-  hud->topRow.push_back(hud->swipesText->rectTransform());  // the board is framed clear of it too
   // Light faces with deep blue ink stand out over the dark roads.
   const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
   hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
