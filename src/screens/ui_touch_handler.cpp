@@ -8,7 +8,6 @@
 #include "game/swipe_counter.h"
 #include "game/undo_controller.h"
 #include "platform/camera.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_controller.h"
@@ -29,7 +28,6 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& eventData) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, engine::LayerMask::Of(MovableController::BUTTONS_LAYER))) {
       engine::GameObject* object = hit.collider->gameObject();
-      engine::Log::Info(object->tag());
       if (object->CompareTag("WorldSpaceButton")) {
         engine::ExecuteEvents::Submit(object, GameController::EventSystem());
         return;
@@ -57,8 +55,10 @@ void UITouchHandler::OnDrag(engine::PointerEventData& eventData) {
   // During a tutorial only the scripted swipe goes: the step's car (the car of the step
   // before stays swipeable while the pointer fades) in the step's direction. A refused
   // drag leaves the car armed.
-  if (TutorialController::Active() && (!TutorialController::IsStepCar(car) || !TutorialController::Approve(delta)))
+  if (TutorialController::Active() && (!TutorialController::IsStepCar(car) || !TutorialController::Approve(delta))) {
+    TutorialController::Refuse(car);
     return;
+  }
   isMouseDown = false;
   // A car gone from the board, or already on its way out, takes no swipe.
   if (car == nullptr || !car->gameObject()->activeInHierarchy() || car->IsFinishing()) return;
