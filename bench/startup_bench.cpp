@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/detail/render_world.h"
 #include "platform/gl/egl_offscreen_context.h"
 #include "platform/log.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,8 +29,9 @@ SimOptions FreshOptions(int width = 1080, int height = 1920) {
   SimOptions options;
   options.screenWidth = width;
   options.screenHeight = height;
-  options.dataDir = "/tmp/unpark-bench-startup";
-  std::filesystem::remove_all(options.dataDir);  // every start is a first start
+  options.dataDir = "/tmp/unpark-bench-startup-" + std::to_string(::getpid());
+  std::error_code ignored;
+  std::filesystem::remove_all(options.dataDir, ignored);  // every start is a first start
   options.clock = 1.7e9;
   return options;
 }
@@ -114,7 +118,7 @@ BENCHMARK(BM_OffscreenStartVsDriver)
     ->Args({360, 640})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(3);
 
 }  // namespace
 

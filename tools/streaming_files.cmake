@@ -7,9 +7,13 @@ set(UNPARK_SOUND_NAMES
   button roulette_tick bounce_spawn bounce_hide obstacle_hit horn_short horn_long
   driving_away final_coin_collect picking_key finish chest_creak
   prop_rustle prop_flutter prop_splash prop_knock prop_whoosh background_music)
-set(UNPARK_FONT_FILES
+set(UNPARK_TEXT_FONT_FILES
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf
-  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
-  /usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf)
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+set(UNPARK_FONT_FILES ${UNPARK_TEXT_FONT_FILES} /usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf)
+# What the web page ships instead (made when UNPARK_WEB_STREAMING is on, in the
+# streaming folder's web/): the sounds as Ogg Vorbis and the text fonts cut to the Latin
+# characters. The icon font stays out: its icons are in the baked UI atlas.
+set(UNPARK_WEB_FONT_UNICODES "U+0020-007E,U+00A0-00FF,U+FFFD")
 set(UNPARK_ATLAS_FILE_NAMES ui.png ui_color.png glyphs.png glyphs.txt)
 set(UNPARK_LEVELS_COMPACT_NAME levels.bin)

@@ -7,6 +7,7 @@
 #include "platform/detail/audio_backend.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/ogg_reader.h"
 #include "platform/time.h"
 #include "platform/wav_reader.h"
 
@@ -38,11 +39,24 @@ std::string Stem(const std::string& path) {
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
   WavData wav;
   std::string why;
-  if (!WavReader::ReadFile(path, wav, why)) {
+  const std::string compressed = CompressedNameOf(path);
+  if (!compressed.empty() && !Files::Exists(path) && Files::Exists(compressed)) {
+    std::vector<unsigned char> bytes;
+    if (!Files::ReadBytes(compressed, bytes, &why) || !OggReader::Decode(bytes, wav, why)) {
+      if (error != nullptr) *error = compressed + ": " + why;
+      return nullptr;
+    }
+  } else if (!WavReader::ReadFile(path, wav, why)) {
     if (error != nullptr) *error = why;
     return nullptr;
   }
   return Create(Stem(path), std::move(wav.samples), wav.channels, wav.frequency, error);
+}
+
+std::string AudioClip::CompressedNameOf(const std::string& path) {
+  constexpr std::string_view wav = ".wav";
+  if (path.size() <= wav.size() || path.compare(path.size() - wav.size(), wav.size(), wav) != 0) return {};
+  return path.substr(0, path.size() - wav.size()) + ".ogg";
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,

@@ -30,7 +30,11 @@ class AudioClip {
  public:
   // Reads a WAV file (see wav_reader.h for the formats). The clip is named after the
   // file without its extension. Null, with `error` set, when the file cannot be used.
+  // Where NAME.wav is missing but NAME.ogg is there (the web page ships its sounds as
+  // Ogg Vorbis), that is decoded instead.
   static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);
+  // NAME.ogg for NAME.wav; empty for other names.
+  static std::string CompressedNameOf(const std::string& path);
   // A clip from interleaved frames in [-1, 1]. Null (with `error`) unless there is
   // at least one whole frame, 1 or 2 channels and a frequency in the WAV reader's range.
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,

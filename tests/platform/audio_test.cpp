@@ -52,6 +52,35 @@ TEST_F(AudioTest, ClipsComeFromWavFilesOrSamplesAndRejectWhatCannotPlay) {
   }
 }
 
+// The web page ships its sounds as NAME.ogg: asked for NAME.wav, the clip decodes that.
+TEST_F(AudioTest, ACompressedSoundStandsInForItsMissingWav) {
+#ifndef UNPARK_TEST_OGG
+  GTEST_SKIP() << "no oggenc at build time (vorbis-tools; scripts/setup)";
+#else
+  const std::string dir = testing::FreshDirectory("ogg");
+  std::vector<unsigned char> ogg;
+  ASSERT_TRUE(Files::ReadBytes(UNPARK_TEST_OGG, ogg));
+  ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "button.ogg"), std::string(ogg.begin(), ogg.end())));
+  const std::shared_ptr<AudioClip> source = AudioClip::Load(UNPARK_TEST_OGG_SOURCE);
+  ASSERT_NE(source, nullptr);
+  std::string error;
+  const std::shared_ptr<AudioClip> clip = AudioClip::Load(Files::Join(dir, "button.wav"), &error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_EQ(clip->name(), "button");
+  EXPECT_EQ(clip->channels(), source->channels());
+  EXPECT_EQ(clip->frequency(), source->frequency());
+  EXPECT_NEAR(clip->length(), source->length(), 0.01f);
+
+  // A damaged file says which file it was; a WAV of the same name goes first.
+  ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "broken.ogg"), std::string("OggS") + std::string(200, '\x01')));
+  EXPECT_EQ(AudioClip::Load(Files::Join(dir, "broken.wav"), &error), nullptr);
+  EXPECT_NE(error.find("broken.ogg"), std::string::npos) << error;
+  const auto wav = EncodeWav(std::vector<float>(10, 0.1f), 1, 1000);
+  ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "button.wav"), std::string(wav.begin(), wav.end())));
+  EXPECT_EQ(AudioClip::Load(Files::Join(dir, "button.wav"))->frequency(), 1000);
+#endif
+}
+
 TEST_F(AudioTest, APlayingSourceStopsAfterLengthOverPitchOfUnscaledTime) {
   struct Case {
     float pitch;

@@ -6,25 +6,32 @@
 #                          (the browser tests in tests/web/)
 #
 # The sounds, fonts, baked atlases and compact levels come from a native build of the
-# `sounds`, `fonts`, `atlases` and `levels_compact` targets inside this build tree
+# `web_streaming`, `atlases` and `levels_compact` targets inside this build tree
 # (build/web/host), since the web build cannot run the tools.
 include(ExternalProject)
 
 set(UNPARK_WEB_HOST_DIR "${CMAKE_BINARY_DIR}/host")
 set(web_streaming "${UNPARK_WEB_HOST_DIR}/streaming")
 include("${PROJECT_SOURCE_DIR}/tools/streaming_files.cmake")
+# What the page ships from it: sounds as Ogg Vorbis and the text fonts subset (the icons
+# are in the baked UI atlas), the baked atlases and the compact level database.
 set(web_streaming_files "")
+set(web_streaming_names "")
 foreach(name ${UNPARK_SOUND_NAMES})
-  list(APPEND web_streaming_files "${web_streaming}/sounds/${name}.wav")
+  list(APPEND web_streaming_files "${web_streaming}/web/sounds/${name}.ogg")
+  list(APPEND web_streaming_names "sounds/${name}.ogg")
 endforeach()
-foreach(font ${UNPARK_FONT_FILES})
+foreach(font ${UNPARK_TEXT_FONT_FILES})
   get_filename_component(name "${font}" NAME)
-  list(APPEND web_streaming_files "${web_streaming}/fonts/${name}")
+  list(APPEND web_streaming_files "${web_streaming}/web/fonts/${name}")
+  list(APPEND web_streaming_names "fonts/${name}")
 endforeach()
 foreach(name ${UNPARK_ATLAS_FILE_NAMES})
   list(APPEND web_streaming_files "${web_streaming}/atlases/${name}")
+  list(APPEND web_streaming_names "atlases/${name}")
 endforeach()
 list(APPEND web_streaming_files "${web_streaming}/${UNPARK_LEVELS_COMPACT_NAME}")
+list(APPEND web_streaming_names "${UNPARK_LEVELS_COMPACT_NAME}")
 
 # Always asked (the inner build decides quickly that nothing changed), so a changed
 # synthesiser or font package reaches the page.
@@ -32,25 +39,26 @@ ExternalProject_Add(web_host_streaming
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
   BINARY_DIR "${UNPARK_WEB_HOST_DIR}"
   CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNPARK_TESTS=OFF -DUNPARK_BENCH=OFF -DUNPARK_GL=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target sounds fonts atlases levels_compact
+             -DUNPARK_WEB_STREAMING=ON
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target web_streaming atlases levels_compact
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${web_streaming_files}
   USES_TERMINAL_BUILD OFF)
 
-# What the game reads at run time: the data assets (not the level designers' sources)
-# and the streaming folder, at the paths the web build's defaults name.
+# What the game reads at run time: the data assets (not the level designers' sources, and
+# not levels.json, whose compact form is in the streaming folder) and the streaming
+# files, at the paths the web build's defaults name.
 # (SHELL: keeps CMake from merging the repeated flag.)
 file(GLOB web_asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*.json")
-list(FILTER web_asset_files EXCLUDE REGEX "/levels_handmade\\.json$")
+list(FILTER web_asset_files EXCLUDE REGEX "/levels(_handmade)?\\.json$")
 set(web_preload "")
 foreach(file ${web_asset_files})
   get_filename_component(name "${file}" NAME)
   list(APPEND web_preload "SHELL:--preload-file ${file}@/assets/${name}")
 endforeach()
-foreach(file ${web_streaming_files})
-  string(REPLACE "${web_streaming}/" "" relative "${file}")
-  list(APPEND web_preload "SHELL:--preload-file ${file}@${UNPARK_STREAMING_ASSETS_DIR}/${relative}")
+foreach(file name IN ZIP_LISTS web_streaming_files web_streaming_names)
+  list(APPEND web_preload "SHELL:--preload-file ${file}@${UNPARK_STREAMING_ASSETS_DIR}/${name}")
 endforeach()
 
 # The page's glue (storage, messages to the page), shared by both programs.

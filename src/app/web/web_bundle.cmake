@@ -1,10 +1,10 @@
 # Run after the page's program is linked (cmake -P): writes SITE/index.html from PAGE
 # with the sizes of the files it loads (its loading bar counts against them), copies the
 # MANIFEST, and with REPORT=ON prints what a player downloads, gzip-compressed as a web
-# server sends it, against the goal of 1.5 MB.
+# server sends it, against the goal of 700 KiB.
 cmake_minimum_required(VERSION 3.20)
 
-set(goal 1500000)
+set(goal 716800)  # 700 KiB
 set(loaded unpark.wasm unpark.js unpark.data)
 foreach(name ${loaded})
   if(NOT EXISTS "${SITE}/${name}")

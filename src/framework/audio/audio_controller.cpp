@@ -57,10 +57,13 @@ std::vector<std::string> SoundFiles() {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(AudioSettings::SoundsFolder(), error)) {
-    const std::string name = entry.path().filename().string();
+    std::string name = entry.path().filename().string();
+    // A sound shipped compressed (NAME.ogg) goes by its WAV name, as AudioClip::Load takes it.
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0) name.replace(name.size() - 4, 4, ".wav");
     if (AudioSettings::IsSoundFileName(name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
