@@ -23,6 +23,9 @@ class GameEvents final : public engine::AppModule {
   engine::Event<bool> SkipButtonShown;
   engine::Event<bool> ShopButtonShown;
   engine::Event<const Level&> LevelReady;  // the cars of a level stand on the board
+  // A level begun with a transition: whether its tutorial will start once the cars are in
+  // (the HUD's buttons then stay away meanwhile).
+  std::function<bool(const Level&)> tutorialExpected;
 
   // Whether the chest room can open, and opening it with the balance shown; it calls
   // `closed` when the player leaves it.

@@ -113,8 +113,13 @@ void LevelController::InitLevelWithTransition(const Level& level) {
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
   }
-  GameEvents::Current().SkipButtonShown.Invoke(true);
-  GameEvents::Current().ShopButtonShown.Invoke(true);
+  // A level with a tutorial keeps the HUD's buttons hidden: the tutorial would hide them
+  // again a second later, after they could already be tapped.
+  GameEvents& events = GameEvents::Current();
+  if (!(events.tutorialExpected && events.tutorialExpected(level))) {
+    events.SkipButtonShown.Invoke(true);
+    events.ShopButtonShown.Invoke(true);
+  }
   CameraController::ChangeAngleToGamePosition(level);
   GiveTouchBack();
   TrySpawnBounceKey(level);

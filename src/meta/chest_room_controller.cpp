@@ -220,6 +220,8 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
       StoreController::UnlockProduct(prize);
       StoreController::TryToSelectProduct(prize);
       ApplySkin(*prize);
+      // The shop marker may have pointed at the skin just won.
+      UIController::CheckShop();
     } else {
       chestRef->OpenCoinReward(kGrandPrizeCoins);
       self->coinsAmount += kGrandPrizeCoins;
@@ -241,6 +243,8 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
 
   self->keysLeft -= 1;
   self->StoreKeysLeft();
+  // The last key spent, the room can be left at once (not only once the offer is up).
+  if (self->keysLeft == 0 && self->closeChestRoomButton != nullptr) self->closeChestRoomButton->SetInteractable(true);
   if (self->keysLeft > 0) {
     self->RunKeyScaleAnimation(self->ActiveKey());
   } else if (!self->extraKeysUsed) {
@@ -261,9 +265,11 @@ void ChestRoomController::SwapKeysAndOffer(bool toOffer) {
     SetShown(toOffer ? c->extraKeysPanelObject : c->keysContainerObject, true);
     engine::CanvasGroup* to = toOffer ? c->extraKeysPanelCanvasGroup : c->keysPanelCanvasGroup;
     TweenCase* fade = to != nullptr ? TE::DOFade(to, 1.0f, 0.5f) : Tween::DelayedCall(0.5f, nullptr);
-    fade->OnComplete([ref, toOffer] {
+    // The close button follows the keys: extra keys spent before this fade ends leave
+    // it working.
+    fade->OnComplete([ref] {
       if (ChestRoomController* room = ref.get(); room != nullptr && room->closeChestRoomButton != nullptr)
-        room->closeChestRoomButton->SetInteractable(toOffer);
+        room->closeChestRoomButton->SetInteractable(room->keysLeft == 0);
     });
   };
   if (engine::CanvasGroup* from = toOffer ? keysPanelCanvasGroup : extraKeysPanelCanvasGroup)
@@ -294,6 +300,7 @@ void ChestRoomController::AddExtraKeys(int amount) {
   if (amount <= 0) return;
   keysLeft = std::clamp(keysLeft + amount, 0, 3);
   StoreKeysLeft();
+  if (closeChestRoomButton != nullptr) closeChestRoomButton->SetInteractable(keysLeft == 0);
   RunKeyScaleAnimation(ActiveKey());
   SetKeyImage(leftKeyImage, keySprite, keyColor);
   if (amount >= 2) SetKeyImage(middleKeyImage, keySprite, keyColor);

@@ -111,8 +111,8 @@ class ChestRoomController final : public UICanvasAbstract {
   engine::Image* ActiveKey() const;
   void RunKeyScaleAnimation(engine::Image* image);
   void StopKeyScaleAnimation();
-  // The key slots fade out and the video offer in, the close button enabled (toOffer),
-  // or the way back once the extra keys are granted, the close button disabled.
+  // The key slots fade out and the video offer in (toOffer), or the way back once the
+  // extra keys are granted. The close button works exactly while no room key is left.
   void SwapKeysAndOffer(bool toOffer);
   void SetCoinsText();
   void StoreKeysLeft();

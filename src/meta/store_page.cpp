@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framework/pool/pool_manager.h"
-#include "framework/tween/tween.h"
 #include "meta/store_controller.h"
 #include "meta/store_item_ui.h"
 #include "meta/store_ui_controller.h"
+#include "platform/canvas.h"
 #include "platform/grid_layout_group.h"
 
 namespace Korvane::UI {
@@ -28,11 +28,12 @@ void StorePage::Init(const StoreDatabase::ProductList& products) {
     storeItemsList.push_back(item);
     item->Init(product, product->ID() == selectedId);
   }
-  engine::Ref<StorePage> self(this);
-  Tween::DelayedCall(0.1f, [self] {
-    if (StorePage* page = self.get(); page != nullptr && page->gridLayourGroup != nullptr)
-      page->gridLayourGroup->SetEnabled(false);
-  });
+  // The grid places the tiles now and is then switched off: however long the next frame
+  // takes, the tiles have their places before anything animates them.
+  if (gridLayourGroup != nullptr) {
+    engine::Canvas::ForceUpdateCanvases();
+    gridLayourGroup->SetEnabled(false);
+  }
 }
 
 void StorePage::UpdatePage() {

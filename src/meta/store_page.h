@@ -1,5 +1,5 @@
-// StorePage: one page of store tiles in a grid. The grid places the tiles once and is
-// then switched off, so the tiles keep their places while they animate.
+// StorePage: one page of store tiles in a grid. The grid places the tiles as the page is
+// set up and is then switched off, so the tiles keep their places while they animate.
 #pragma once
 
 #include <vector>

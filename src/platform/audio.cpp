@@ -164,7 +164,10 @@ bool AudioListener::pause() {
 }
 
 void AudioListener::SetPause(bool paused) {
-  if (AudioSystem* system = AudioSystem::Get()) system->listenerPaused_ = paused;
+  AudioSystem* system = AudioSystem::Get();
+  if (system == nullptr || system->listenerPaused_ == paused) return;
+  system->listenerPaused_ = paused;
+  if (system->backend_) system->backend_->Suspend(paused);
 }
 
 // --------------------------------------------------------------------------- module

@@ -4,7 +4,8 @@
 namespace engine {
 
 float CanvasScaler::ScaleFactorFor(const Vector2& screen) const {
-  const Inputs inputs{screen, uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight};
+  const Inputs inputs{screen, uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight,
+                      minScaleFactor};
   if (inputs == last_) return lastFactor_;
   float factor = scaleFactor;
   if (uiScaleMode == ScaleMode::ScaleWithScreenSize) {
@@ -22,6 +23,7 @@ float CanvasScaler::ScaleFactorFor(const Vector2& screen) const {
       case ScreenMatchMode::Shrink: factor = Mathf::Max(rx, ry); break;
     }
   }
+  factor = Mathf::Max(factor, minScaleFactor);
   // A zero or negative factor would fold the canvas to a point; keep it drawable.
   last_ = inputs;
   lastFactor_ = factor > 1e-4f ? factor : 1e-4f;

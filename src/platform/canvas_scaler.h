@@ -26,6 +26,9 @@ class CanvasScaler final : public Behaviour {
   float matchWidthOrHeight = 0.0f;  // 0 = match width, 1 = match height
   // Pixels of a sprite per canvas unit at scale 1 (sprites' native sizes use it).
   float referencePixelsPerUnit = 100.0f;
+  // Never fewer screen pixels per canvas unit than this (0: no floor), so controls stay
+  // touchable on small screens whatever the match says.
+  float minScaleFactor = 0.0f;
 
   // Screen pixels per canvas unit on a screen of `screen` pixels (always > 0).
   float ScaleFactorFor(const Vector2& screen) const;
@@ -39,6 +42,7 @@ class CanvasScaler final : public Behaviour {
     Vector2 reference{0.0f, 0.0f};
     ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
     float match = 0.0f;
+    float minFactor = 0.0f;
     friend bool operator==(const Inputs&, const Inputs&) = default;
   };
   mutable Inputs last_;

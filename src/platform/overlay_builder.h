@@ -18,6 +18,8 @@ namespace engine::overlay {
 constexpr Vector2 kReference{1080.0f, 1920.0f};
 
 inline const Color kPanel{0x22 / 255.0f, 0x22 / 255.0f, 0x3B / 255.0f, 0.9f};
+// A modal dialog's panel: opaque, so nothing under it reads through its text.
+inline const Color kModalPanel{0x22 / 255.0f, 0x22 / 255.0f, 0x3B / 255.0f, 1.0f};
 inline const Color kConfirm{0x2E / 255.0f, 0xC4 / 255.0f, 0xB6 / 255.0f, 1.0f};
 inline const Color kNeutral{0.36f, 0.37f, 0.50f, 1.0f};
 inline const Color kDim{0.0f, 0.0f, 0.0f, 0.6f};

@@ -228,7 +228,11 @@ void UI::ListButtons(std::vector<UIButtonInfo>& out) {
       Vector2 quad[4];
       if (!pressable || !Project(node.rect, root, quad, nullptr) || !SubtreeDrawn(object, state)) return;
       const Rect bounds = QuadBounds(quad);
-      if (bounds.width <= 0.0f || bounds.height <= 0.0f || !bounds.Overlaps(screen)) return;
+      // On screen by at least a pixel each way: a control parked against an edge, whose
+      // rectangle meets the screen only by rounding, is not on screen.
+      const float seenW = Mathf::Min(bounds.xMax(), screen.xMax()) - Mathf::Max(bounds.xMin(), screen.xMin());
+      const float seenH = Mathf::Min(bounds.yMax(), screen.yMax()) - Mathf::Max(bounds.yMin(), screen.yMin());
+      if (bounds.width <= 0.0f || bounds.height <= 0.0f || seenW < 1.0f || seenH < 1.0f) return;
       out.push_back({object->transform()->Path(), bounds, object, false});
     });
   }

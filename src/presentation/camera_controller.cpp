@@ -77,6 +77,10 @@ void CameraController::OnDisable() {
 void CameraController::OnScreenSizeChanged() {
   // A phone turned or a window resized: the framing is worked out for the new shape.
   ComputeHfov();
+  FrameAgain();
+}
+
+void CameraController::FrameAgain() {
   if (framedLevel_ == nullptr || framing_ == Framing::None) return;
   move_.Kill();
   Frame(*framedLevel_, framing_, false);
@@ -89,25 +93,78 @@ Vector3 CameraController::GetCameraPosition(const Vector3& centerPoint, float wi
   return Vector3(0.0f, h, 0.0f) + centerPoint - Vector3(forward.x * k, 0.0f, forward.z * k);
 }
 
-float CameraController::FitWidth(const Level& level, float width, const Vector3& forward) {
-  if (instance == nullptr || instance->camera_ == nullptr || forward.y >= 0.0f) return width;
+Vector3 CameraController::FitPosition(const Level& level, float width, const Vector3& forward) {
+  const float w = static_cast<float>(level.size.x), depth = static_cast<float>(level.size.y);
+  const Vector3 centre(w / 2.0f, 0.0f, depth / 2.0f);
+  const Vector3 plain = GetCameraPosition(centre, width, forward);
+  if (instance == nullptr || instance->camera_ == nullptr || forward.y >= 0.0f) return plain;
+  // The camera stands at centre + a * right + b * up - t * forward. A corner with offsets
+  // (x, y, z) from the centre along right, up and forward is seen at x - a across and
+  // z + t deep, so "inside the free rectangle" is linear in a, b and t: for each pair of
+  // corners the rectangle's two edges give the least t at which some a (b) fits both.
   const engine::Quaternion look = engine::LookRotation(forward, engine::vec3::up);
   const Vector3 right = engine::Rotate(look, engine::vec3::right);
   const Vector3 up = engine::Rotate(look, engine::vec3::up);
   const float tanV = Mathf::Tan(kZoomedFieldOfView * 0.017453292f * 0.5f);
   const float tanH = tanV * instance->camera_->aspect();
-  const float w = static_cast<float>(level.size.x), depth = static_cast<float>(level.size.y);
-  const Vector3 centre(w / 2.0f, 0.0f, depth / 2.0f);
-  float distance = 0.0f;
-  for (int corner = 0; corner < 4; ++corner) {
-    const Vector3 p((corner & 1) != 0 ? w + kFitMargin : -kFitMargin, 0.0f,
-                    (corner & 2) != 0 ? depth + kFitMargin : -kFitMargin);
+  const engine::Rect& free = instance->freeRect_;
+  // The rectangle's edges as tangents of the view: left/right and bottom/top.
+  const float left = (2.0f * free.xMin() - 1.0f) * tanH, rightEdge = (2.0f * free.xMax() - 1.0f) * tanH;
+  const float bottom = (2.0f * free.yMin() - 1.0f) * tanV, top = (2.0f * free.yMax() - 1.0f) * tanV;
+  if (rightEdge - left <= 1e-4f || top - bottom <= 1e-4f) return plain;
+  Vector3 corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 p((i & 1) != 0 ? w + kFitMargin : -kFitMargin, 0.0f, (i & 2) != 0 ? depth + kFitMargin : -kFitMargin);
     const Vector3 rel = p - centre;
-    const float along = engine::Dot(rel, forward);
-    distance = Mathf::Max(distance, Mathf::Abs(engine::Dot(rel, right)) / tanH - along);
-    distance = Mathf::Max(distance, Mathf::Abs(engine::Dot(rel, up)) / tanV - along);
+    corners[i] = Vector3(engine::Dot(rel, right), engine::Dot(rel, up), engine::Dot(rel, forward));
   }
-  return Mathf::Max(width, distance * 2.0f * Mathf::Tan(hfov / 2.0f));
+  const float d = engine::Distance(plain, centre);
+  float t = d;
+  for (const Vector3& i : corners)
+    for (const Vector3& j : corners) {
+      t = Mathf::Max(t, (i.x - j.x - (rightEdge * i.z - left * j.z)) / (rightEdge - left));
+      t = Mathf::Max(t, (i.y - j.y - (top * i.z - bottom * j.z)) / (top - bottom));
+    }
+  // At that distance each offset has a range; the one nearest the line of sight is taken.
+  float aLow = -1e30f, aHigh = 1e30f, bLow = -1e30f, bHigh = 1e30f;
+  for (const Vector3& c : corners) {
+    aLow = Mathf::Max(aLow, c.x - rightEdge * (c.z + t));
+    aHigh = Mathf::Min(aHigh, c.x - left * (c.z + t));
+    bLow = Mathf::Max(bLow, c.y - top * (c.z + t));
+    bHigh = Mathf::Min(bHigh, c.y - bottom * (c.z + t));
+  }
+  const float a = aLow > 0.0f ? aLow : aHigh < 0.0f ? aHigh : 0.0f;
+  const float b = bLow > 0.0f ? bLow : bHigh < 0.0f ? bHigh : 0.0f;
+  if (t == d && a == 0.0f && b == 0.0f) return plain;
+  return centre + right * a + up * b - forward * t;
+}
+
+void CameraController::SetFreeRect(const engine::Rect& viewport) {
+  if (instance == nullptr || instance->freeRect_ == viewport) return;
+  instance->freeRect_ = viewport;
+  instance->FrameAgain();
+}
+
+float CameraController::OverviewPixelsPerUnit(const Level& level, const Vector3& at) {
+  if (instance == nullptr || instance->camera_ == nullptr) return 0.0f;
+  const Vector3 euler = Euler();
+  const engine::Quaternion rotation = engine::Euler(Vector3(euler.x, 0.0f, euler.z));
+  const Vector3 forward = engine::Rotate(rotation, engine::vec3::forward);
+  const Vector3 up = engine::Rotate(rotation, engine::vec3::up);
+  const Vector3 eye = FitPosition(level, static_cast<float>(level.size.x + 5), forward);
+  const float tanV = Mathf::Tan(kZoomedFieldOfView * 0.017453292f * 0.5f);
+  const float pixels = static_cast<float>(engine::Screen::height()) / (2.0f * tanV);
+  // The screen height of a point: its height over its depth in the view.
+  const auto height = [&](const Vector3& p) {
+    const float depth = engine::Dot(p - eye, forward);
+    return depth > 1e-4f ? engine::Dot(p - eye, up) / depth * pixels : 0.0f;
+  };
+  constexpr float kStep = 0.1f;
+  return Mathf::Abs(height(at + Vector3(0.0f, 0.0f, kStep)) - height(at)) / kStep;
+}
+
+engine::Rect CameraController::FreeRect() {
+  return instance != nullptr ? instance->freeRect_ : engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
 }
 
 void CameraController::Frame(const Level& level, Framing framing, bool animated) {
@@ -116,13 +173,12 @@ void CameraController::Frame(const Level& level, Framing framing, bool animated)
   instance->framedLevel_ = &level;
   const Vector3 euler = Euler();
   const Vector3 size(static_cast<float>(level.size.x), 0.0f, static_cast<float>(level.size.y));
-  const Vector3 centre = size * 0.5f;
   const bool game = framing == Framing::Game;
   const float width = game ? engine::Magnitude(engine::Vector2(size.x, size.z)) + 1.0f
                            : static_cast<float>(level.size.x + 5);
   const Vector3 target(euler.x, game ? kPlayYaw : 0.0f, euler.z);
   const Vector3 forward = engine::Rotate(engine::Euler(target), engine::vec3::forward);
-  const Vector3 position = GetCameraPosition(centre, FitWidth(level, width, forward), forward);
+  const Vector3 position = FitPosition(level, width, forward);
   if (!animated) {
     SetPosition(position);
     SetEuler(target);

@@ -3,9 +3,10 @@
 // play), plays the opening zoom, and gives other parts the main camera and its pose.
 // Pitch and roll come from the scene; only position, yaw and field of view change.
 //
-// Framing fits the board's width as the game always has; on screens too wide for the
-// board's depth (landscape) the camera also backs off until every cell is in view, and
-// a change of screen size frames the board again.
+// Framing fits the board's width as the game always has, and then keeps every cell inside
+// the free rectangle the HUD and the banner leave (SetFreeRect): the camera backs off or
+// slides sideways only as far as that needs, so where the board fits, the framing is the
+// plain width formula. A change of screen size or of the free rectangle frames again.
 #pragma once
 
 #include <functional>
@@ -44,8 +45,18 @@ class CameraController final : public engine::Behaviour {
   static void Move(const Level& level);
   static engine::Vector3 GetCameraPosition(const engine::Vector3& centerPoint, float width,
                                            const engine::Vector3& forward);
-  // The width to frame: `width`, or more when the board's depth would not fit the view.
-  static float FitWidth(const Level& level, float width, const engine::Vector3& forward);
+  // Where the camera looking along `forward` stands so that the board of `level` lies in
+  // the free rectangle: on the line of sight through the board's centre at the distance
+  // `width` gives, unless the board needs the camera further back or moved aside.
+  static engine::Vector3 FitPosition(const Level& level, float width, const engine::Vector3& forward);
+  // The part of the screen the board may use, in viewport units (0..1 from the bottom
+  // left); the whole screen until the HUD says otherwise.
+  static void SetFreeRect(const engine::Rect& viewport);
+  static engine::Rect FreeRect();
+  // Screen pixels per world unit of a line along the board's depth (+z) at `at` once the
+  // overview framing of `level` has settled: how tall a text lying on the board there
+  // shows (0 without a camera).
+  static float OverviewPixelsPerUnit(const Level& level, const engine::Vector3& at);
 
   engine::Routine FovAnimation(std::function<void()> action);
   engine::Routine DoRotate(engine::Vector3 finalRotation, float duration, Korvane::Ease::Type ease);
@@ -62,9 +73,11 @@ class CameraController final : public engine::Behaviour {
   static void Frame(const Level& level, Framing framing, bool animated);
   static void ComputeHfov();
   void OnScreenSizeChanged();
+  void FrameAgain();
 
   engine::Camera* camera_ = nullptr;
   float sceneFieldOfView_ = kZoomedFieldOfView;  // the vertical field of view set in the scene
+  engine::Rect freeRect_{0.0f, 0.0f, 1.0f, 1.0f};
   Framing framing_ = Framing::None;
   const Level* framedLevel_ = nullptr;
   Korvane::TweenHandle move_;

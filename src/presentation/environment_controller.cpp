@@ -211,12 +211,6 @@ void EnvironmentController::CollectCoins() {
   PresentationContext::Current().RewardCredited.Invoke(winAmountOfCoins);
 }
 
-int EnvironmentController::TakeReward() {
-  if (!winSequence_ || rewardCredited_) return 0;
-  rewardCredited_ = true;
-  return winAmountOfCoins;
-}
-
 void EnvironmentController::GetX3Click() {
   GameAudioController::PlayButtonAudio();
   AdsData* settings = AdsManager::Settings();

@@ -69,9 +69,6 @@ class EnvironmentController final : public engine::Behaviour {
   void ShowWinPanel(const Level& level, int amountOfCoins);
   void CollectCoin();
   void CollectCoins();
-  // Hands the win sequence's reward to the level-complete screen, which credits it: the
-  // amount, from now on counted as credited here; 0 when none is pending.
-  int TakeReward();
   void GetX3Click();
   // The rewarded video's answer for the five-fold reward (`finished`: watched to the end).
   void OnRewardVideo(bool finished);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "level/level.h"
+#include "platform/math.h"
 #include "platform/game_object.h"
 
 namespace engine {
@@ -17,6 +18,15 @@ class Text;
 
 class EnvironmentWinPanel final : public engine::Behaviour {
  public:
+  // The least sizes on screen, in density-independent pixels (160 per inch), whatever
+  // the board: the headline and the amount, the reward button's caption, the
+  // "tap to continue" line, and the reward button's height (7 mm, a comfortable tap).
+  static constexpr float kMinTitleDp = 28.0f;
+  static constexpr float kMinCoinsDp = 28.0f;
+  static constexpr float kMinButtonTextDp = 18.0f;
+  static constexpr float kMinNoThanksDp = 16.0f;
+  static constexpr float kMinButtonDp = 44.0f;
+
   engine::GameObject* winCanvas = nullptr;
   engine::CanvasGroup* winCanvasGroup = nullptr;
   engine::RectTransform* winCanvasRect = nullptr;
@@ -37,4 +47,12 @@ class EnvironmentWinPanel final : public engine::Behaviour {
   void ShowButtons();
   void HideWinCanvas();
   void Init(const EnvironmentWinPanel& refference);
+
+  void LateUpdate() override;
+
+ private:
+  // Sizes and places everything for `level` on the screen of now.
+  void Arrange(const Level& level);
+  const Level* shownLevel_ = nullptr;
+  engine::Rect arrangedScreen_, arrangedFree_;  // what the last arrangement was made for
 };

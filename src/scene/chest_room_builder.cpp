@@ -68,7 +68,9 @@ ChestRoomController* BuildChestRoom() {
   room->keyUncollectedColor = {0.7f, 0.7f, 0.78f, 1.0f};
 
   engine::RectTransform* panel = Rect("Panel", canvasRect->transform(), Fill());
-  AddImage(panel, {0.05f, 0.05f, 0.12f, 0.85f});  // also keeps taps off the board
+  // Opaque: the win panel's text under the room must not read through; it also keeps
+  // taps off the board.
+  AddImage(panel, {0.05f, 0.05f, 0.12f, 1.0f});
   room->mainPanel = panel;
   engine::RectTransform* safeArea = Rect("SafeArea", panel->transform(), Fill());
   room->safeArea = safeArea;

@@ -36,6 +36,7 @@
 #include "scene/board_templates.h"
 #include "scene/environment_templates.h"
 #include "scene/game_wiring.h"
+#include "scene/house_ads.h"
 #include "scene/meta_game_builder.h"
 #include "scene/scene_parts.h"
 #include "scene/screens_builder.h"
@@ -111,7 +112,8 @@ void BuildHelpButtons(engine::Canvas* canvas, Transform* panel, const engine::Co
 
 void BuildHud(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* canvas = Parts::ScreenCanvas("HudCanvas", 10, &scaler);
+  // The settings column's pills (120 units) are the HUD's smallest controls.
+  engine::Canvas* canvas = Parts::ScreenCanvas("HudCanvas", 10, &scaler, 120.0f);
   auto* hud = canvas->gameObject()->AddComponent<GameUIController>();
   hud->offeredSkinPrice = [] {
     using Korvane::UI::StoreController;
@@ -159,7 +161,10 @@ void BuildHud(UIController* hub) {
     key->SetRaycastTarget(false);
     key->transform()->SetLocalScale(engine::vec3::zero);
     hud->keys[i] = key;
+    hud->topRow.push_back(key->rectTransform());
   }
+  hud->topRow.insert(hud->topRow.end(), {hud->levelText->rectTransform(), coinIcon->rectTransform(),
+                                         hud->coinsAmountText->rectTransform()});
   // Light faces with deep blue ink stand out over the dark roads.
   const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
   hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
@@ -246,6 +251,7 @@ void BuildScene(const Content& content) {
   // The store model before the game controller (its launch asks the store), with the
   // store screen and the chest room.
   MetaGameBuilder::Build();
+  HouseAds::Install();
 
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* cameraObject = GameObject::Create("MainCamera", rig->transform());

@@ -72,6 +72,7 @@ void ConnectGame() {
       UIController::HideShopButton();
   });
   game.LevelReady.Add([](const Level& level) { TutorialController::Init(level); });
+  game.tutorialExpected = [](const Level& level) { return TutorialController::Expect(level); };
   game.chestRoomAvailable = [] { return Korvane::UI::ChestRoomController::instance != nullptr; };
   game.openChestRoom = [](int coins, std::function<void()> closed) {
     Korvane::UI::StoreProduct* prize = Korvane::UI::StoreController::GetRandomLockedProduct();

@@ -1,6 +1,7 @@
 // ScenePartsBuilder: renderers, particles, UI pieces and materials for the builders.
 #include "scene/scene_parts.h"
 
+#include "framework/widgets/canvas_fit.h"
 #include "platform/canvas.h"
 #include "platform/canvas_scaler.h"
 #include "platform/image.h"
@@ -100,13 +101,18 @@ engine::Text* ScenePartsBuilder::Text(const std::string& name, engine::Transform
   return text;
 }
 
-engine::Canvas* ScenePartsBuilder::ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut) {
+engine::Canvas* ScenePartsBuilder::ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut,
+                                                float smallestControl) {
   engine::RectTransform* rect = engine::RectTransform::Create(name);
   auto* canvas = rect->gameObject()->AddComponent<engine::Canvas>();
   canvas->sortingOrder = order;
   auto* scaler = rect->gameObject()->AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080.0f, 1920.0f};
+  engine::ConstructionScope scope;  // the fit wakes with its floor set
+  auto* fit = rect->gameObject()->AddComponent<Korvane::CanvasFit>();
+  fit->scaler = scaler;
+  fit->smallestControl = smallestControl;
   if (scalerOut != nullptr) *scalerOut = scaler;
   return canvas;
 }

@@ -45,8 +45,11 @@ class ScenePartsBuilder {
   static engine::Text* Text(const std::string& name, engine::Transform* parent, const engine::RectTransformDef& def,
                             const std::string& text, int fontSize, engine::TextAnchor alignment,
                             const engine::Color& color = engine::Color::White());
-  // A root screen-space canvas with the game's scaler (reference 1080 x 1920).
-  static engine::Canvas* ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut = nullptr);
+  // A root screen-space canvas with the game's scaler (reference 1080 x 1920), scaled
+  // again on every screen change (Korvane::CanvasFit); `smallestControl` (canvas units,
+  // 0 for none) is the height of its smallest control, kept at least 7 mm on screen.
+  static engine::Canvas* ScreenCanvas(const std::string& name, int order, engine::CanvasScaler** scalerOut = nullptr,
+                                      float smallestControl = 0.0f);
   // Full-stretch rectangle definition.
   static engine::RectTransformDef Stretch();
   static engine::Color Hex(const char* hex);

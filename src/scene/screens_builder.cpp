@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "game/game_controller.h"
-#include "game/level_controller.h"
 #include "level/level_database.h"
 #include "platform/application.h"
 #include "platform/button.h"
@@ -14,11 +12,11 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/text.h"
-#include "presentation/environment_controller.h"
 #include "scene/scene_parts.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
 #include "screens/no_ads_button.h"
+#include "screens/pause_ui_controller.h"
 #include "screens/settings_panel.h"
 #include "screens/settings_ui_controller.h"
 #include "screens/sound_toggle_button.h"
@@ -27,6 +25,7 @@
 #include "screens/ui_controller.h"
 #include "screens/vibration_toggle_button.h"
 #include "screens/win_ui_controller.h"
+#include "services/iap_settings.h"
 
 using engine::RectTransformDef;
 using engine::TextAnchor;
@@ -147,7 +146,9 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   constexpr float kButton = 130.0f;
   engine::Button* cog = RoundButton("Settings", safe, TopLeft({40.0f, -170.0f}, {kButton, kButton}), "icon/cog");
   engine::Button* pause = RoundButton("Pause", safe, TopLeft({200.0f, -170.0f}, {kButton, kButton}), "icon/pause");
-  pause->onClick.Add([] { ScreensBuilder::PauseOrLevelComplete(); });
+  pause->onClick.Add([hud] { hud->PauseButton(); });
+  hud->topRow.push_back(engine::RectTransform::Of(cog->gameObject()));
+  hud->topRow.push_back(engine::RectTransform::Of(pause->gameObject()));
 
   engine::RectTransform* column = engine::RectTransform::Create("SettingsColumn", safe, Parts::Stretch());
   engine::ConstructionScope scope;  // the panel and the switches wake with their fields set
@@ -180,7 +181,13 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   noAds->gameObject()->AddComponent<NoAdsButton>();
   noAds->onClick.Add([panel] { panel->NoAdsSettingsButton(); });
   entry("Restore", "icon/refresh", "RESTORE")->onClick.Add([panel] { panel->RestorePurchasesButton(); });
-  entry("RateUs", "icon/star", "RATE US")->onClick.Add([panel] { panel->RateUsButton(); });
+  engine::Button* rateUs = entry("RateUs", "icon/star", "RATE US");
+  rateUs->onClick.Add([panel] { panel->RateUsButton(); });
+  // Without a store page (no store on this platform) there is nothing to rate.
+  if (IAPSettings::Loaded().storePageLink.empty()) {
+    panel->settingsButtonsInfo.back().isEnabled = false;
+    rateUs->gameObject()->SetActive(false);
+  }
   entry("Privacy", "icon/shield", "PRIVACY")->onClick.Add([panel] { panel->GDPRButton(); });
 }
 
@@ -250,6 +257,43 @@ void BuildWinScreen(UIController* hub) {
   hub->winUI = screen;
 }
 
+// The pause screen: a dim over everything that keeps taps off the game, and a card with
+// the title and the three pills (Resume, Replay level, Settings).
+void BuildPauseScreen(UIController* hub) {
+  engine::CanvasScaler* scaler = nullptr;
+  constexpr float kPill = 150.0f;
+  engine::Canvas* canvas = Parts::ScreenCanvas("PauseCanvas", ScreensBuilder::kPauseOrder, &scaler, kPill);
+  engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
+  Parts::Image("Dim", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));
+  engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), Parts::Hex("#22223BE6"));
+  card->SetSprite("ui/rounded_large");
+  card->type = engine::Image::Type::Sliced;
+  card->SetRaycastTarget(false);
+  Transform* c = card->transform();
+  engine::Text* title = Parts::Text("Title", c, Centered({0.0f, 300.0f}, {700.0f, 130.0f}), "PAUSED", 90, TextAnchor::MiddleCenter);
+  title->fontStyle = engine::FontStyle::Bold;
+  title->shadowOffset = {0.0f, -5.0f};
+  title->SetRaycastTarget(false);
+  const engine::Vector2 pill{600.0f, kPill};
+  engine::Button* resume = PillButton("Resume", c, Centered({0.0f, 110.0f}, pill), "icon/play", "RESUME",
+                                      Parts::Hex("#2EC4B6"), engine::Color::White());
+  engine::Button* replay = PillButton("Replay", c, Centered({0.0f, -70.0f}, pill), "icon/refresh", "REPLAY LEVEL", Face(), Ink());
+  engine::Button* settings = PillButton("Settings", c, Centered({0.0f, -250.0f}, pill), "icon/cog", "SETTINGS", Face(), Ink());
+
+  engine::ConstructionScope scope;
+  auto* screen = canvas->gameObject()->AddComponent<PauseUIController>();
+  screen->mainCanvas = canvas;
+  screen->mainCanvasScaler = scaler;
+  screen->mainPanel = panel;
+  screen->resumeButton = resume;
+  screen->replayButton = replay;
+  screen->settingsButton = settings;
+  resume->onClick.Add([screen] { screen->ResumeButton(); });
+  replay->onClick.Add([screen] { screen->ReplayButton(); });
+  settings->onClick.Add([screen] { screen->SettingsButton(); });
+  hub->pauseUI = screen;
+}
+
 // The full-screen settings screen: the two switches, the privacy button (the consent
 // scene) and a close button (the hub's CloseSettings).
 void BuildSettingsScreen(UIController* hub) {
@@ -302,6 +346,7 @@ void ScreensBuilder::Build(UIController* hub, GDPRController* consent) {
   if (GameUIController* hud = hub->gameUI) BuildSettingsColumn(hud, consent);
   BuildSettingsScreen(hub);
   BuildWinScreen(hub);
+  BuildPauseScreen(hub);
   // The start screen (shown when the full-screen settings close) goes away on a tap: a
   // light dim under its label catches it.
   if (MainUIController* start = hub->mainUI; start != nullptr && start->mainPanel != nullptr) {
@@ -309,13 +354,4 @@ void ScreensBuilder::Build(UIController* hub, GDPRController* consent) {
     zone->transform()->SetSiblingIndex(0);
     zone->gameObject()->AddComponent<engine::Button>()->onClick.Add([start] { start->TapToPlay(); });
   }
-}
-
-void ScreensBuilder::PauseOrLevelComplete() {
-  EnvironmentController* environment = LevelController::Environment();
-  const int reward = GameController::WinStage && environment != nullptr ? environment->TakeReward() : 0;
-  if (reward > 0)
-    UIController::ShowLevelComplete(reward);
-  else if (GameUIController* hud = UIController::GameUI())
-    hud->PauseButton();
 }

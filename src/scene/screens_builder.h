@@ -18,6 +18,7 @@ class ScreensBuilder {
   static constexpr int kTutorialOrder = 15;
   static constexpr int kSettingsOrder = 30;
   static constexpr int kWinOrder = 40;
+  static constexpr int kPauseOrder = 27;  // over the start screen and chest room, under the settings
 
   // Loads the tutorial database, checked against `levels`.
   static void Register(const LevelDatabase& levels);
@@ -25,8 +26,4 @@ class ScreensBuilder {
   static void Build(UIController* hub, GDPRController* consent);
   // The database of the last Register (empty before).
   static std::shared_ptr<const TutorialDatabase> Tutorials();
-  // The pause button's binding: in the win stage, while the level's reward waits, the
-  // level-complete screen takes it over (ShowLevelComplete); otherwise the screen opens
-  // as the pause menu (ShowPauseMenu).
-  static void PauseOrLevelComplete();
 };

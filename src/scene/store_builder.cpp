@@ -68,7 +68,7 @@ void BuildPage(engine::GameObject& root) {
 // finger.
 void BuildDot(engine::GameObject& root) {
   engine::RectTransform* rect = RootRect(root, At({0.5f, 0.5f}, {0, 0}, {24, 24}));
-  AddImage(rect, kWhite);
+  AddImage(rect, kWhite, "ui/circle");
   AddImage(Rect("TapArea", rect->transform(), At({0.5f, 0.5f}, {0, 0}, {72, 72})), {1, 1, 1, 0});
   engine::GameObject* dot = &root;
   AddButton(rect, [dot] { StoreUIController::OnPageDotPressed(dot); });

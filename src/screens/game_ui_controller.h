@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/event.h"
 #include "platform/game_object.h"
@@ -38,6 +39,25 @@ class GameUIController final : public UICanvasAbstract {
   engine::Color inactiveKeyColor{0.35f, 0.35f, 0.45f, 0.6f};
   engine::RectTransform* devPanel = nullptr;
   engine::GameObject* shopRedCircle = nullptr;
+  // The HUD's controls and labels that stay in place along the top (level, coins, key
+  // slots, settings and pause buttons): the board is framed clear of them.
+  std::vector<engine::RectTransform*> topRow;
+
+  // Where the board goes: below the top row and above the bottom buttons across the whole
+  // width (portrait, tablets), or between the HUD's two sides from the banner up to the
+  // level label (landscape, square); whichever leaves the larger square.
+  enum class BoardRoom { Band, Column };
+  struct Layout {
+    engine::Rect free;    // screen pixels the board may use
+    engine::Rect banner;  // the banner, empty when none is shown
+    BoardRoom room = BoardRoom::Band;
+    float scale = 1.0f;   // screen pixels per canvas unit of the HUD
+  };
+  // The layout for the screen, safe area and banner of now, with every sliding button at
+  // its shown place.
+  Layout ComputeLayout() const;
+  const Layout& CurrentLayout() const { return layout_; }
+
   // The store above the screens, wired by the scene: the price of the skin the shop's
   // marker offers (a locked car skin first, then a locked environment skin; -1 when
   // none is locked), and opening the store.
@@ -68,6 +88,7 @@ class GameUIController final : public UICanvasAbstract {
   void HideButton();
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -76,4 +97,5 @@ class GameUIController final : public UICanvasAbstract {
   engine::Routine KeysCorutine(bool hide);
   engine::Routine KeysBounce();
   engine::EventToken sizeToken_ = 0;
+  Layout layout_;
 };

@@ -3,11 +3,12 @@
 
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
-#include "platform/log.h"
+#include "platform/application.h"
 #include "platform/rect_transform.h"
 #include "screens/no_ads_button.h"
 #include "services/gdpr_controller.h"
 #include "services/iap_manager.h"
+#include "services/iap_settings.h"
 #include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
@@ -114,7 +115,8 @@ void SettingsPanel::OnPurchaseComplete(ProductKeyType productKeyType) {
 
 void SettingsPanel::RateUsButton() {
   GameAudioController::PlayButtonAudio();
-  engine::Log::Info("TODO: Implement rate us functionality");
+  const std::string& link = IAPSettings::Loaded().storePageLink;
+  if (!link.empty()) engine::Application::OpenURL(link);
 }
 
 void SettingsPanel::RestorePurchasesButton() {

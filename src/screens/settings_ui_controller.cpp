@@ -19,13 +19,14 @@ void SettingsUIController::Show() {
   if (mainPanel == nullptr || mainCanvas == nullptr) return;
   mainPanel->SetAnchoredPosition({CanvasWidth, 0.0f});
   mainCanvas->SetEnabled(true);
-  TE::DOAnchoredPosition(mainPanel, engine::Vector3(0.0f), kSlideDuration)->SetEasing(Ease::Type::SineInOut);
+  // Unscaled: the settings open over the pause screen, where game time stands still.
+  TE::DOAnchoredPosition(mainPanel, engine::Vector3(0.0f), kSlideDuration, true)->SetEasing(Ease::Type::SineInOut);
 }
 
 void SettingsUIController::Hide() {
   if (mainPanel == nullptr || mainCanvas == nullptr) return;
   engine::Canvas* canvas = mainCanvas;
-  TE::DOAnchoredPosition(mainPanel, engine::Vector3(CanvasWidth, 0.0f, 0.0f), kSlideDuration)
+  TE::DOAnchoredPosition(mainPanel, engine::Vector3(CanvasWidth, 0.0f, 0.0f), kSlideDuration, true)
       ->SetEasing(Ease::Type::SineInOut)
       ->OnComplete([canvas] { canvas->SetEnabled(false); });
 }

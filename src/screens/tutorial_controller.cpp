@@ -23,6 +23,7 @@ const TutorialInfo* TutorialController::tutorial_ = nullptr;
 const Level* TutorialController::level_ = nullptr;
 std::vector<TutorialController::TutorialStep> TutorialController::steps_;
 bool TutorialController::active_ = false;
+bool TutorialController::upcoming_ = false;
 int TutorialController::currentStepId_ = -1;
 Korvane::TweenHandle TutorialController::pointerCase_;
 
@@ -32,6 +33,7 @@ void TutorialController::Awake() {
   level_ = nullptr;
   steps_.clear();
   active_ = false;
+  upcoming_ = false;
   currentStepId_ = -1;
   pointerCase_.reset();
   if (pointerGroup != nullptr) pointerGroup->SetAlpha(0.0f);
@@ -45,7 +47,14 @@ void TutorialController::OnDestroy() {
   level_ = nullptr;
   steps_.clear();
   active_ = false;
+  upcoming_ = false;
   currentStepId_ = -1;
+}
+
+bool TutorialController::Expect(const Level& level) {
+  const TutorialDatabase* database = Database();
+  upcoming_ = database != nullptr && database->GetTutorial(level) != nullptr;
+  return upcoming_;
 }
 
 const TutorialController::TutorialStep* TutorialController::CurrentStep() {
@@ -75,6 +84,7 @@ void TutorialController::FadePointer(float alpha, Korvane::TweenCallback done) {
 }
 
 void TutorialController::Init(const Level& level) {
+  upcoming_ = false;
   const TutorialDatabase* database = Database();
   tutorial_ = database != nullptr ? database->GetTutorial(level) : nullptr;
   level_ = &level;

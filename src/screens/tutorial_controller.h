@@ -50,6 +50,11 @@ class TutorialController final : public engine::Behaviour {
   static engine::RectTransform* PointerImage() { return instance != nullptr ? instance->pointerImage : nullptr; }
 
   static bool Active() { return active_; }
+  // A level begun with a transition whose tutorial starts once its cars have bounced in:
+  // marks it upcoming (true when the level has a tutorial) until Init runs, so nothing
+  // shows the HUD's buttons meanwhile.
+  static bool Expect(const Level& level);
+  static bool Upcoming() { return upcoming_; }
   static int CurrentStepId() { return currentStepId_; }
   static int StepsCount() { return tutorial_ != nullptr ? tutorial_->StepsCount() : 0; }
   static const TutorialInfo* Tutorial() { return tutorial_; }
@@ -91,6 +96,7 @@ class TutorialController final : public engine::Behaviour {
   static const Level* level_;  // the level the steps' records belong to
   static std::vector<TutorialStep> steps_;
   static bool active_;
+  static bool upcoming_;
   static int currentStepId_;
   static Korvane::TweenHandle pointerCase_;
 };

@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
+#include "screens/pause_ui_controller.h"
 #include "screens/settings_ui_controller.h"
 #include "screens/win_ui_controller.h"
 
@@ -34,7 +35,7 @@ void UIController::Start() {
 
 float UIController::SafeAreaTopOffset() {
   if (safeAreaTopOffset_ == -1.0f)
-    safeAreaTopOffset_ = static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().height;
+    safeAreaTopOffset_ = static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().yMax();
   return safeAreaTopOffset_;
 }
 
@@ -69,12 +70,14 @@ void UIController::ShowLevelComplete(int amountOfCoins) {
   }
 }
 void UIController::ShowPauseMenu() {
-  if (WinUIController* screen = WinUI()) screen->Show();
+  // A real pause (the level-complete screen stays reachable through ShowLevelComplete).
+  if (PauseUIController* screen = PauseUI()) screen->Show();
 }
 void UIController::ShowSettings() {}
 
 void UIController::CloseSettings() {
-  if (mainUI != nullptr) mainUI->Show();
+  // Opened from the pause screen, the settings go back to it, not to the start screen.
+  if (mainUI != nullptr && !PauseUIController::IsShown()) mainUI->Show();
   if (settingsUI != nullptr) settingsUI->Hide();
 }
 

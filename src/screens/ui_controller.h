@@ -13,6 +13,7 @@ class Image;
 }  // namespace engine
 class GameUIController;
 class MainUIController;
+class PauseUIController;
 class SettingsUIController;
 class WinUIController;
 
@@ -26,6 +27,7 @@ class UIController final : public engine::Behaviour {
   WinUIController* winUI = nullptr;            // the level-complete screen
   SettingsUIController* settingsUI = nullptr;  // the full-screen settings (never opened)
   GameUIController* gameUI = nullptr;
+  PauseUIController* pauseUI = nullptr;       // the HUD's pause button opens it
 
   static engine::Image* BlackFadePanel() { return instance != nullptr ? instance->blackFadePanel : nullptr; }
   static engine::Canvas* BlackFadeCanvas() { return instance != nullptr ? instance->blackFadeCanvas : nullptr; }
@@ -33,9 +35,13 @@ class UIController final : public engine::Behaviour {
   static WinUIController* WinUI() { return instance != nullptr ? instance->winUI : nullptr; }
   static SettingsUIController* SettingsUI() { return instance != nullptr ? instance->settingsUI : nullptr; }
   static GameUIController* GameUI() { return instance != nullptr ? instance->gameUI : nullptr; }
+  static PauseUIController* PauseUI() { return instance != nullptr ? instance->pauseUI : nullptr; }
 
-  // Screen height minus the safe area's height, computed once and again after every
-  // change of the screen's size (a phone turned, a window resized).
+  // How far the safe area's top lies below the screen's top (pixels), computed once and
+  // again after every change of the screen's size or safe area (a phone turned, a window
+  // resized). Where the safe area reaches the bottom edge this is the screen height minus
+  // the safe area's height; a bottom inset (a home indicator) no longer pushes the top row
+  // down with it.
   static float SafeAreaTopOffset();
   static void ForgetSafeArea() { safeAreaTopOffset_ = -1.0f; }
 

@@ -1,13 +1,13 @@
 // WinUIController: the level-complete screen. It shows the coins a level pays ("+N"),
 // multiplies them by ten for each watched rewarded video, and on its continue control
 // credits them and goes on to the next level. Reached through the hub's
-// ShowLevelComplete (the amount, then the screen) and ShowPauseMenu (the screen as it
-// is): the scene binds the HUD's pause button to it (docs/screens.md).
+// ShowLevelComplete (the amount, then the screen); no control of the game opens it (the
+// HUD's pause button opens the pause screen, docs/screens.md).
 //
 // Its faults are mended: the amount saturates at the largest int instead of overflowing,
 // a reward is credited once (leaving the screen again credits nothing), and only a
-// continue from the win stage credits and moves on; elsewhere (the pause button during
-// play) continuing just closes the screen and the game goes on. Without a pending
+// continue from the win stage credits and moves on; elsewhere continuing just closes
+// the screen and the game goes on. Without a pending
 // reward the screen reads as a pause screen: no amount, no video button.
 #pragma once
 

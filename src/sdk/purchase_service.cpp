@@ -41,8 +41,8 @@ const char* ToString(InitializationFailureReason reason) {
   return "PurchasingUnavailable";
 }
 
-ConfigurationBuilder& ConfigurationBuilder::AddProduct(std::string id, ProductType type) {
-  products_.push_back({std::move(id), type});
+ConfigurationBuilder& ConfigurationBuilder::AddProduct(std::string id, ProductType type, std::string title) {
+  products_.push_back({std::move(id), type, std::move(title)});
   return *this;
 }
 
@@ -269,7 +269,7 @@ void PurchasingService::Initialize(IStoreListener* listener, const Configuration
   for (const ProductDefinition& definition : builder.products()) {
     Product product;
     product.definition = definition;
-    product.localizedTitle = definition.id;
+    product.localizedTitle = definition.title.empty() ? definition.id : definition.title;
     product.localizedPriceString = "$1.99";
     product.availableToPurchase = !Contains(Plat().settings.unavailableProducts, definition.id);
     product.hasReceipt = definition.type != ProductType::Consumable && Contains(account.owned, definition.id);

@@ -45,6 +45,7 @@ enum class PurchaseProcessingResult { Complete = 0, Pending = 1 };
 struct ProductDefinition {
   std::string id;
   ProductType type = ProductType::Consumable;
+  std::string title;  // the name the store lists (its localised title); empty: the id
 };
 
 struct Product {
@@ -100,7 +101,7 @@ class ConfigurationBuilder {
  public:
   // The configuration of the store's standard purchasing module.
   static ConfigurationBuilder Instance() { return {}; }
-  ConfigurationBuilder& AddProduct(std::string id, ProductType type);
+  ConfigurationBuilder& AddProduct(std::string id, ProductType type, std::string title = {});
   const std::vector<ProductDefinition>& products() const { return products_; }
 
  private:

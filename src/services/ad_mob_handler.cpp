@@ -2,6 +2,7 @@
 #include "services/ad_mob_handler.h"
 
 #include "framework/tween/tween.h"
+#include "platform/application.h"
 #include "platform/log.h"
 #include "services/ads_manager.h"
 #include "services/gdpr_controller.h"
@@ -86,6 +87,13 @@ void AdMobHandler::RequestBanner() {
   bannerView->OnAdClosed.Add([this] { HandleAdClosed(); });
   bannerView->OnAdLeavingApplication.Add([this] { HandleAdLeftApplication(); });
   bannerView->LoadAd(adRequest);
+}
+
+engine::Rect AdMobHandler::BannerScreenRect() const {
+  if (!IsBannerShown()) return {};
+  return ads::BannerFrame(
+      bannerView->size(), bannerView->position(),
+      {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}, engine::Screen::dpi());
 }
 
 void AdMobHandler::ShowBanner() {

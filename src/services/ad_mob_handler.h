@@ -42,6 +42,7 @@ class AdMobHandler final : public AdvertisingHandler {
   std::string GetRewardedVideoID() override;
 
   bool IsBannerShown() const override { return bannerView != nullptr && bannerView->IsVisible(); }
+  engine::Rect BannerScreenRect() const override;
   bool IsInterstitialShowing() const override { return interstitialShowing; }
   bool IsRewardedVideoShowing() const override { return rewardedShowing; }
 

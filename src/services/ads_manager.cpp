@@ -343,6 +343,11 @@ void AdsManager::DestroyBanner(AdvertisingModules module) {
   if (AdvertisingHandler* handler = ActiveHandler(module)) handler->DestroyBanner();
 }
 
+engine::Rect AdsManager::BannerScreenRect() {
+  const AdvertisingHandler* handler = ActiveHandler(Configured(&AdsData::bannerType));
+  return handler != nullptr ? handler->BannerScreenRect() : engine::Rect{};
+}
+
 bool AdsManager::CheckExtraBannerCondition() {
   const bool state = ExtraBannerReadyConditions.Check();
   if (SystemLogs()) engine::Log::Info(std::string("[AdsManager]: Extra condition banner state: ") + LogBool(state));

@@ -134,6 +134,8 @@ class AdsManager {
   static void DestroyBanner();
   static void DestroyBanner(AdvertisingModules module);
   static bool CheckExtraBannerCondition();
+  // Where the configured network's banner is on screen (pixels), or an empty rectangle.
+  static engine::Rect BannerScreenRect();
 
   // Seconds on the TimeUtils clock after which the next interstitial may show.
   static double LastInterstitialTime() { return lastInterstitialTime; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/math.h"
 #include "services/ads_data.h"
 
 // Calls a stored callback once: it is taken out first, so the call may store a new one.
@@ -48,6 +49,8 @@ class AdvertisingHandler {
 
   // What the network has on screen now (the driver's state).
   virtual bool IsBannerShown() const = 0;
+  // The banner's rectangle in screen pixels while it is on screen, else an empty one.
+  virtual engine::Rect BannerScreenRect() const = 0;
   virtual bool IsInterstitialShowing() const = 0;
   virtual bool IsRewardedVideoShowing() const = 0;
 

@@ -65,6 +65,11 @@ bool DummyHandler::IsBannerShown() const {
   return controller != nullptr && controller->IsBannerShown();
 }
 
+engine::Rect DummyHandler::BannerScreenRect() const {
+  const AdsDummyController* controller = dummyController.get();
+  return controller != nullptr ? controller->BannerScreenRect() : engine::Rect{};
+}
+
 bool DummyHandler::IsInterstitialShowing() const {
   const AdsDummyController* controller = dummyController.get();
   return controller != nullptr && controller->IsInterstitialShown();

@@ -35,6 +35,7 @@ class DummyHandler final : public AdvertisingHandler {
   std::string GetRewardedVideoID() override { return "dummyRewardedVideo"; }
 
   bool IsBannerShown() const override;
+  engine::Rect BannerScreenRect() const override;
   bool IsInterstitialShowing() const override;
   bool IsRewardedVideoShowing() const override;
 

@@ -57,7 +57,7 @@ GDPRController* GDPRController::Build(engine::Transform* parent) {
 
   engine::RectTransform* panel = engine::overlay::MakeFill("Panel", canvas->transform(), engine::overlay::kDim);
   engine::RectTransform* window = engine::overlay::MakePanel(
-      "Window", panel->transform(), At({0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 1200.0f}), engine::overlay::kPanel);
+      "Window", panel->transform(), At({0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 1200.0f}), engine::overlay::kModalPanel);
   engine::Transform* w = window->transform();
   engine::overlay::MakeLabel("Title", w, At({0.5f, 1.0f}, {0.0f, -120.0f}, {860.0f, 120.0f}), "Your privacy", 64);
   engine::overlay::MakeLabel("Body", w, At({0.5f, 0.5f}, {0.0f, 220.0f}, {860.0f, 360.0f}),

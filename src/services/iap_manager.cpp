@@ -80,7 +80,7 @@ void IAPManager::IAPStoreListener::Init(IAPManager* owner, std::vector<IAPItem>&
   manager = owner;
   purchasing::ConfigurationBuilder builder = purchasing::ConfigurationBuilder::Instance();
   for (IAPItem& item : storeItems) {
-    builder.AddProduct(item.ID(), item.ProductType());
+    builder.AddProduct(item.ID(), item.ProductType(), item.Title());
     productsTypeToProductLink.emplace_back(item.ProductKeyType(), &item);
     productsKeyToProductLink.emplace_back(item.ID(), &item);
   }

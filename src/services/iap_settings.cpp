@@ -36,7 +36,13 @@ IAPSettings IAPSettings::FromFields(const Korvane::AssetFields& fields) {
       continue;
     }
     settings.storeItems.emplace_back(id, key, type);
+    settings.storeItems.back().SetTitle(item.String("title", ""));
   }
+  const std::string link = fields.String("storePageLink", "");
+  if (link.empty() || link.rfind("https://", 0) == 0)
+    settings.storePageLink = link;
+  else
+    fields.Report("storePageLink", "\"" + link + "\" is no https address; there is no \"Rate us\"");
   return settings;
 }
 

@@ -1,7 +1,9 @@
 // IAPSettings: the purchase settings asset (assets/iap_settings.json), the products the
 // game sells, and the product records they hold.
 //
-//   { "storeItems": [ { "id": "com.unpark.noads", "productKeyType": "NoAds", "productType": "NonConsumable" } ] }
+//   { "storeItems": [ { "id": "com.unpark.noads", "title": "Remove ads", "productKeyType": "NoAds",
+//                       "productType": "NonConsumable" } ],
+//     "storePageLink": "https://unpark.example/store" }
 //
 // Enum fields take the value's name or its number; an item without an id is reported
 // and skipped, as is a second item with the same key or id (the first one counts).
@@ -34,6 +36,9 @@ class IAPItem {
 
   const std::string& ID() const { return id; }
   void SetID(std::string value) { id = std::move(value); }
+  // The name the purchase dialog shows ("Remove ads"); empty: the id.
+  const std::string& Title() const { return title; }
+  void SetTitle(std::string value) { title = std::move(value); }
   ::ProductType ProductType() const { return productType; }
   void SetProductType(::ProductType value) { productType = value; }
   ::ProductKeyType ProductKeyType() const { return productKeyType; }
@@ -47,6 +52,7 @@ class IAPItem {
   ::ProductKeyType productKeyType = ::ProductKeyType::NoAds;
   ::ProductType productType = ::ProductType::Consumable;
   const engine::purchasing::Product* product = nullptr;  // owned by the service
+  std::string title;
 };
 
 class IAPSettings : public Korvane::DataAsset {
@@ -54,6 +60,9 @@ class IAPSettings : public Korvane::DataAsset {
   static constexpr const char* kFileName = "iap_settings.json";
 
   std::vector<IAPItem> storeItems;
+  // The game's page in the app store, which "Rate us" opens: an https address, or empty
+  // where the game has no store page (the settings then show no "Rate us").
+  std::string storePageLink;
 
   static IAPSettings FromFields(const Korvane::AssetFields& fields);
   // A missing or malformed file is reported and gives no items.

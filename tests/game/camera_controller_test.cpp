@@ -13,14 +13,17 @@ namespace {
 
 using game_testing::GameTest;
 
-// Every corner of every cell of a W x H board inside the camera's view.
+// Every corner of every cell of a W x H board inside the free rectangle of the view.
 ::testing::AssertionResult AllCellsOnScreen(const Level& level) {
   const engine::Camera* camera = CameraController::MainCamera();
+  const engine::Rect free = CameraController::FreeRect();
+  constexpr float kSlack = 1e-3f;
   for (int x = 0; x <= level.size.x; ++x)
     for (int z = 0; z <= level.size.y; ++z) {
       const engine::Vector3 v = camera->WorldToViewportPoint(
           {static_cast<float>(x), 0.0f, static_cast<float>(z)});
-      if (v.z <= 0.0f || v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f)
+      if (v.z <= 0.0f || v.x < free.xMin() - kSlack || v.x > free.xMax() + kSlack || v.y < free.yMin() - kSlack ||
+          v.y > free.yMax() + kSlack)
         return ::testing::AssertionFailure() << "corner (" << x << ", " << z << ") at viewport (" << v.x << ", " << v.y
                                              << ") on a " << level.size.x << "x" << level.size.y << " board";
     }
@@ -73,14 +76,15 @@ TEST_F(CameraTest, ATurnedScreenIsFramedAgain) {
   EXPECT_TRUE(AllCellsOnScreen(Board(3, 3)));
 }
 
+// Where the board fits between the HUD's rows, the framing is the plain width formula.
 TEST_F(CameraTest, PortraitFramingIsTheWidthFormula) {
   Launch();
   Wait(1.6f);
-  const Level level = Board(6, 8);
+  const Level level = Board(6, 6);
   const engine::Vector3 forward = engine::Rotate(engine::Euler(58.0f, 0.0f, 0.0f), engine::vec3::forward);
-  EXPECT_FLOAT_EQ(CameraController::FitWidth(level, 11.0f, forward), 11.0f) << "width fits first in portrait";
-  const engine::Vector3 centre(3.0f, 0.0f, 4.0f);
+  const engine::Vector3 centre(3.0f, 0.0f, 3.0f);
   const engine::Vector3 p = CameraController::GetCameraPosition(centre, 11.0f, forward);
+  EXPECT_EQ(CameraController::FitPosition(level, 11.0f, forward), p) << "the width formula fits first in portrait";
   const float d = 11.0f / (2.0f * engine::Mathf::Tan(CameraController::hfov / 2.0f));
   EXPECT_NEAR(engine::Distance(p, centre), d, 1e-3f);
   EXPECT_NEAR(engine::Dot(engine::Normalized(centre - p), forward), 1.0f, 1e-5f) << "on the line of sight";

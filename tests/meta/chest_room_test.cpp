@@ -180,6 +180,29 @@ TEST_F(ChestRoomTest, TheCloseActionRunsOnceEvenWhenTheRoomIsClosedTwice) {
   EXPECT_EQ(CarsOut(), GameController::LevelDatabase().GetLevel(1)->MovableObjectsCount()) << "one start of the level";
 }
 
+// The close button works from the frame the last key is spent, also when the extra keys
+// are spent before the fade back to the key slots has ended.
+TEST_F(ChestRoomTest, TheCloseWorksAsSoonAsTheLastKeyIsSpent) {
+  FinishALevelWithKeys(3);
+  LoadVideo();
+  for (int chest : {1, 2}) Press(Chest(chest));
+  EXPECT_FALSE(CloseListed());
+  Press(Chest(3));
+  EXPECT_TRUE(CloseListed()) << "no wait for the offer's fade";
+  Wait(1.1f);
+  Press(kGetKeys);
+  EndVideo(true);
+  EXPECT_FALSE(CloseListed()) << "keys to spend again";
+  for (int chest : {4, 5, 6}) Press(Chest(chest));
+  EXPECT_TRUE(CloseListed());
+  Wait(1.1f);
+  EXPECT_TRUE(CloseListed()) << "the end of the fade leaves it working";
+  Press(kRoomClose);
+  Wait(0.6f);
+  EXPECT_FALSE(Room()["open"]);
+  EXPECT_EQ(GameController::CurrentLevelId(), 1);
+}
+
 TEST_F(ChestRoomTest, TheDeveloperEntryShowsTwentyCoinsAndPaysCoinsForTheGrandPrize) {
   Launch();
   Wait(2.2f);

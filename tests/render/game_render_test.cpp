@@ -160,7 +160,8 @@ TEST_F(GameRenderTest, WinPanelShowsItsTextCoinAndButton) {
   EXPECT_GT(CountIn(panel->coinImage, Gold), 10) << "the coin";
   EXPECT_GT(CountIn(panel->coinsText, Gold), 5) << "the coin count";
   const engine::Rect button = engine::UI::ScreenRect(engine::RectTransform::Of(panel->getX3Button->gameObject()));
-  const Rgb face = At(static_cast<int>(button.x + button.width * 0.8f), static_cast<int>(button.center().y));
+  // Below the caption, which fills the pill right of the video sign.
+  const Rgb face = At(static_cast<int>(button.x + button.width * 0.8f), static_cast<int>(button.y + button.height * 0.15f));
   EXPECT_TRUE(face.g > face.r + 60 && face.b > face.r + 40) << "the teal reward button: " << face.r << "," << face.g << "," << face.b;
 }
 

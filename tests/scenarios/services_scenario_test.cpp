@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "sdk/event_journal.h"
 
 #include "game/game_controller.h"
@@ -91,7 +92,13 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   EXPECT_EQ(Ads()["lastRewardedCallback"], true);
   Wait(1.2f);
 
-  // Level 4: skipped by a watched video; the level ends as if solved.
+  // Level 4 teaches blocking: its tutorial keeps the skip button away; solved as scripted.
+  EXPECT_FALSE(PressEndingWith("HudCanvas/Panel/Skip")) << "no skip button on a tutorial level";
+  ASSERT_TRUE(PlaySolution());
+  ASSERT_TRUE(ContinueFromWinStage());
+  Wait(1.2f);
+
+  // Level 5: skipped by a watched video; the level ends as if solved.
   const int levelBeforeSkip = State()["currentLevelId"];
   ASSERT_TRUE(WaitUntil([this] { return Ads()["rewardedLoaded"].get<bool>(); }, 10.0f));
   ASSERT_TRUE(PressEndingWith("HudCanvas/Panel/Skip")) << Cmd({{"cmd", "ui"}}).dump();
@@ -130,6 +137,25 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   EXPECT_FALSE(ads["bannerShown"]) << ads.dump();
   EXPECT_TRUE(ads["rewardedLoaded"]) << ads.dump();
   EXPECT_EQ(State()["invariants"], "");
+}
+
+// The player build's banner is a house creative for a locked skin: a tap opens the store.
+TEST_F(ServicesScenario, TheHouseBannerPromotesALockedSkinAndOpensTheStore) {
+  Launch();
+  StartPlaying();
+  ASSERT_TRUE(WaitUntil([this] { return Ads()["bannerShown"].get<bool>(); }, 5.0f)) << Ads().dump();
+  EXPECT_EQ(Ads()["creatives"], "house");
+  const auto* headline = engine::GameObject::Find("AdsDummyCanvas/Banner/House/Headline");
+  ASSERT_NE(headline, nullptr);
+  EXPECT_EQ(headline->GetComponent<engine::Text>()->text(), "Sport") << "the first locked car of the catalogue";
+  ASSERT_TRUE(PressEndingWith("AdsDummyCanvas/Banner"));
+  sim->Step(2);
+  EXPECT_TRUE(State()["store"]["open"]);
+  Cmd({{"cmd", "ads"}, {"set", {{"dummyCreatives", "test"}}}});
+  EXPECT_EQ(Ads()["creatives"], "test");
+  const json bad = json::parse(sim->Handle(R"({"cmd":"ads","set":{"dummyCreatives":"loud"}})"));
+  EXPECT_FALSE(bad["ok"]);
+  EXPECT_EQ(Ads()["creatives"], "test") << "a bad value changes nothing";
 }
 
 // The driver plays the shipped game, so level events reach the analytics stand-in, in

@@ -16,9 +16,12 @@
 #include "game/level_controller.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_ui_behaviour.h"
+#include "platform/canvas.h"
 #include "platform/ui.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
+#include "screens/pause_ui_controller.h"
+#include "screens/settings_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_touch_handler.h"
 
@@ -70,10 +73,13 @@ class SoakTest : public GameTest {
     } else if (kind < 88) {
       const int x = std::uniform_int_distribution<int>(0, 1079)(random);
       const int y = std::uniform_int_distribution<int>(0, 1919)(random);
-      // Not the shop: the store would take the screen (and coins) from the board.
-      engine::UIButtonInfo shop;
-      if (engine::UI::FindButton("HudCanvas/Panel/Shop", shop) && shop.screenRect.Contains({static_cast<float>(x), static_cast<float>(y)}))
-        return;
+      // Not the shop nor the house banner (which opens the store): the store would take
+      // the screen (and coins) from the board.
+      for (const char* store : {"HudCanvas/Panel/Shop", "AdsDummyCanvas/Banner"}) {
+        engine::UIButtonInfo button;
+        if (engine::UI::FindButton(store, button) && button.screenRect.Contains({static_cast<float>(x), static_cast<float>(y)}))
+          return;
+      }
       sim->Handle(json({{"cmd", "tap"}, {"x", x}, {"y", y}}).dump());
     } else if (kind < 94) {
       if (GameUIController* hud = UIController::GameUI()) hud->ReplayButton();
@@ -153,6 +159,13 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
       } else if (engine::GameObject* consent = engine::GameObject::Find("GDPRCanvas/Panel"); consent != nullptr && consent->activeInHierarchy()) {
         // The settings column's privacy button opens the consent panel.
         sim->Handle(R"({"cmd":"press","name":"GDPRCanvas/Panel/Window/PersonalisedButton"})");
+      } else if (SettingsUIController* settings = UIController::SettingsUI();
+                 settings != nullptr && settings->mainCanvas->enabled()) {
+        // The pause screen's settings button opens the full-screen settings.
+        sim->Handle(R"({"cmd":"press","name":"SettingsCanvas/Panel/Close"})");
+      } else if (PauseUIController::IsShown()) {
+        // A tap on the HUD's pause button; the player goes on.
+        sim->Handle(R"({"cmd":"press","name":"PauseCanvas/Panel/Card/Resume"})");
       } else if (GameController::WinStage && UITouchHandler::Enabled()) {
         sim->Handle(R"({"cmd":"tap","x":540,"y":300})");
       } else if (frame >= nextAction && frame < kFramesPerLevel) {
@@ -166,15 +179,10 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
       ASSERT_EQ(problem, "") << "level " << counter << " \"" << level.name << "\", frame " << frame;
     }
     EXPECT_EQ(finishes, 1) << "level " << counter << " \"" << level.name << "\"";
-    // The level's reward, or, when the pause button handed it to the level-complete
-    // screen, that reward times ten for each video watched there; plus what the chest
-    // room paid after the level.
+    // Exactly the level's reward (no control hands it to the level-complete screen, whose
+    // videos would multiply it), plus what the chest room paid after the level.
     const long long paid = GameController::CoinsCount() - coinsBefore - roomCoins;
-    bool rewardOnce = false;
-    for (long long reward = LevelController::CoinReward(level.MovableObjectsCount(), counter);
-         !rewardOnce && reward <= 2147483647LL; reward *= 10)
-      rewardOnce = paid == reward;
-    EXPECT_TRUE(rewardOnce) << "level " << counter << ": paid " << paid;
+    EXPECT_EQ(paid, LevelController::CoinReward(level.MovableObjectsCount(), counter)) << "level " << counter;
     WaitUntil([] { return UITouchHandler::Enabled(); }, 2.0f);
   }
   RecordProperty("skipped", skipped);

@@ -193,18 +193,15 @@ TEST_F(SettingsTest, TheSwitchesReadTheStoredValuesAndStoreWhatTheyShow) {
   EXPECT_EQ(SpriteOf(vibration->imageRef), "icon/vibration");
 }
 
-TEST_F(SettingsTest, RateUsOnlyLogsRestoreBringsNoAdsBackAndPrivacyOpensTheConsentPanel) {
+TEST_F(SettingsTest, RateUsOpensTheStorePageRestoreBringsNoAdsBackAndPrivacyOpensTheConsentPanel) {
   // Ads were removed on this store account before (another device, a reinstall).
   engine::Files::WriteAtomic(options.dataDir + "-store/purchases.json", R"({"owned": ["com.unpark.noads"], "pending": []})");
   Launch();
   Wait(2.2f);
   Press(kCog);
   Wait(0.7f);
-  engine::Log::Take();
-  const std::string opened = engine::Application::lastOpenedURL();
   Press(kColumn + "RateUs");
-  EXPECT_EQ(engine::Log::CountOf("TODO: Implement rate us functionality"), 1);
-  EXPECT_EQ(engine::Application::lastOpenedURL(), opened) << "no address is opened";
+  EXPECT_EQ(engine::Application::lastOpenedURL(), "https://unpark.example/store") << "the settings' store page";
 
   ASSERT_FALSE(State()["noAds"]);
   Press(kColumn + "Restore");
@@ -221,6 +218,34 @@ TEST_F(SettingsTest, RateUsOnlyLogsRestoreBringsNoAdsBackAndPrivacyOpensTheConse
   EXPECT_EQ(s["ads"]["consent"], 1);
   EXPECT_FALSE(Listed("GDPRCanvas/Panel/Window/NonPersonalisedButton"));
   EXPECT_TRUE(Listed(kCog)) << "back in the game";
+}
+
+// A build whose settings name no store page (or one that is no https address) has no
+// "Rate us"; the column closes up around it.
+TEST_F(SettingsTest, WithoutAStorePageThereIsNoRateUs) {
+  for (const char* link : {"", "market://details?id=com.unpark"}) {
+    SCOPED_TRACE(link);
+    const std::string dir = engine::testing::FreshDirectory("assets");
+    for (const auto& file : std::filesystem::directory_iterator(UNPARK_DATA_ASSETS_DIR)) {
+      std::string text;
+      engine::Files::Read(file.path().string(), text);
+      if (file.path().filename() == "iap_settings.json") {
+        json settings = json::parse(text);
+        settings["storePageLink"] = link;
+        text = settings.dump();
+      }
+      engine::Files::WriteAtomic(dir + "/" + file.path().filename().string(), text);
+    }
+    options.assetsDir = dir;
+    Launch();
+    Wait(2.2f);
+    Press(kCog);
+    Wait(0.7f);
+    EXPECT_FALSE(Listed(kColumn + "RateUs"));
+    EXPECT_TRUE(Listed(kColumn + "Privacy"));
+    EXPECT_FLOAT_EQ(Entry("Privacy")["slot"][1].get<float>(), Entry("Restore")["slot"][1].get<float>() - 138.0f)
+        << "no gap where it would be";
+  }
 }
 
 TEST_F(SettingsTest, TheFullScreenSettingsWorkWhenShownAndItsPrivacyButtonComesBackToTheGame) {

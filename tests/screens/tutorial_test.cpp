@@ -237,21 +237,26 @@ TEST_F(TutorialTest, ALevelWithoutTutorialMakesEveryCarSwipeableAndTheButtonsCom
   EXPECT_TRUE(s["hud"]["skip"]["shown"]);
 }
 
-TEST_F(TutorialTest, ATutorialLevelReachedByTransitionHidesTheButtonsASecondIn) {
+// The HUD's buttons stay away from the transition on: they never slide in to be hidden
+// again when the tutorial starts a second later.
+TEST_F(TutorialTest, ATutorialLevelReachedByTransitionNeverShowsTheButtons) {
   Launch();
   StartPlaying();
   Swipe(0, "up");
   ASSERT_TRUE(ContinueFromWinStage());
-  Wait(0.5f);
-  json s = State();
+  for (int frame = 0; frame < 90; frame += 3) {
+    const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
+    for (const json& button : buttons) {
+      const std::string name = button["name"];
+      for (const char* hidden : {"/Skip", "/Shop", "/Replay", "/Hint", "/Undo"})
+        EXPECT_EQ(name.find(hidden), std::string::npos) << name << " on screen " << frame << " frames in";
+    }
+    sim->Step(3);
+  }
+  const json s = State();
   EXPECT_EQ(s["level"]["name"], "sideways");
-  EXPECT_FALSE(s["tutorial"]["active"]) << "not before the cars have popped in";
-  Wait(0.7f);
-  s = State();
   EXPECT_TRUE(s["tutorial"]["active"]);
   EXPECT_EQ(s["tutorial"]["direction"], "Left") << "this one drives backwards";
-  Wait(0.5f);
-  s = State();
   for (const char* button : {"replay", "skip", "shop"}) EXPECT_FALSE(s["hud"][button]["shown"]) << button;
 }
 

@@ -1,7 +1,7 @@
-// The level-complete screen: the amount and its ten-fold videos (saturating), the HUD's
-// pause button that hands it the level's reward in the win stage and opens it as the pause
-// menu elsewhere, one credit per reward, a continue only from the win stage, and the
-// interstitial it shows when one is loaded.
+// The level-complete screen, reached through UIController::ShowLevelComplete (no control of
+// the game opens it): the amount and its ten-fold videos (saturating), one credit per
+// reward, a continue only from the win stage, and the interstitial it shows when one is
+// loaded.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -18,7 +18,6 @@ namespace {
 using game_testing::GameTest;
 using nlohmann::json;
 
-constexpr const char* kPause = "HudCanvas/Panel/SafeArea/Pause";
 constexpr const char* kContinue = "WinCanvas/Panel/Backdrop";
 constexpr const char* kX10 = "WinCanvas/Panel/Holder/Reward/X10Button";
 
@@ -53,9 +52,9 @@ TEST(WinUIMultiplied, TenTimesTheAmountHeldAtTheLargestInt) {
   for (const auto& c : cases) EXPECT_EQ(WinUIController::Multiplied(c.amount), c.multiplied) << c.amount;
 }
 
-TEST_F(WinUITest, ThePauseButtonInTheWinStageTakesOverTheRewardAndItsVideosMultiplyItByTen) {
+TEST_F(WinUITest, InTheWinStageItsVideosMultiplyTheAmountByTenAndAContinuePaysItOnce) {
   WinFirstLevel();
-  Press(kPause);
+  UIController::ShowLevelComplete(14);
   Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});  // on the board while the screen still grows
   EXPECT_EQ(State()["currentLevelId"], 0) << "the board takes no tap under the screen";
   json s = Screen();
@@ -78,14 +77,12 @@ TEST_F(WinUITest, ThePauseButtonInTheWinStageTakesOverTheRewardAndItsVideosMulti
   EXPECT_EQ(s["currentLevelId"], 1) << "and on to the next level";
   EXPECT_FALSE(s["winStage"]);
   EXPECT_FALSE(s["winUI"]["pending"]);
-  LevelController::Environment()->CollectCoins();
-  EXPECT_EQ(GameController::CoinsCount(), 1400) << "the win panel's reward went to the screen";
   Wait(0.6f);
   EXPECT_EQ(State()["screens"].dump().find("WinUI"), std::string::npos);
 
-  // Opened again as the pause menu: nothing to credit, and no level is skipped.
+  // Shown again as it is: nothing to credit, and no level is skipped.
   Wait(1.0f);
-  Press(kPause);
+  UIController::WinUI()->Show();
   s = Screen();
   EXPECT_EQ(s["title"], "PAUSED");
   EXPECT_FALSE(s["pending"]);
@@ -117,45 +114,23 @@ TEST_F(WinUITest, ARewardShownOutsideTheWinStageIsNeitherCreditedNorALevelSkippe
   Wait(0.6f);  // the screen slides away
   Swipe(0, "up");
   ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 6.0f));
-  UIController::ShowPauseMenu();
+  UIController::WinUI()->Show();
   Wait(0.6f);
   Press(kContinue);
   EXPECT_EQ(GameController::CoinsCount(), INT_MAX) << "saturated, not overflowed";
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
   Wait(1.5f);
-  UIController::ShowPauseMenu();
+  UIController::WinUI()->Show();
   Wait(0.6f);
   Press(kContinue);
   EXPECT_EQ(GameController::CurrentLevelId(), 1) << "a second continue is no second level";
-}
-
-TEST_F(WinUITest, PausedDuringPlayTheGameGoesOnAndALevelThatEndsUnderneathKeepsItsReward) {
-  Launch();
-  StartPlaying();
-  Press(kPause);
-  json s = State();
-  EXPECT_EQ(s["winUI"]["title"], "PAUSED");
-  EXPECT_FALSE(s["winUI"]["pending"]);
-  const json ui = Cmd({{"cmd", "ui"}});
-  EXPECT_EQ(ui.dump().find("X10Button"), std::string::npos) << "no video without a reward";
-  // The car driven just before the pause leaves the board under the screen.
-  Wait(0.6f);
-  GameController::SkipLevel();
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 12.0f));
-  Press(kContinue);
-  s = State();
-  EXPECT_TRUE(s["winStage"]) << "closing the pause menu is not a continue";
-  EXPECT_EQ(s["coins"], 0);
-  Wait(0.6f);
-  ASSERT_TRUE(ContinueFromWinStage());
-  EXPECT_EQ(State()["coins"], 14) << "the win panel pays as usual";
 }
 
 TEST_F(WinUITest, OpeningTheScreenShowsALoadedInterstitialAtOnce) {
   WinFirstLevel();
   Cmd({{"cmd", "clock"}, {"advance", 200}});  // past the first interstitial's delay
   ASSERT_TRUE(State()["ads"]["interstitialLoaded"]);
-  Press(kPause);
+  UIController::ShowLevelComplete(14);
   const json s = State();
   EXPECT_TRUE(s["ads"]["interstitialShowing"]);
   EXPECT_TRUE(s["winUI"]["shown"]) << "the screen's own animation runs underneath";

@@ -3,6 +3,8 @@
 // the fake network's screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/rect_transform.h"
+#include "platform/text.h"
 #include "services/ads_dummy_controller.h"
 #include "services/dummy_handler.h"
 #include "services/iap_manager.h"
@@ -216,6 +219,61 @@ TEST_F(AdsManagerTest, FakeVideoOpensItsRewardButtonAfterTheCountdown) {
   EXPECT_TRUE(Listed(kGetReward));
   auto* dummy = static_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
   EXPECT_TRUE(dummy->IsRewardedVideoShowing());
+}
+
+// Every text on screen while each format of the fake network is up, lower-cased.
+std::string ScreenTexts() {
+  std::string all;
+  std::vector<engine::Text*> texts;
+  if (engine::GameObject* canvas = engine::GameObject::Find(AdsDummyController::kTemplate))
+    canvas->GetComponentsInChildren(texts);
+  for (const engine::Text* text : texts) all += text->text() + "\n";
+  std::transform(all.begin(), all.end(), all.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return all;
+}
+
+TEST_F(AdsManagerTest, FakeNetworkShowsHouseCreativesWithoutTestWordingUnlessTestScreensAreChosen) {
+  StartWithRequests(AdvertisingModules::Dummy);
+  auto* dummy = static_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
+  ASSERT_NE(dummy->DummyController(), nullptr);
+  EXPECT_EQ(dummy->DummyController()->creatives, DummyCreatives::House) << "what players see";
+  int promoted = 0;
+  AdsDummyController::SetHouseContent(
+      [&](int showing) {
+        ++promoted;
+        return HouseCreative{"Buggy " + std::to_string(showing), "New car in the store: 300 coins", "", ""};
+      },
+      nullptr);
+  for (const DummyCreatives creatives : {DummyCreatives::House, DummyCreatives::Test}) {
+    SCOPED_TRACE(ToString(creatives));
+    dummy->DummyController()->creatives = creatives;
+    const bool house = creatives == DummyCreatives::House;
+    std::vector<std::string> seen;
+    AdsManager::ShowBanner();
+    seen.push_back(ScreenTexts());
+    AdsManager::HideBanner();
+    Wait(200.0f);  // past the interstitial gate
+    AdsManager::ShowInterstitial(nullptr);
+    seen.push_back(ScreenTexts());
+    ASSERT_TRUE(Press(kCloseInterstitial));
+    Wait(1.0f);  // the next video loads
+    ASSERT_TRUE(AdsManager::ShowRewardBasedVideo(nullptr));
+    Wait(1.0f);
+    seen.push_back(ScreenTexts());
+    Wait(2.5f);
+    ASSERT_TRUE(Press(kGetReward)) << "the reward after the countdown";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      const std::string& texts = seen[i];
+      const bool testWording = texts.find("test") != std::string::npos || texts.find("fake") != std::string::npos;
+      if (house || i < 2) {
+        EXPECT_EQ(testWording, !house) << "the test banner and interstitial say what they are: " << texts;
+      }
+      EXPECT_EQ(texts.find("buggy") != std::string::npos, house) << texts;
+    }
+    EXPECT_NE(seen[2].find("reward in"), std::string::npos) << "the video's countdown";
+    Wait(1.0f);
+  }
+  EXPECT_EQ(promoted, 3) << "one creative a showing";
 }
 
 // --- banners and the remove-ads purchase -------------------------------------------------

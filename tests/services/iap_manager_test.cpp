@@ -11,6 +11,7 @@
 #include "services/iap_manager.h"
 #include "services/services_lifetime.h"
 #include "framework/bootstrap/asset_fields.h"
+#include "platform/text.h"
 #include "services_fixture.h"
 
 namespace services::testing {
@@ -24,6 +25,7 @@ class IAPManagerTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     settings.storeItems.emplace_back(kNoAdsId, ProductKeyType::NoAds, ProductType::NonConsumable);
+    settings.storeItems.back().SetTitle("Remove ads");
   }
 
   // The manager as the "IAP Manager" module makes it, on the bootstrap object.
@@ -90,6 +92,12 @@ TEST_F(IAPManagerTest, PurchaseOutcomes) {
     } else {
       Frames(1);
       ASSERT_TRUE(purchasing::SimulatedStore::IsDialogOpen());
+      // The game's own confirmation: the product by its name, the price, Buy and Cancel.
+      std::vector<engine::Text*> texts;
+      engine::GameObject::Find("PurchaseDialog")->GetComponentsInChildren(texts);
+      std::vector<std::string> words;
+      for (const engine::Text* text : texts) words.push_back(text->text());
+      EXPECT_EQ(words, (std::vector<std::string>{"Confirm purchase", "Remove ads", "$1.99", "Buy", "Cancel"}));
       ASSERT_TRUE(Press(c.press));
     }
     Wait(0.4f);

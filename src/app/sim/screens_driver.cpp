@@ -4,11 +4,20 @@
 #include "board/level_objects_spawner.h"
 #include "board/movable_controller.h"
 #include "framework/settings/game_settings_prefs.h"
+#include "framework/widgets/canvas_fit.h"
+#include "game/level_controller.h"
+#include "platform/application.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
+#include "platform/image.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "presentation/camera_controller.h"
+#include "presentation/environment_controller.h"
+#include "presentation/environment_win_panel.h"
+#include "screens/game_ui_controller.h"
 #include "screens/settings_panel.h"
 #include "screens/sound_toggle_button.h"
 #include "screens/tutorial_controller.h"
@@ -30,7 +39,70 @@ int IndexOfCar(const MovableController* car) {
   return -1;
 }
 
+json Box(const engine::Rect& r) { return json::array({r.x, r.y, r.width, r.height}); }
+
+// The screen rectangle (pixels) of a world-space rectangle seen by the main camera.
+engine::Rect OnScreen(const engine::RectTransform* rect) {
+  const engine::Camera* camera = CameraController::MainCamera();
+  if (rect == nullptr || camera == nullptr) return {};
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  engine::Vector2 low(1e30f), high(-1e30f);
+  for (const engine::Vector3& c : corners) {
+    const engine::Vector3 p = camera->WorldToScreenPoint(c);
+    low = {engine::Mathf::Min(low.x, p.x), engine::Mathf::Min(low.y, p.y)};
+    high = {engine::Mathf::Max(high.x, p.x), engine::Mathf::Max(high.y, p.y)};
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// How tall one em of a world-space text is on screen (pixels) at its rectangle's centre,
+// or null while the text is hidden.
+json EmPixels(const engine::Text* text) {
+  const engine::Camera* camera = CameraController::MainCamera();
+  if (text == nullptr || camera == nullptr || !text->gameObject()->activeInHierarchy()) return nullptr;
+  const engine::RectTransform* rect = text->rectTransform();
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  const engine::Vector3 up = corners[1] - corners[0];
+  const float height = rect->size().y;
+  if (height <= 0.0f) return nullptr;
+  const engine::Vector3 em = up * (static_cast<float>(text->fontSize()) / height);
+  const engine::Vector3 a = camera->WorldToScreenPoint(centre - em * 0.5f), b = camera->WorldToScreenPoint(centre + em * 0.5f);
+  return engine::Magnitude(engine::Vector2(b.x - a.x, b.y - a.y));
+}
+
 }  // namespace
+
+json ScreensDriver::LayoutState() {
+  const GameUIController* hud = UIController::GameUI();
+  json state = {{"safeArea", Box(engine::Screen::safeArea())},
+                {"minTarget", Korvane::CanvasFit::MinTargetPixels()},
+                {"free", nullptr},
+                {"banner", nullptr},
+                {"winPanel", nullptr}};
+  if (hud != nullptr) {
+    const GameUIController::Layout layout = hud->ComputeLayout();
+    state["free"] = Box(layout.free);
+    if (layout.banner.width > 0.0f && layout.banner.height > 0.0f) state["banner"] = Box(layout.banner);
+    state["room"] = layout.room == GameUIController::BoardRoom::Band ? "band" : "column";
+    state["scale"] = layout.scale;
+  }
+  const EnvironmentController* environment = LevelController::Environment();
+  const EnvironmentWinPanel* panel = environment != nullptr ? environment->EnvironmentWinPanel() : nullptr;
+  if (panel != nullptr && panel->winCanvas != nullptr && panel->winCanvas->activeInHierarchy()) {
+    json button = nullptr;
+    if (panel->getX3Button != nullptr && panel->getX3Button->gameObject()->activeInHierarchy())
+      button = Box(OnScreen(panel->getX3Button->rectTransform()));
+    state["winPanel"] = {{"title", EmPixels(panel->perfectText)},
+                         {"coins", EmPixels(panel->coinsText)},
+                         {"rewardText", EmPixels(panel->getX3ButtonText)},
+                         {"noThanks", EmPixels(panel->noThanksText)},
+                         {"rewardButton", button}};
+  }
+  return state;
+}
 
 json ScreensDriver::TutorialState() {
   const TutorialController::TutorialStep* step = TutorialController::CurrentStep();

@@ -15,4 +15,7 @@ class ScreensDriver {
   static nlohmann::json SettingsState();
   // state.winUI: shown, the title, the pending reward and its text.
   static nlohmann::json WinUIState();
+  // state.layout: the board's free rectangle, the banner, the HUD's scale and room, and
+  // how large the win panel's texts and button are on screen.
+  static nlohmann::json LayoutState();
 };

@@ -169,6 +169,8 @@ Json ServicesDriver::AdsState() {
     else
       countdown = ads::SimulatedAdNetwork::RewardCountdown();
   }
+  const auto* fake = dynamic_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
+  const AdsDummyController* screens = fake != nullptr ? fake->DummyController() : nullptr;
   const double readyIn = AdsManager::LastInterstitialTime() - Korvane::TimeUtils::GetCurrentUnixTimestamp();
   const AdsManager::CallbackRecord& calls = AdsManager::Callbacks();
   const auto& requests = ads::SimulatedAdNetwork::Requests();
@@ -190,6 +192,7 @@ Json ServicesDriver::AdsState() {
           {"interstitialCallbacks", calls.interstitialCalls},
           {"lastRewardedCallback", Optional(calls.lastRewarded)},
           {"rewardedCallbacks", calls.rewardedCalls},
+          {"creatives", screens != nullptr ? Json(ToString(screens->creatives)) : Json(nullptr)},
           {"network",
            {{"shown", ads::SimulatedAdNetwork::ShownFormat()},
             {"bannerVisible", ads::SimulatedAdNetwork::BannerVisible()},
@@ -224,9 +227,11 @@ Json ServicesDriver::PurchasesState() {
 
 bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) {
   using S = ads::AdNetworkSettings;
-  // The fake network's countdown is a field of its live controller, not of the network.
+  // The fake network's countdown and creatives are fields of its live controller, not
+  // of the network.
   Json networkFields = fields;
   std::optional<float> countdown;
+  std::optional<DummyCreatives> creatives;
   if (fields.is_object() && fields.contains("dummyRewardCountdown")) {
     float seconds = 0.0f;
     if (const std::string wanted = CheckNumber(fields["dummyRewardCountdown"], 0.0, kMaxSeconds, seconds); !wanted.empty()) {
@@ -235,6 +240,15 @@ bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) 
     }
     countdown = seconds;
     networkFields.erase("dummyRewardCountdown");
+  }
+  if (fields.is_object() && fields.contains("dummyCreatives")) {
+    const Json& value = fields["dummyCreatives"];
+    if (value != "house" && value != "test") {
+      error = "setting \"dummyCreatives\" takes \"house\" or \"test\"";
+      return false;
+    }
+    creatives = value == "house" ? DummyCreatives::House : DummyCreatives::Test;
+    networkFields.erase("dummyCreatives");
   }
   static const Setters<S> setters = {
       {"seed", Number(&S::seed, 0.0, 18446744073709551615.0)},
@@ -251,9 +265,10 @@ bool ServicesDriver::ConfigureAdNetwork(const Json& fields, std::string& error) 
   S settings = ads::SimulatedAdNetwork::Settings();
   if (!Apply(networkFields, settings, setters, error)) return false;
   ads::SimulatedAdNetwork::Configure(settings);
-  if (countdown) {
-    auto* dummy = dynamic_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
-    if (dummy != nullptr && dummy->DummyController() != nullptr) dummy->DummyController()->rewardCountdown = *countdown;
+  auto* dummy = dynamic_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
+  if (AdsDummyController* screens = dummy != nullptr ? dummy->DummyController() : nullptr) {
+    if (countdown) screens->rewardCountdown = *countdown;
+    if (creatives) screens->creatives = *creatives;
   }
   return true;
 }

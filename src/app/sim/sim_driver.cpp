@@ -109,8 +109,9 @@ void SimDriver::Launch() {
   paused_ = false;
   app_ = std::make_unique<engine::App>(config);
   engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  engine::Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(options_.screenWidth),
-                               static_cast<float>(options_.screenHeight)});
+  engine::Screen::SetSafeArea(safeArea_.width > 0.0f ? safeArea_
+                                                     : engine::Rect{0.0f, 0.0f, static_cast<float>(options_.screenWidth),
+                                                                    static_cast<float>(options_.screenHeight)});
   if (launches_ == 1) {
     const double now = options_.clock >= 0.0
                            ? options_.clock
@@ -222,6 +223,7 @@ json SimDriver::Run(const json& command) {
     return {{"ok", true}};
   }
   if (cmd == "swipe") return Swipe(command);
+  if (cmd == "screen") return ChangeScreen(command);
   if (cmd == "hint" || cmd == "undo") return Help(cmd == "hint");
   if (cmd == "ui") {
     std::vector<engine::UIButtonInfo> buttons;
@@ -325,6 +327,39 @@ json SimDriver::Help(bool hint) {
   const auto index = std::find(cars.begin(), cars.end(), shown.car.get()) - cars.begin();
   Step(1);
   return {{"ok", true}, {"car", index}, {"record", shown.record}, {"dir", ToString(shown.direction)}};
+}
+
+json SimDriver::ChangeScreen(const json& command) {
+  constexpr double kMaxSide = 16384.0;
+  const auto size = command.find("size");
+  if (size == command.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
+      !(*size)[1].is_number())
+    return Fail("\"size\" must be [width, height]");
+  const double w = (*size)[0].get<double>(), h = (*size)[1].get<double>();
+  if (!(w >= 1.0 && w <= kMaxSide && h >= 1.0 && h <= kMaxSide) || w != std::floor(w) || h != std::floor(h))
+    return Fail("\"size\" must be whole pixels from 1 to 16384");
+  engine::Rect safe{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+  const bool safeGiven = command.contains("safeArea");
+  if (safeGiven) {
+    const json& area = command["safeArea"];
+    if (!area.is_array() || area.size() != 4 ||
+        !std::all_of(area.begin(), area.end(), [](const json& v) { return v.is_number(); }))
+      return Fail("\"safeArea\" must be [x, y, width, height]");
+    const double x = area[0].get<double>(), y = area[1].get<double>();
+    const double sw = area[2].get<double>(), sh = area[3].get<double>();
+    if (!(x >= 0.0 && y >= 0.0 && sw > 0.0 && sh > 0.0 && x + sw <= w && y + sh <= h))
+      return Fail("\"safeArea\" must lie inside the screen and not be empty");
+    safe = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(sw), static_cast<float>(sh)};
+  }
+  options_.screenWidth = static_cast<int>(w);
+  options_.screenHeight = static_cast<int>(h);
+  safeArea_ = safeGiven ? safe : engine::Rect{};
+  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
+  engine::Screen::SetSafeArea(safe);
+  Step(1);
+  return {{"ok", true},
+          {"size", json::array({options_.screenWidth, options_.screenHeight})},
+          {"safeArea", json::array({safe.x, safe.y, safe.width, safe.height})}};
 }
 
 json SimDriver::Swipe(const json& command) {

@@ -12,6 +12,7 @@
 
 #include "app/sim/frame_perf.h"
 #include "app/sim/sim_options.h"
+#include "platform/math.h"
 
 namespace engine {
 class App;
@@ -50,6 +51,8 @@ class SimDriver {
  private:
   nlohmann::json Run(const nlohmann::json& command);
   nlohmann::json Swipe(const nlohmann::json& command);
+  // A rotation or window resize: the new size and safe area, then one frame.
+  nlohmann::json ChangeScreen(const nlohmann::json& command);
   // The hint and undo buttons' actions, once the board is at rest.
   nlohmann::json Help(bool hint);
   // Steps until the input queue is empty, then one frame more.
@@ -58,6 +61,7 @@ class SimDriver {
   SimOptions options_;
   SimHost host_;
   std::unique_ptr<engine::App> app_;
+  engine::Rect safeArea_;  // empty: the whole screen
   FramePerf perf_;  // frames since the last `state`
   int launches_ = 0;
   bool paused_ = false;

@@ -38,6 +38,7 @@
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
 #include "screens/main_ui_controller.h"
+#include "screens/pause_ui_controller.h"
 #include "screens/settings_ui_controller.h"
 #include "screens/tutorial_controller.h"
 #include "screens/ui_controller.h"
@@ -226,6 +227,7 @@ json Screens() {
   if (engine::Canvas* tutorial = TutorialController::TutorialCanvas(); tutorial != nullptr && tutorial->enabled())
     open.push_back("Tutorial");
   if (engine::Canvas* fade = UIController::BlackFadeCanvas(); fade != nullptr && fade->enabled()) open.push_back("BlackFade");
+  if (PauseUIController::IsShown()) open.push_back("PauseUI");
   if (Korvane::UI::StoreUIController::IsOpen()) open.push_back("Store");
   if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) open.push_back("ChestRoom");
   return open;
@@ -245,7 +247,9 @@ json Audio() {
       playing.push_back({{"clip", source->clip() ? json(source->clip()->name()) : json(nullptr)}, {"volume", volume}});
     }
   }
-  return {{"playing", playing}, {"audible", audible}};
+  // While the listener is held nothing sounds, whatever the sources say.
+  return {{"playing", playing}, {"audible", engine::AudioListener::pause() ? 0 : audible},
+          {"paused", engine::AudioListener::pause()}};
 }
 
 json Camera() {
@@ -309,6 +313,10 @@ json SimState::Build() {
   state["tutorial"] = ScreensDriver::TutorialState();
   state["settings"] = ScreensDriver::SettingsState();
   state["winUI"] = ScreensDriver::WinUIState();
+  state["layout"] = ScreensDriver::LayoutState();
+  state["pause"] = {{"shown", PauseUIController::IsShown()},
+                    {"frozen", PauseUIController::Frozen()},
+                    {"timeScale", engine::Time::timeScale()}};
   state["audio"] = Audio();
   state["dailyReward"] = Korvane::DailyReward::DriverState();
   state["ads"] = ServicesDriver::AdsState();

@@ -42,7 +42,11 @@ void GameView::FrameShown(float seconds) {
 }
 
 void GameView::DrawIfOffscreen() {
-  if (!drawEveryFrame_) renderer_.DrawFrame(engine::RenderWorld::Current());
+  // Offscreen nothing was drawn yet: draw the world as the last frame left it, at the
+  // screen's size of now (the driver's "screen" command may have changed it).
+  if (drawEveryFrame_) return;
+  Resize(engine::Screen::width(), engine::Screen::height());
+  renderer_.DrawFrame(engine::RenderWorld::Current());
 }
 
 bool GameView::ReadFrame(std::vector<std::uint8_t>& rgba) {

@@ -35,6 +35,9 @@ class AudioBackend {
   virtual void Release(std::uint32_t voice) = 0;
   // After the frame's updates.
   virtual void EndFrame(float listenerGain) = 0;
+  // Holds or releases the whole output at once, without waiting for a frame: a hidden
+  // browser tab runs no more frames, yet its sound must stop.
+  virtual void Suspend(bool /*suspended*/) {}
 };
 
 }  // namespace engine::detail

@@ -10,7 +10,6 @@
 
 #include "platform/application.h"
 #include "platform/gl/render_scale.h"
-#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 
@@ -128,6 +127,44 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
 
 }  // namespace
 
+namespace {
+
+struct StartPlace {
+  int width = 540, height = 960;
+  int x = -1, y = -1;  // -1: where the system puts it
+};
+
+// The opening size: the one asked for, else 9:16 at 90 % of the primary monitor's work
+// area height (a tall window on a wide desktop, its bottom never under the task bar).
+StartPlace StartPlaceFor(const WindowOptions& options) {
+  StartPlace place;
+  if (options.width > 0 && options.height > 0) {
+    place.width = options.width;
+    place.height = options.height;
+    return place;
+  }
+#ifndef __EMSCRIPTEN__
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  int x = 0, y = 0, w = 0, h = 0;
+  if (monitor != nullptr) glfwGetMonitorWorkarea(monitor, &x, &y, &w, &h);
+  if (w > 0 && h > 0) {
+    place.height = static_cast<int>(static_cast<float>(h) * 0.9f);
+    place.width = place.height * 9 / 16;
+    if (place.width > w) {
+      place.width = w;
+      place.height = w * 16 / 9;
+    }
+    place.width = std::max(place.width, std::min(options.minWidth, w));
+    place.height = std::max(place.height, std::min(options.minHeight, h));
+    place.x = x + (w - place.width) / 2;
+    place.y = y + (h - place.height) / 2;
+  }
+#endif
+  return place;
+}
+
+}  // namespace
+
 std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options, std::string* error) {
   glfwSetErrorCallback([](int, const char* description) { LastGlfwError() = description; });
   if (glfwInit() != GLFW_TRUE) {
@@ -140,11 +177,16 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options, std
   glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_SAMPLES, 0);  // the renderer multisamples on its own
   glfwWindowHint(GLFW_DEPTH_BITS, 0);
-  GLFWwindow* window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+  const StartPlace place = StartPlaceFor(options);
+  GLFWwindow* window = glfwCreateWindow(place.width, place.height, options.title.c_str(), nullptr, nullptr);
 #ifndef __EMSCRIPTEN__
   if (window == nullptr) {  // some drivers make GLES contexts only through EGL
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+    window = glfwCreateWindow(place.width, place.height, options.title.c_str(), nullptr, nullptr);
+  }
+  if (window != nullptr) {
+    if (place.x >= 0 && place.y >= 0) glfwSetWindowPos(window, place.x, place.y);
+    glfwSetWindowSizeLimits(window, options.minWidth, options.minHeight, GLFW_DONT_CARE, GLFW_DONT_CARE);
   }
 #endif
   if (window == nullptr) {
@@ -254,8 +296,9 @@ void GlfwWindow::OnFocus(bool focused) {
 
 void GlfwWindow::OnIconify(bool minimized) {
   minimized_ = minimized;
+  // The game holds its time and sound on the pause it is told of (and keeps them held
+  // while its own pause screen is open).
   Application::SetPaused(minimized);
-  AudioListener::SetPause(minimized);
   if (!minimized) UpdateScreen();
 }
 

@@ -12,9 +12,10 @@
 //   the device pixel ratio within the render-scale cap (render_scale.h; checked every
 //   frame); the safe area leaves out the page's safe-area insets (notches, the home bar),
 //   and Screen::dpi is 160 per CSS pixel.
-// - Focus and minimise: Application::SetFocused / SetPaused, and the sound held while
-//   minimised. A minimised window waits for events without running frames; a window
-//   without focus runs at most 10 frames per second. Neither spins the CPU.
+// - Focus and minimise (a hidden page counts as minimised): Application::SetFocused /
+//   SetPaused, which the game answers by holding its time and sound. A minimised window
+//   waits for events without running frames; a window without focus runs at most 10
+//   frames per second. Neither spins the CPU.
 #pragma once
 
 #include <functional>
@@ -27,9 +28,14 @@ namespace engine::gl {
 
 struct WindowOptions {
   std::string title = "Unpark";
-  int width = 540;   // window units (logical pixels)
-  int height = 960;
+  // Window units (logical pixels); 0 x 0 opens a 9:16 window about 90 % of the primary
+  // monitor's work-area height, never larger than the work area, centred in it.
+  int width = 0;
+  int height = 0;
   bool resizable = true;
+  // The least size a player can drag the window to (window units).
+  int minWidth = 360;
+  int minHeight = 360;
 };
 
 class GlfwWindow {

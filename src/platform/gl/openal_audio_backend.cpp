@@ -34,6 +34,16 @@ EM_JS(void, unpark_resume_audio_on_gesture, (), {
     document.addEventListener(type, resume, true);
   });
 });
+
+// The page's sound stops and starts with the game's pause (a hidden tab runs no frames,
+// so the sources' own pause would never reach the browser).
+EM_JS(void, unpark_suspend_audio, (int suspend), {
+  for (var id in AL.contexts) {
+    var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+    if (!context || context.state === 'closed') continue;
+    (suspend ? context.suspend() : context.resume()).catch(function() {});
+  }
+});
 #endif
 
 namespace engine {
@@ -80,6 +90,31 @@ class OpenALAudioBackend final : public detail::AudioBackend {
   }
 
   bool HasDevice() const override { return context_ != nullptr; }
+
+  void Suspend(bool suspended) override {
+    if (context_ == nullptr) return;
+#ifdef __EMSCRIPTEN__
+    unpark_suspend_audio(suspended ? 1 : 0);
+#else
+    // OpenAL Soft's device pause holds every source at once.
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE) {
+      using DeviceCall = void (*)(ALCdevice*);
+      auto call = reinterpret_cast<DeviceCall>(
+          alcGetProcAddress(device_, suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+      if (call != nullptr) {
+        call(device_);
+        return;
+      }
+    }
+    // Without it the playing sources are paused here; the next frames play them again.
+    if (!suspended) return;
+    for (auto& [id, voice] : voices_) {
+      if (voice.failed || voice.state != VoiceState::Playing) continue;
+      alSourcePause(voice.source);
+      voice.state = VoiceState::Paused;
+    }
+#endif
+  }
 
   void Update(std::uint32_t id, const AudioVoice& s) override {
     if (context_ == nullptr) return;

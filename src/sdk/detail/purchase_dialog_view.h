@@ -1,5 +1,7 @@
 // Engine-internal: the simulated store's confirm/cancel dialog, on a top-most canvas
-// "PurchaseDialog" kept across scene loads.
+// "PurchaseDialog" kept across scene loads: the game's own confirmation of a purchase,
+// with the product, its price, Buy and Cancel (where there is no platform store, no
+// payment is taken).
 #pragma once
 
 #include "platform/object.h"
@@ -21,7 +23,8 @@ class PurchaseDialogView {
  private:
   void Build();
   Ref<GameObject> root_;
-  Ref<Text> body_;
+  Ref<Text> product_;
+  Ref<Text> price_;
 };
 
 }  // namespace engine::purchasing::detail
