@@ -60,8 +60,8 @@ int LevelController::ResolveEnvironmentSkinId(int requested) {
 }
 
 EnvironmentController* LevelController::InstantiateEnvironment() {
-  // The store model (selected environment product) is not part of this build: the
-  // saved EnvironmentSkinId selects the skin.
+  // The saved EnvironmentSkinId selects the skin: the store and the chest room set it
+  // together with the selected environment product.
   const int skinId = ResolveEnvironmentSkinId(GameController::EnvironmentSkinId());
   engine::GameObject* object =
       engine::Instantiate(EnvironmentTemplateName(skinId), instance != nullptr ? instance->environmentRoot : nullptr);

@@ -7,6 +7,7 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/tween/tween_extensions.h"
 #include "framework/widgets/base_button.h"
+#include "framework/widgets/ux_button.h"
 #include "game/game_controller.h"
 #include "meta/store_controller.h"
 #include "meta/store_item_ui.h"
@@ -112,7 +113,17 @@ void StoreUIController::SetCloseControlsEnabled(bool enabled) {
   if (backgroundCloseButton != nullptr) backgroundCloseButton->SetInteractable(enabled);
 }
 
-void StoreUIController::ShowCoins() { SetText(coinsAmountText, GameController::CoinsCount()); }
+void StoreUIController::ShowCoins() {
+  const int coins = GameController::CoinsCount();
+  SetText(coinsAmountText, coins);
+  const StoreDatabase* db = StoreController::Database();
+  if (db == nullptr || unlockRandomPriceText == nullptr) return;
+  const int price = db->GetProductPrice(CurrentProductType());
+  const bool affordable = coins >= price;
+  unlockRandomPriceText->SetText(affordable ? std::to_string(price) : "NEED " + std::to_string(price - coins) + " MORE");
+  if (unlockRandomButtonObject != nullptr)
+    if (auto* button = unlockRandomButtonObject->GetComponent<Korvane::UXButton>()) button->SetInteractable(affordable);
+}
 
 void StoreUIController::OpenStore() {
   StoreUIController* self = instance;
@@ -173,7 +184,7 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
 
   const auto typeIndex = static_cast<std::size_t>(type);
   self->pagesAmount = typeIndex < self->pagesAmountForEachProductType.size() ? self->pagesAmountForEachProductType[typeIndex] : 0;
-  SetText(self->unlockRandomPriceText, db->GetProductPrice(type));
+  self->ShowCoins();  // the balance and the unlock price of this type
   SetText(self->coinsForAdsText, db->CoinsForAdsAmount());
   self->productsByGroupDictionary = db->GetProductsByPageDictionary(type);
   const StoreProduct* selected = StoreController::GetSelectedProduct(type);

@@ -164,6 +164,8 @@ class StoreUIController final : public engine::Behaviour {
                           unsigned generation);
   bool PreviewKilled(unsigned generation) const;
   void SetCloseControlsEnabled(bool enabled);
+  // The balance, and with it the unlock button: its price while the coins pay for it,
+  // else a disabled look and how many coins are missing.
   void ShowCoins();
   // Slides the pages holder to the current page.
   void SlideToCurrentPage();

@@ -265,7 +265,7 @@ void BuildPauseScreen(UIController* hub) {
   engine::Canvas* canvas = Parts::ScreenCanvas("PauseCanvas", ScreensBuilder::kPauseOrder, &scaler, kPill);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   Parts::Image("Dim", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));
-  engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), Parts::Hex("#22223BE6"));
+  engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), Parts::Hex("#22223B"));
   card->SetSprite("ui/rounded_large");
   card->type = engine::Image::Type::Sliced;
   card->SetRaycastTarget(false);

@@ -7,7 +7,6 @@
 #include "game/level_controller.h"
 #include "game/undo_controller.h"
 #include "platform/camera.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_controller.h"
@@ -28,7 +27,6 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& eventData) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, engine::LayerMask::Of(MovableController::BUTTONS_LAYER))) {
       engine::GameObject* object = hit.collider->gameObject();
-      engine::Log::Info(object->tag());
       if (object->CompareTag("WorldSpaceButton")) {
         engine::ExecuteEvents::Submit(object, GameController::EventSystem());
         return;

@@ -154,7 +154,9 @@ TEST_F(ChestRoomTest, ExtraKeysComeOnlyWithAFinishedVideoAndTheRoomThenClosesByI
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
 }
 
-TEST_F(ChestRoomTest, ARunEndedInsideTheRoomGivesBackTheKeysItHadNotSpent) {
+// A kill inside the room: the relaunch pays the visit's unspent keys back and goes on
+// with the next level, as the closed room would have; those keys open the next visit.
+TEST_F(ChestRoomTest, ARunEndedInsideTheRoomGivesBackTheKeysItHadNotSpentAndGoesOn) {
   FinishALevelWithKeys(4);
   EXPECT_EQ(GameController::KeysCount(), 1);
   Press(Chest(1));
@@ -164,8 +166,18 @@ TEST_F(ChestRoomTest, ARunEndedInsideTheRoomGivesBackTheKeysItHadNotSpent) {
   EXPECT_EQ(GameController::KeysCount(), 3) << "one key held back plus two unspent room keys";
   EXPECT_EQ(GameController::CoinsCount(), coins) << "what the chest held stays";
   EXPECT_TRUE(Log::Contains("[ChestRoom]: 2 room keys of an unfinished visit were given back."));
+  EXPECT_EQ(GameController::CurrentLevelId(), 1) << "the level the room came after is not played again";
+  EXPECT_TRUE(OnTheSecondLevel());
   Cmd({{"cmd", "relaunch"}});
   EXPECT_EQ(GameController::KeysCount(), 3) << "given back once";
+
+  StartPlaying();
+  ASSERT_TRUE(PlaySolution());
+  ASSERT_TRUE(ContinueFromWinStage());
+  Wait(0.6f);
+  EXPECT_TRUE(Room()["open"]) << "the keys given back open the next visit";
+  EXPECT_EQ(GameController::KeysCount(), 0);
+  EXPECT_EQ(GameController::CurrentLevelId(), 2);
 }
 
 TEST_F(ChestRoomTest, TheCloseActionRunsOnceEvenWhenTheRoomIsClosedTwice) {

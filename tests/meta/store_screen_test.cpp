@@ -105,7 +105,10 @@ TEST_F(StoreScreenTest, TooFewCoinsOrNoLockedTileOnThePageChangeNothing) {
   Launch();
   GameController::SetCoinsCount(299);
   OpenStore();
-  Press(kUnlock);
+  // Too few coins: the button looks disabled, takes no tap and says what is missing.
+  EXPECT_FALSE(Listed(kUnlock));
+  EXPECT_EQ(StoreUIController::instance->unlockRandomPriceText->text(), "NEED 1 MORE");
+  StoreUIController::UnlockRandomButton();
   json store = Store();
   EXPECT_FALSE(store["rouletteRunning"]);
   EXPECT_EQ(store["balance"], 299);
