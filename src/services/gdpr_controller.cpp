@@ -3,6 +3,7 @@
 
 #include "framework/bootstrap/scene_loader.h"
 #include "platform/application.h"
+#include "platform/canvas_scaler.h"
 #include "platform/event_system.h"
 #include "platform/overlay_builder.h"
 #include "platform/prefs.h"
@@ -21,10 +22,25 @@ bool GDPRController::IsGDPRStateExist() { return engine::Prefs::HasKey(PREFS_NAM
 bool GDPRController::GetGDPRState() { return IsGDPRStateExist() && engine::Prefs::GetInt(PREFS_NAME, 0) == 1; }
 
 void GDPRController::Awake() {
+  FitWindow();
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] { FitWindow(); });
   if (panelObject == nullptr) return;
   const AdsData* settings = AdsManager::Settings();
   const bool ask = settings != nullptr && settings->gdprContainer.enableGDPR && !IsGDPRStateExist();
   panelObject->SetActive(ask || !returnScene.empty());
+}
+
+void GDPRController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }
+
+void GDPRController::FitWindow() {
+  const auto* scaler = GetComponent<engine::CanvasScaler>();
+  if (window_ == nullptr || scaler == nullptr || engine::Screen::height() <= 0) return;
+  const engine::Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  const engine::Vector2 units = screen / scaler->ScaleFactorFor(screen);
+  const engine::Vector2 size = window_->sizeDelta();
+  constexpr float kRoom = 0.96f;  // of the screen, a margin round the window
+  const float scale = engine::Mathf::Min(1.0f, engine::Mathf::Min(units.x * kRoom / size.x, units.y * kRoom / size.y));
+  window_->transform()->SetLocalScale(engine::Vector3(scale, scale, 1.0f));
 }
 
 void GDPRController::Open() {
@@ -70,10 +86,11 @@ GDPRController* GDPRController::Build(engine::Transform* parent) {
   engine::overlay::MakeButton("NonPersonalisedButton", w, At({0.5f, 0.0f}, {0.0f, 380.0f}, {760.0f, 150.0f}),
                               "Only non-personalised ads", engine::overlay::kNeutral)
       ->onClick.Add([controller] { controller->SetGDPRState(true); });
-  engine::overlay::MakeButton("PrivacyButton", w, At({0.5f, 0.0f}, {0.0f, 180.0f}, {560.0f, 120.0f}),
+  engine::overlay::MakeButton("PrivacyButton", w, At({0.5f, 0.0f}, {0.0f, 190.0f}, {560.0f, 150.0f}),
                               "Privacy policy", engine::overlay::kNeutral)
       ->onClick.Add([controller] { controller->OpenPrivacyLink(); });
   controller->panelObject = panel->gameObject();
+  controller->window_ = window;
   return controller;
 }
 

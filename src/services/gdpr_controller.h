@@ -15,7 +15,12 @@
 
 #include <string>
 
+#include "platform/event.h"
 #include "platform/game_object.h"
+
+namespace engine {
+class RectTransform;
+}
 
 class GDPRController final : public engine::Behaviour {
  public:
@@ -46,4 +51,12 @@ class GDPRController final : public engine::Behaviour {
   static void RegisterScene();
 
   void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // Shrinks the window where the screen is too short or narrow for it (a turned phone),
+  // so its title and buttons stay on screen; again on every screen change.
+  void FitWindow();
+  engine::RectTransform* window_ = nullptr;
+  engine::EventToken sizeToken_ = 0;
 };

@@ -10,6 +10,8 @@
 
 #include "game/game_fixture.h"
 #include "platform/camera.h"
+#include "platform/files.h"
+#include "platform/rect_transform.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_win_panel.h"
 
@@ -129,6 +131,37 @@ TEST_F(LayoutTest, EverySizeFromTheStartAndAfterEveryTurn) {
     const ScreenSize next = sizes[(a + 1) % sizes.size()];
     Turn(next);
     CheckWinPanel(Name(sizes[a]) + " turned to " + Name(next));
+  }
+}
+
+// The consent panel a fresh player meets first: its window and buttons on screen and
+// large enough to tap on a phone turned to landscape and upright, and after turning.
+TEST_F(LayoutTest, TheConsentPanelFitsEveryScreen) {
+  engine::Files::WriteAtomic(options.dataDir + "/prefs.json", R"({"int":{},"float":{},"string":{}})");
+  options.screenWidth = 844;
+  options.screenHeight = 390;
+  Launch();
+  for (const ScreenSize size : {ScreenSize{844, 390}, ScreenSize{1170, 2532}, ScreenSize{1366, 768}, ScreenSize{844, 390}}) {
+    SCOPED_TRACE(Name(size));
+    Turn(size);
+    const engine::Rect screen{0.0f, 0.0f, static_cast<float>(size.w), static_cast<float>(size.h)};
+    const engine::GameObject* window = engine::GameObject::Find("GDPRCanvas/Panel/Window");
+    ASSERT_TRUE(window != nullptr && window->activeInHierarchy());
+    engine::Vector3 corners[4];
+    engine::RectTransform::Of(window)->GetWorldCorners(corners);
+    EXPECT_TRUE(Inside({corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y}, screen, 0.5f));
+    const float minTarget = State()["layout"]["minTarget"].get<float>();
+    int listed = 0;
+    const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
+    for (const json& button : buttons) {
+      const std::string name = button["name"];
+      if (name.rfind("GDPRCanvas/", 0) != 0) continue;
+      ++listed;
+      const engine::Rect r = RectOf(button["rect"]);
+      EXPECT_TRUE(Inside(r, screen, 0.5f)) << name;
+      EXPECT_GE(std::min(r.width, r.height), minTarget - 0.5f) << name;
+    }
+    EXPECT_EQ(listed, 3);
   }
 }
 
