@@ -1,4 +1,4 @@
-// HintController: reading the board, solving it and following the last solution.
+// HintController: reading the board, solving it in slices and following the last solution.
 #include "game/hint_controller.h"
 
 #include "board/live_board.h"
@@ -12,11 +12,54 @@ const Level* HintController::level_ = nullptr;
 BoardGrid HintController::grid_;
 std::vector<BoardGrid::State> HintController::path_;
 std::vector<BoardGrid::Move> HintController::moves_;
+std::unique_ptr<KeyPreferringSearch> HintController::search_;
+BoardGrid::State HintController::from_;
+bool HintController::failed_ = false;
+BoardGrid::State HintController::failedAt_;
+std::string HintController::failure_;
 
 void HintController::Awake() {
   level_ = nullptr;
+  Forget();
+}
+
+void HintController::Forget() {
   path_.clear();
   moves_.clear();
+  search_.reset();
+  failed_ = false;
+}
+
+bool HintController::Thinking() { return search_ != nullptr; }
+
+void HintController::Update() {
+  if (search_ == nullptr) return;
+  if (!LevelController::IsPlaying() || LevelController::CurrentLevel() != level_) {
+    search_.reset();  // the level it was for is over
+    return;
+  }
+  if (search_->Step(kSliceStates)) Finish();
+}
+
+// Keeps the ended search's solution, or the position it found none from and why.
+void HintController::Finish() {
+  const SolverResult& r = search_->Result();
+  path_.clear();
+  moves_.clear();
+  if (!r.Solved() || r.moves.empty()) {
+    failed_ = true;
+    failedAt_ = from_;
+    failure_ = r.status == SolverResult::Status::GaveUp ? "the search gave up" : "no solution from here";
+    engine::Log::Info("[HintController]: no hint: " + failure_);
+  } else {
+    BoardGrid::State s = from_;
+    for (const BoardGrid::Move& m : r.moves) {
+      path_.push_back(s);
+      grid_.Apply(s, m);
+    }
+    moves_ = r.moves;
+  }
+  search_.reset();
 }
 
 bool HintController::Find(Hint& out, std::string& why) {
@@ -27,8 +70,7 @@ bool HintController::Find(Hint& out, std::string& why) {
   const Level* level = LevelController::CurrentLevel();
   if (!LevelController::IsPlaying()) return fail("no level is being played");
   if (level != level_) {
-    path_.clear();
-    moves_.clear();
+    Forget();
     level_ = nullptr;
     std::string error;
     if (!BoardGrid::FromLevel(*level, grid_, &error)) return fail(error);
@@ -38,25 +80,19 @@ bool HintController::Find(Hint& out, std::string& why) {
   BoardGrid::State now;
   if (!LiveBoard::Read(*level, grid_, now)) return fail("a car stands off the board's cells");
   if (grid_.Empty(now)) return fail("every car has left");
+  if (failed_ && failedAt_ == now) return fail(failure_);
   std::size_t step = 0;
   while (step < path_.size() && !(path_[step] == now)) ++step;
   if (step == path_.size()) {
+    if (search_ != nullptr && from_ == now) return fail(kThinking);
     SolverOptions options;
     options.maxStates = kMaxStates;
-    const SolverResult r = SolveBoardPreferringKey(grid_, now, LevelController::KeyOffered(*level), options);
-    path_.clear();
-    moves_.clear();
-    if (!r.Solved() || r.moves.empty()) {
-      const std::string reason = r.status == SolverResult::Status::GaveUp ? "the search gave up" : "no solution from here";
-      engine::Log::Info("[HintController]: no hint: " + reason);
-      return fail(reason);
-    }
-    BoardGrid::State s = now;
-    for (const BoardGrid::Move& m : r.moves) {
-      path_.push_back(s);
-      grid_.Apply(s, m);
-    }
-    moves_ = r.moves;
+    // The first slice now: most searches end in it and the hint shows this frame.
+    search_ = std::make_unique<KeyPreferringSearch>(grid_, now, LevelController::KeyOffered(*level), options);
+    from_ = now;
+    if (!search_->Step(kSliceStates)) return fail(kThinking);
+    Finish();
+    if (failed_) return fail(failure_);
     step = 0;
   }
   out.record = moves_[step].car;

@@ -2,9 +2,12 @@
 // stand now. It reads the board into the grid model (LiveBoard), solves it, and keeps the
 // solution, so that a player who follows it gets the next hint without a new search.
 // While the level's key waits on the board, an optimal solution that takes it is
-// preferred.
+// preferred. A search that does not end at once goes on in slices, a bounded number of
+// states each frame (Update), so a hint never stalls a frame; meanwhile Find answers
+// kThinking and Thinking() is true.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +17,20 @@
 
 struct Level;
 class MovableController;
+class KeyPreferringSearch;
 
 class HintController final : public engine::Behaviour {
  public:
   // States the in-game search may store (about 40 bytes each) before it gives up.
   static constexpr std::size_t kMaxStates = 500000;
+  // States expanded per frame while a search runs: about 0.5 to 1 ms natively on the hardest
+  // shipped level, well inside 2 ms in the browser (bench/solver_bench.cpp, HintSlice).
+  static constexpr std::size_t kSliceStates = 1000;
 
-  // Find's reason while cars still move (a hint asked for now can wait for the rest).
+  // Find's reasons while cars still move and while the search runs (a hint asked for
+  // now can wait for either).
   static constexpr const char* kNotAtRest = "the board is not at rest";
+  static constexpr const char* kThinking = "the hint is thinking";
 
   struct Hint {
     engine::Ref<MovableController> car;  // weak: a hint kept for later may outlive its car
@@ -30,15 +39,27 @@ class HintController final : public engine::Behaviour {
   };
 
   // The next swipe from the board as it stands; false with `why` set when there is none
-  // now (not in play, the board not at rest, no solution within the search's budget).
+  // now (not in play, the board not at rest, still thinking, no solution within the
+  // search's budget). A position already searched without a solution answers at once.
   static bool Find(Hint& out, std::string& why);
+  static bool Thinking();
 
   void Awake() override;
+  void Update() override;
 
  private:
+  static void Forget();
+  static void Finish();
+
   static const Level* level_;
   static BoardGrid grid_;
   // The last solution found: the state before each of its swipes, and the swipes.
   static std::vector<BoardGrid::State> path_;
   static std::vector<BoardGrid::Move> moves_;
+  // The search under way, from `from_`; the position last found without a hint and why.
+  static std::unique_ptr<KeyPreferringSearch> search_;
+  static BoardGrid::State from_;
+  static bool failed_;
+  static BoardGrid::State failedAt_;
+  static std::string failure_;
 };

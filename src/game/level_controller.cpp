@@ -9,6 +9,7 @@
 #include "framework/tween/tween.h"
 #include "game/game_controller.h"
 #include "game/game_events.h"
+#include "game/swipe_counter.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "presentation/camera_controller.h"
@@ -154,6 +155,7 @@ void LevelController::MovableFinished(MovableController* movable) {
   // A level finishes once: not again from the win stage (a car of a skipped level that
   // reaches the exit), and not while a replay takes the cars off to bring them back.
   if (!LevelObjectsSpawner::IsMovablesEmpty() || GameController::WinStage || isReplaying) return;
+  SwipeCounter::Finish();  // won by play: stars and the best (a skip earns none)
   GameController::FinishLevel();
   FinishLevel();
 }
@@ -172,7 +174,7 @@ void LevelController::FinishLevel() {
   const int coins = CoinReward(CurrentLevel()->MovableObjectsCount(), GameController::CurrentLevelId());
   if (Environment() != nullptr) {
     Environment()->StartBlend(0.0f, 1.0f);
-    Environment()->ShowWinPanel(*CurrentLevel(), coins);
+    Environment()->ShowWinPanel(*CurrentLevel(), coins, SwipeCounter::Stars());
   }
   GameEvents& events = GameEvents::Current();
   events.ReplayButtonShown.Invoke(false);

@@ -86,6 +86,9 @@ class BoardGrid {
   Result Probe(const State& s, Move m) const;
   Result Apply(State& s, Move m) const;
 
+  bool IsWall(int x, int y) const { return Test(walls_, x, y); }
+  bool IsMovingWall(int x, int y) const { return Test(moving_, x, y); }
+
   // True when car `i` can never leave: obstacles stand in its lane on both sides.
   bool WalledIn(int i) const;
 

@@ -1,4 +1,5 @@
-// Random boards, hill climbing on the rating, symmetry-aware de-duplication.
+// Interlocked cores, hill climbing on the screened asides, the full solver's confirmation,
+// symmetry-aware de-duplication.
 #include "level/level_generator.h"
 
 #include <algorithm>
@@ -32,16 +33,18 @@ class Climber {
     });
   }
 
-  // One level: the best board of a climb from a random start, or false.
+  // One level: the best board of a climb from a start with planted cores, confirmed by
+  // the full solver, or false.
   bool Make(GeneratedLevel& out) {
     Level level;
     level.size = o_.size;
     reserved_.clear();
     fixedCars_ = fixedObstacles_ = 0;
-    // Larger boards may hold two rings, each costing one swipe aside.
-    const int rings = rng_.Value() < o_.ringChance ? 1 + (o_.size.x * o_.size.y >= 56 && rng_.Range(0, 2) == 1) : 0;
-    for (int i = 0; i < rings; ++i) PlantRing(level);
     const int area = o_.size.x * o_.size.y;
+    // One core per 6x8 or so of board, now and then one fewer.
+    const int most = o_.rings >= 0 ? o_.rings : std::max(1, area / 44);
+    const int rings = o_.rings >= 0 ? o_.rings : most - (most > 1 && rng_.Range(0, 4) == 0);
+    for (int i = 0; i < rings; ++i) PlantRing(level);
     const int walls = rng_.Range(area / 14, area / 8 + 1);
     for (int i = 0; i < walls; ++i) AddObstacle(level, false);
     if (!moving_.empty() && rng_.Value() < o_.barrierChance) AddObstacle(level, true);
@@ -49,21 +52,30 @@ class Climber {
     const int cars = rng_.Range(o_.minCars, o_.maxCars + 1);
     for (int tries = 0; tries < 200 && level.MovableObjectsCount() < cars; ++tries) AddCar(level);
     if (level.MovableObjectsCount() < o_.minCars) return false;
-    double score = Score(level, out.rating);
+    double score = Screen(level);
     for (int step = 0; step < o_.climbSteps; ++step) {
       Level next = level;
       Mutate(next);
       if (next.MovableObjectsCount() < o_.minCars || next.MovableObjectsCount() > cars) continue;
-      LevelRating rating;
-      const double s = Score(next, rating);
-      if (s >= score) {  // sideways moves too, to cross the plateaus of equal par
+      const double s = Screen(next);
+      if (s >= score) {  // sideways moves too, to cross the plateaus of equal depth
         level = std::move(next);
         score = s;
-        out.rating = rating;
       }
     }
-    if (!out.rating.solved || out.rating.par < o_.minPar || !ValidateLevel(level).empty()) return false;
-    if (rng_.Value() < o_.keyChance) PlaceKey(level);
+    if (!ValidateLevel(level).empty()) return false;
+    // The screened par is an upper bound; the full solver gives the true one.
+    BoardGrid grid;
+    if (!BoardGrid::FromLevel(level, grid)) return false;
+    SolverOptions options;
+    options.maxStates = o_.maxStates;
+    const SolverResult r = SolveBoard(grid, options);
+    if (!r.Solved() || r.Swipes() < o_.minPar || r.Swipes() - grid.CarCount() < o_.minAsides) return false;
+    if (rng_.Value() < o_.keyChance) {
+      PlaceKey(level);
+      if (!BoardGrid::FromLevel(level, grid)) return false;
+    }
+    out.rating = RateLevel(grid, r);
     out.level = std::move(level);
     return true;
   }
@@ -188,24 +200,55 @@ class Climber {
   }
 
  private:
-  double Score(const Level& level, LevelRating& rating) {
+  // The climb's score: the asides of a fast screen (the cars that can leave are taken off
+  // one after another, then the rest is searched: an upper bound on par, since a car gone
+  // can let another slide further), then few free cars at each start of the search.
+  double Screen(const Level& level) {
     BoardGrid grid;
     if (!BoardGrid::FromLevel(level, grid)) return -1e9;  // every edit keeps the footprints apart
+    BoardGrid::State s = grid.Initial();
+    int removed = 0;
+    for (bool again = true; again;) {
+      again = false;
+      for (int car = 0; car < grid.CarCount(); ++car) {
+        if (s.pos[static_cast<std::size_t>(car)] == BoardGrid::kGone) continue;
+        const bool alongX = grid.GetCar(car).alongX;
+        for (Direction d : {alongX ? Direction::Left : Direction::Up, alongX ? Direction::Right : Direction::Down}) {
+          if (grid.Probe(s, {car, d}).outcome != BoardGrid::Outcome::Leaves) continue;
+          grid.Apply(s, {car, d});
+          ++removed;
+          again = true;
+          break;
+        }
+      }
+    }
     SolverOptions options;
-    options.maxStates = o_.maxStates;
-    const SolverResult r = SolveBoard(grid, options);
-    if (!r.Solved()) return -1e9;
-    rating = RateLevel(grid, r);
-    // Swipes aside first: they are what makes a level more than finding the free car.
-    return 100.0 * rating.extraSwipes + rating.difficulty;
+    options.maxStates = o_.screenStates;
+    const SolverResult r = SolveBoard(grid, s, options);
+    // Unsolved (or too big to screen): the fewer cars left stuck, the nearer a level.
+    if (!r.Solved()) return -1000.0 - 10.0 * grid.Remaining(s) + grid.CarCount();
+    // Then more cars (pace) and fewer of them free at the start.
+    const int asides = removed + r.Swipes() - grid.CarCount();
+    return 100.0 * asides + grid.CarCount() - 0.25 * removed;
   }
 
   // One random edit; the planted ring (the first cars and obstacles) stays as it is.
   void Mutate(Level& level) {
-    const int op = rng_.Range(0, 10);
+    const int op = rng_.Range(0, 12);
     const bool cars = level.MovableObjectsCount() > fixedCars_;
     const bool obstacles = level.ObstaclesCount() > fixedObstacles_;
-    if (op < 5 && cars) {
+    if (op >= 10 && cars) {
+      // Nudge one car a cell along or across its lane: small steps climb where jumps do not.
+      const std::size_t i = static_cast<std::size_t>(rng_.Range(fixedCars_, level.MovableObjectsCount()));
+      const MovableObjectData old = level.movableObjects[i];
+      MovableObjectData moved = old;
+      moved.position += rng_.Range(0, 2) == 1 ? engine::Vector2Int{rng_.Range(0, 2) * 2 - 1, 0}
+                                              : engine::Vector2Int{0, rng_.Range(0, 2) * 2 - 1};
+      level.movableObjects.erase(level.movableObjects.begin() + static_cast<long>(i));
+      const CellRect to = FootprintCells(moved.position, moved.kind->size, moved.angle);
+      const bool ok = Free(level, to) && !WalledIn(level, to, DrivesAlongX(moved.angle));
+      level.movableObjects.insert(level.movableObjects.begin() + static_cast<long>(i), ok ? moved : old);
+    } else if (op < 5 && cars) {
       // Move one car to a new random place.
       const int i = rng_.Range(fixedCars_, level.MovableObjectsCount());
       const MovableObjectData old = level.movableObjects[static_cast<std::size_t>(i)];
@@ -294,7 +337,13 @@ class Climber {
       const engine::Vector2Int anchor{rng_.Range(0, level.size.x), rng_.Range(0, level.size.y)};
       if (!Free(level, FootprintCells(anchor, kind->size, angle))) continue;
       level.obstacles.push_back(Placed<ObstacleData>(kind, anchor, angle));
-      return true;
+      // Never the second wall of a car's lane: that car could never leave.
+      bool walls = false;
+      for (const MovableObjectData& d : level.movableObjects) {
+        walls |= WalledIn(level, FootprintCells(d.position, d.kind->size, d.angle), DrivesAlongX(d.angle));
+      }
+      if (!walls) return true;
+      level.obstacles.pop_back();
     }
     return false;
   }
@@ -333,20 +382,25 @@ void SawtoothOrder(std::vector<GeneratedLevel>& levels) {
 
 std::vector<GeneratedLevel> GenerateLevels(const LevelDatabase& kinds, const GeneratorOptions& options,
                                            std::set<std::string>& known,
-                                           const std::function<void(int, int)>& progress) {
+                                           const std::function<void(const GeneratorProgress&)>& progress) {
   engine::Pcg32 rng(options.seed, 0x5eed5eedULL);
   Climber climber(kinds, options, rng);
   std::vector<GeneratedLevel> out;
-  for (int made = 0; made < options.count; ++made) {
-    for (int attempt = 0; attempt < options.attemptsPerLevel; ++attempt) {
-      GeneratedLevel g;
-      if (!climber.Make(g)) continue;
-      const std::string key = CanonicalKey(g.level);
-      if (!known.insert(key).second) continue;
+  GeneratorProgress state;
+  state.count = options.count;
+  // One budget of starts for the whole run, so a start that finds nothing costs one
+  // attempt, not a level.
+  const long budget = static_cast<long>(options.count) * options.attemptsPerLevel;
+  for (long attempt = 0; attempt < budget && static_cast<int>(out.size()) < options.count; ++attempt) {
+    GeneratedLevel g;
+    if (climber.Make(g) && known.insert(CanonicalKey(g.level)).second) {
+      state.bestAsides = std::max(state.bestAsides, g.rating.extraSwipes);
       out.push_back(std::move(g));
-      break;
+    } else {
+      ++state.rejected;
     }
-    if (progress) progress(made + 1, options.count);
+    state.made = static_cast<int>(out.size());
+    if (progress) progress(state);
   }
   SawtoothOrder(out);
   for (std::size_t i = 0; i < out.size(); ++i) {

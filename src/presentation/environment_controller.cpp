@@ -160,7 +160,7 @@ engine::Routine EnvironmentController::Blend(float initial, float final) {
   if (parkingPatternMaterial != nullptr) parkingPatternMaterial->SetFloat(BLEND_ID, final);
 }
 
-void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) {
+void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins, int stars) {
   BoardContext::Current().touchEnabled = false;
   additionalCoinsAnimation = false;
   collectedAmount = 0;
@@ -168,7 +168,7 @@ void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) 
   winSequence_ = true;
   rewardCredited_ = false;
   if (winPanel_ != nullptr) {
-    winPanel_->Show(level);
+    winPanel_->Show(level, stars);
     if (coinsGatherTrigger != nullptr) coinsGatherTrigger->transform()->SetPosition(winPanel_->CoinGatherPoint());
   }
   CoinsRain::RainCoins(winAmountOfCoins);

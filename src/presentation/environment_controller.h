@@ -66,7 +66,8 @@ class EnvironmentController final : public engine::Behaviour {
   void FirstTap();
   void BlendToClear();
   void StartBlend(float initial, float final);
-  void ShowWinPanel(const Level& level, int amountOfCoins);
+  // `stars`: what the player earned (1 to 3; 0 for a skipped level).
+  void ShowWinPanel(const Level& level, int amountOfCoins, int stars);
   void CollectCoin();
   void CollectCoins();
   void GetX3Click();

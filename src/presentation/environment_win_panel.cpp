@@ -91,6 +91,8 @@ void EnvironmentWinPanel::Arrange(const Level& level) {
   if (perfectText != nullptr) perfectText->SetFontSize(static_cast<int>(Mathf::Ceil(kTitleEm * u)));
   Place(coinImage, {1.2f * u, 1.2f * u}, {-u, -4.0f * u});
   Place(coinsText, {3.0f * u, 1.4f * u}, {1.4f * u, -4.0f * u});
+  // The stars in a row under the coin.
+  for (int i = 0; i < 3; ++i) Place(stars[i], {1.1f * u, 1.1f * u}, {1.3f * u * static_cast<float>(i - 1), -5.6f * u});
   if (coinsText != nullptr) coinsText->SetFontSize(static_cast<int>(Mathf::Ceil(kCoinsEm * u)));
   Place(getX3Button, {5.0f * u, kButtonHeight * u}, {0.0f, 2.0f * u});
   Place(videoImage, {1.6f * u, 1.6f * u}, {-1.3f * u, 0.0f});
@@ -114,7 +116,7 @@ void EnvironmentWinPanel::Arrange(const Level& level) {
   }
 }
 
-void EnvironmentWinPanel::Show(const Level& level) {
+void EnvironmentWinPanel::Show(const Level& level, int earned) {
   isBouncingCoin = false;
   if (getX3Button != nullptr) getX3Button->gameObject()->SetActive(false);
   if (getX3ButtonText != nullptr) getX3ButtonText->gameObject()->SetActive(false);
@@ -123,6 +125,20 @@ void EnvironmentWinPanel::Show(const Level& level) {
   if (winCanvas != nullptr) winCanvas->SetActive(true);
   if (winCanvasGroup != nullptr) TE::DOFade(winCanvasGroup, 1.0f, 0.5f);
   Arrange(level);
+  if (perfectText != nullptr) perfectText->SetText(earned == 3 ? kPerfect : kComplete);
+  // The stars earned lit, the rest dim, each popping in after the one before.
+  starsShown_ = earned;
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* star = stars[i];
+    if (star == nullptr) continue;
+    star->gameObject()->SetActive(earned > 0);
+    if (earned == 0) continue;
+    star->SetColor(i < earned ? kStarLit : kStarDim);
+    engine::Transform* t = star->transform();
+    t->SetLocalScale(engine::vec3::zero);
+    Korvane::Tween::DelayedCall(0.5f + 0.15f * static_cast<float>(i),
+                                [t] { TE::DOScale(t, 1.0f, 0.4f)->SetEasing(Ease::Type::BackOut); });
+  }
   if (perfectText != nullptr) {
     perfectText->transform()->SetLocalScale(engine::vec3::zero);
     TE::DOScale(perfectText->transform(), 1.0f, 1.0f)->SetEasing(Ease::Type::BackOut);
@@ -199,6 +215,14 @@ void EnvironmentWinPanel::Init(const EnvironmentWinPanel& refference) {
     if (to != nullptr && from != nullptr) to->SetFontSize(from->fontSize());
   };
   copyRect(perfectText, refference.perfectText);
+  starsShown_ = refference.starsShown_;
+  for (int i = 0; i < 3; ++i) {
+    if (stars[i] == nullptr || refference.stars[i] == nullptr) continue;
+    copyRect(stars[i], refference.stars[i]);
+    stars[i]->rectTransform()->SetAnchoredPosition(refference.stars[i]->rectTransform()->anchoredPosition());
+    stars[i]->SetColor(refference.stars[i]->color());
+    stars[i]->gameObject()->SetActive(refference.stars[i]->gameObject()->activeSelf());
+  }
   copyRect(noThanksText, refference.noThanksText);
   copyRect(getX3Button, refference.getX3Button);
   copyFont(perfectText, refference.perfectText);

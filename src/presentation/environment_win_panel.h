@@ -1,6 +1,7 @@
-// EnvironmentWinPanel: the world-space panel on the board after a level: headline, coin
-// icon with its counter, the five-fold reward button and the no-thanks text. The coin
-// icon is where the reward coins fly.
+// EnvironmentWinPanel: the world-space panel on the board after a level: headline
+// ("PERFECT!" only for a level won at par, else "COMPLETE!"), coin icon with its counter,
+// the stars the player earned, the five-fold reward button and the no-thanks text. The
+// coin icon is where the reward coins fly.
 #pragma once
 
 #include "level/level.h"
@@ -30,7 +31,11 @@ class EnvironmentWinPanel final : public engine::Behaviour {
   engine::GameObject* winCanvas = nullptr;
   engine::CanvasGroup* winCanvasGroup = nullptr;
   engine::RectTransform* winCanvasRect = nullptr;
+  static constexpr const char* kPerfect = "PERFECT!";
+  static constexpr const char* kComplete = "COMPLETE!";
+
   engine::Text* perfectText = nullptr;
+  engine::Image* stars[3] = {nullptr, nullptr, nullptr};  // lit up to the stars earned
   engine::Image* coinImage = nullptr;
   engine::Text* coinsText = nullptr;
   engine::Image* getX3Button = nullptr;  // the button's image; the Button is on its object
@@ -41,12 +46,17 @@ class EnvironmentWinPanel final : public engine::Behaviour {
   bool isBouncingCoin = false;
 
   engine::Vector3 CoinGatherPoint() const;
-  void Show(const Level& level);
+  // `earned`: 1 to 3 stars, 0 for a skipped level (no stars shown).
+  void Show(const Level& level, int earned);
+  int StarsShown() const { return starsShown_; }
   void SetCoinsAmount(int amount);
   void BounceCoin();
   void ShowButtons();
   void HideWinCanvas();
   void Init(const EnvironmentWinPanel& refference);
+
+  static constexpr engine::Color kStarLit{1.0f, 0.76f, 0.0f, 1.0f};
+  static constexpr engine::Color kStarDim{1.0f, 1.0f, 1.0f, 0.3f};
 
   void LateUpdate() override;
 
@@ -55,4 +65,5 @@ class EnvironmentWinPanel final : public engine::Behaviour {
   void Arrange(const Level& level);
   const Level* shownLevel_ = nullptr;
   engine::Rect arrangedScreen_, arrangedFree_;  // what the last arrangement was made for
+  int starsShown_ = 0;
 };

@@ -255,6 +255,13 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   glints->main.startSpeed = engine::MinMaxFloat(0.1f, 0.4f);
   glints->shape.radius = 35.0f;  // canvas units: 0.35 world units
   glints->emission.rateOverTime = 6.0f;
+  for (int i = 0; i < 3; ++i) {
+    panel->stars[i] = Parts::Image("Star" + std::to_string(i), t, topCentre, EnvironmentWinPanel::kStarDim);
+    panel->stars[i]->SetSprite("icon/star");
+    panel->stars[i]->preserveAspect = true;
+    panel->stars[i]->SetRaycastTarget(false);
+    panel->stars[i]->gameObject()->SetActive(false);
+  }
   panel->coinsText = Parts::Text("Coins", t, topCentre, "", 52, TextAnchor::MiddleLeft, Parts::Hex("#FFC300"));
   panel->coinsText->fontStyle = engine::FontStyle::Bold;
   panel->coinsText->shadowOffset = {0.0f, -4.0f};

@@ -165,6 +165,14 @@ void BuildHud(UIController* hub) {
   }
   hud->topRow.insert(hud->topRow.end(), {hud->levelText->rectTransform(), coinIcon->rectTransform(),
                                          hud->coinsAmountText->rectTransform()});
+  // The swipes against par (and the best result once there is one): right-aligned under
+  // the shop button, clear of the settings and pause buttons on the left.
+  hud->swipesText = Parts::Text("Swipes", safe, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
+                                                 .anchoredPosition = {-40.0f, -250.0f}, .sizeDelta = {640.0f, 56.0f}},
+                                "", 40, TextAnchor::MiddleRight);
+  hud->swipesText->fontStyle = engine::FontStyle::Bold;
+  hud->swipesText->shadowOffset = {0.0f, -3.0f};
+  hud->swipesText->SetRaycastTarget(false);
   // Light faces with deep blue ink stand out over the dark roads.
   const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
   hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},

@@ -5,6 +5,7 @@
 #include "game/game_controller.h"
 #include "game/game_events.h"
 #include "game/level_controller.h"
+#include "game/swipe_counter.h"
 #include "game/undo_controller.h"
 #include "meta/chest_room_controller.h"
 #include "meta/store_controller.h"
@@ -41,7 +42,10 @@ void ConnectBoard() {
   board.CoinArrived.Add([] {
     if (EnvironmentController* environment = LevelController::Environment()) environment->CollectCoin();
   });
-  board.CarsPlaced.Add([] { UndoController::Clear(); });
+  board.CarsPlaced.Add([] {
+    UndoController::Clear();
+    if (const Level* level = LevelController::CurrentLevel()) SwipeCounter::Begin(*level);
+  });
 }
 
 void ConnectPresentation() {

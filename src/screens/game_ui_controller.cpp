@@ -6,6 +6,7 @@
 #include "framework/tween/tween_extensions.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/swipe_counter.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -45,6 +46,23 @@ void GameUIController::PlaceSafeArea() {
     mainPanel->SetAnchors({Mathf::Clamp01(safe.xMin() / w), Mathf::Clamp01(safe.yMin() / h)},
                           {Mathf::Clamp01(safe.xMax() / w), 1.0f});
   if (safeAreaPanel != nullptr) safeAreaPanel->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
+}
+
+std::string GameUIController::SwipesLine(int swipes, int par, int best) {
+  std::string line = "SWIPES " + std::to_string(swipes) + " / PAR " + std::to_string(par);
+  if (best > 0) line += "   BEST " + std::to_string(best);
+  return line;
+}
+
+void GameUIController::Update() {
+  if (swipesText == nullptr) return;
+  // The text changes with a swipe, an undo or a new level, not every frame.
+  const int swipes = SwipeCounter::Swipes(), par = SwipeCounter::Par(), best = SwipeCounter::Best();
+  if (swipes == shownSwipes_ && par == shownPar_ && best == shownBest_) return;
+  shownSwipes_ = swipes;
+  shownPar_ = par;
+  shownBest_ = best;
+  swipesText->SetText(par > 0 ? SwipesLine(swipes, par, best) : "");
 }
 
 namespace {

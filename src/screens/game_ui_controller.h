@@ -1,8 +1,10 @@
-// GameUIController: the heads-up display: level number, the three key slots, and the
-// replay, skip and shop buttons sliding in and out.
+// GameUIController: the heads-up display: level number, the three key slots, the swipes
+// made against the level's par (and its best result), and the replay, skip and shop
+// buttons sliding in and out.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/event.h"
@@ -33,6 +35,7 @@ class GameUIController final : public UICanvasAbstract {
   engine::Button* skipButton = nullptr;
   engine::Button* shopButton = nullptr;
   engine::Text* levelText = nullptr;
+  engine::Text* swipesText = nullptr;
   engine::Text* coinsAmountText = nullptr;
   engine::Image* keys[3] = {nullptr, nullptr, nullptr};
   engine::Color activeKeyColor{1.0f, 0.76f, 0.0f, 1.0f};
@@ -90,6 +93,10 @@ class GameUIController final : public UICanvasAbstract {
   void Awake() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  void Update() override;
+
+  // "SWIPES 3 / PAR 12", then "  BEST 11" once the level has been won.
+  static std::string SwipesLine(int swipes, int par, int best);
 
  private:
   void PlaceSafeArea();
@@ -97,5 +104,6 @@ class GameUIController final : public UICanvasAbstract {
   engine::Routine KeysCorutine(bool hide);
   engine::Routine KeysBounce();
   engine::EventToken sizeToken_ = 0;
+  int shownSwipes_ = -1, shownPar_ = -1, shownBest_ = -1;
   Layout layout_;
 };

@@ -7,6 +7,7 @@
 #include "framework/tween/tween_extensions.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/swipe_counter.h"
 #include "game/undo_controller.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -79,8 +80,10 @@ void HelpButtons::Update() {
   if (!wanted) pending_ = false;
   if (undoButton != nullptr) undoButton->interactable = UndoController::CanUndo();
   if (arrowRunning_ && !LiveBoard::AtRest()) HideArrow();  // the player is swiping
-  // A pending hint is looked for once the board is at rest, not every frame before.
-  if (pending_ && LiveBoard::AtRest()) {
+  ShowThinking(pending_ && HintController::Thinking());
+  // A pending hint is looked for once the board is at rest and the search has ended,
+  // not every frame before.
+  if (pending_ && LiveBoard::AtRest() && !HintController::Thinking()) {
     pending_ = false;
     HintButton(nullptr, nullptr, false);
   }
@@ -96,10 +99,18 @@ bool HelpButtons::HintButton(HintController::Hint* shown, std::string* why, bool
     if (shown != nullptr) *shown = hint;
     return true;
   }
-  pending_ = reason == HintController::kNotAtRest;
+  pending_ = reason == HintController::kNotAtRest || reason == HintController::kThinking;
   if (!pending_) Refuse(hintButton);
   if (why != nullptr) *why = reason;
   return false;
+}
+
+void HelpButtons::ShowThinking(bool thinking) {
+  if (hintButton == nullptr || (!thinking && !thinking_)) return;
+  thinking_ = thinking;
+  // The bulb breathes while the search runs, and is itself again when it ends.
+  const float scale = thinking ? 1.0f + kThinkingPulse * Mathf::Sin(engine::Time::time() * kThinkingRate) : 1.0f;
+  hintButton->transform()->SetLocalScale(Vector3(scale, scale, 1.0f));
 }
 
 void HelpButtons::Refuse(engine::Button* button) {
@@ -111,6 +122,7 @@ bool HelpButtons::UndoButton() {
   if (!UndoController::CanUndo()) return false;
   GameAudioController::PlayButtonAudio();
   if (UndoController::Undo()) {
+    SwipeCounter::TakeBack();
     // The hint's arrow and flash showed a move from the position before.
     HideArrow();
     for (MovableController* car : LevelObjectsSpawner::Movables()) car->StopFlash();

@@ -1,7 +1,9 @@
 // HelpButtons: the HUD's hint and undo buttons and the hint's arrow. Both buttons slide
 // in while a level is played and out in the start and win stages; the undo button takes a press only when an undo would put a car back.
-// A hint asked for while cars still move is shown as soon as the board comes to rest:
-// the car to swipe flashes and an arrow over it runs the way to swipe it. Both are free.
+// A hint asked for while cars still move, or while its search runs over several frames
+// (the bulb breathes meanwhile), is shown as soon as the board is at rest and the search
+// has ended: the car to swipe flashes and an arrow over it runs the way to swipe it. Both
+// are free.
 #pragma once
 
 #include <string>
@@ -34,6 +36,9 @@ class HelpButtons final : public engine::Behaviour {
   static constexpr int kArrowRuns = 3;
   // A button's scale at the bottom of its "not now" shrink.
   static constexpr float kRefuseScale = 0.85f;
+  // The hint button's breath while its search runs: scale 1 +- kThinkingPulse, radians/s.
+  static constexpr float kThinkingPulse = 0.08f;
+  static constexpr float kThinkingRate = 9.0f;
 
   engine::Button* hintButton = nullptr;
   engine::Button* undoButton = nullptr;
@@ -51,6 +56,7 @@ class HelpButtons final : public engine::Behaviour {
 
   bool Shown() const { return shown_; }
   bool HintPending() const { return pending_; }
+  bool HintThinking() const { return thinking_; }
   bool ArrowRunning() const { return arrowRunning_; }
   // The last hint shown (its car may have moved or gone since).
   const HintController::Hint& LastHint() const { return lastHint_; }
@@ -65,12 +71,14 @@ class HelpButtons final : public engine::Behaviour {
   void Slide(bool shown);
   void Show(const HintController::Hint& hint);
   void HideArrow();
+  void ShowThinking(bool thinking);
   // The "not now" answer of a button: it shrinks for a moment and springs back.
   void Refuse(engine::Button* button);
   engine::Routine RunArrow(engine::Vector2 from, engine::Vector2 direction);
 
   bool shown_ = false;
   bool pending_ = false;
+  bool thinking_ = false;
   bool arrowRunning_ = false;
   HintController::Hint lastHint_;
 };

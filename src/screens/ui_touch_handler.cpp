@@ -5,6 +5,7 @@
 #include "board/movable_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/swipe_counter.h"
 #include "game/undo_controller.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -62,6 +63,7 @@ void UITouchHandler::OnDrag(engine::PointerEventData& eventData) {
   // A car gone from the board, or already on its way out, takes no swipe.
   if (car == nullptr || !car->gameObject()->activeInHierarchy() || car->IsFinishing()) return;
   UndoController::RecordSwipe();
+  SwipeCounter::Count();
   car->TryMove(delta);
   if (TutorialController::Active()) {
     TutorialController::NextStep();

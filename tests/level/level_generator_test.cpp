@@ -23,9 +23,12 @@ TEST(LevelGenerator, MakesValidSolvableNewLevelsWithTheirPar) {
   o.namePrefix = "test";
   std::set<std::string> known = {CanonicalKey(*kinds.database.GetLevel(0))};
   int reported = 0;
-  const std::vector<GeneratedLevel> made = GenerateLevels(kinds.database, o, known, [&](int done, int total) {
-    EXPECT_EQ(done, ++reported);
-    EXPECT_EQ(total, 6);
+  int lastMade = 0;
+  const std::vector<GeneratedLevel> made = GenerateLevels(kinds.database, o, known, [&](const GeneratorProgress& p) {
+    EXPECT_GE(p.made, lastMade);
+    EXPECT_EQ(p.made + p.rejected, ++reported);
+    EXPECT_EQ(p.count, 6);
+    lastMade = p.made;
   });
   ASSERT_GE(made.size(), 4u);
   EXPECT_EQ(known.size(), made.size() + 1);

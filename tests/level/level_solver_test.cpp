@@ -175,6 +175,24 @@ TEST(LevelSolver, FindsTheFewestSwipesThatTakeTheKeyAndPrefersThemWhenTheyAreOpt
   EXPECT_GT(never, 0);
 }
 
+// The hint runs its search a few states per frame: slices end where one call ends.
+TEST(LevelSolver, ASearchInSlicesFindsWhatOneCallFinds) {
+  engine::Pcg32 rng(13);
+  for (int i = 0; i < 30; ++i) {
+    const BoardGrid grid = RandomBoard(rng, 6, 6, 9, 3, true);
+    const SolverResult whole = SolveBoardPreferringKey(grid, grid.Initial(), true);
+    KeyPreferringSearch sliced(grid, grid.Initial(), true);
+    int slices = 1;
+    while (!sliced.Step(3)) ++slices;
+    EXPECT_EQ(sliced.Result().status, whole.status);
+    EXPECT_EQ(sliced.Result().Swipes(), whole.Swipes());
+    EXPECT_EQ(sliced.Result().expanded, whole.expanded);
+    if (whole.expanded > 6) {
+      EXPECT_GT(slices, 2);
+    }
+  }
+}
+
 TEST(LevelSolver, GivesUpAtTheStateLimitInsteadOfGuessing) {
   engine::Pcg32 rng(3);
   const BoardGrid grid = RandomBoard(rng, 8, 8, 20, 6);

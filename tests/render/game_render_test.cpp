@@ -19,6 +19,8 @@
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "screens/game_ui_controller.h"
+#include "screens/ui_controller.h"
 
 namespace {
 
@@ -126,6 +128,9 @@ TEST_F(GameRenderTest, MidDriveTheCarsShowTheirBodyColours) {
   Swipe(0, "up");
   ASSERT_TRUE(WaitUntil([] { return LevelObjectsSpawner::GetCar(0)->speed > 5.0f; }, 2.0f));
   Wait(0.45f);  // past the start's white flash
+  // On this small screen the HUD's swipes line lies over the cars driving off the top:
+  // the paint is what is looked at here, so the line is put away for the picture.
+  UIController::GameUI()->swipesText->gameObject()->SetActive(false);
   Draw();
   for (int i = 0; i < 2; ++i) {
     const MovableController* car = LevelObjectsSpawner::GetCar(i);

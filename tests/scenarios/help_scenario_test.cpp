@@ -10,6 +10,7 @@
 #include "board/obstacle_controller.h"
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
+#include "game/hint_controller.h"
 #include "game/level_controller.h"
 #include "platform/button.h"
 #include "platform/physics.h"
@@ -109,6 +110,46 @@ TEST_F(HelpTest, WithoutASolutionTheHintSaysSoAndTheButtonShrinksBack) {
   Swipe(1, "up");
   ASSERT_TRUE(WaitUntil([] { return LevelObjectsSpawner::MovablesCount() == 1; }, 5.0f));
   EXPECT_EQ(Fails({{"cmd", "hint"}})["error"], "no hint: no solution from here");
+}
+
+// An 8x8 board of 13 cars and 21 cones that needs 4 swipes aside: its search takes a few
+// thousand states, more than one frame's slice.
+const char* kDeepYard = R"({
+  "movableObjects": [{"name": "car_1x2", "size": [1, 2], "movablePrefab": ["Car_1x2_skin0"]},
+                     {"name": "car_1x3", "size": [1, 3], "movablePrefab": ["Car_1x3_skin0"]}],
+  "obstacles": [{"name": "cone", "size": [1, 1], "obstaclePrefab": ["Cone_env9"]}],
+  "levels": [{"name": "deep-yard", "size": [8, 8], "par": 17, "movableObjects": [{"movableObject": "car_1x2", "position": [5, 4], "angle": 180}, {"movableObject": "car_1x2", "position": [5, 2], "angle": -90}, {"movableObject": "car_1x2", "position": [2, 2], "angle": 180}, {"movableObject": "car_1x2", "position": [1, 3], "angle": -90}, {"movableObject": "car_1x2", "position": [4, 1], "angle": 270}, {"movableObject": "car_1x3", "position": [0, 2], "angle": -180}, {"movableObject": "car_1x2", "position": [2, 4], "angle": -90}, {"movableObject": "car_1x3", "position": [5, 0], "angle": 270}, {"movableObject": "car_1x3", "position": [1, 0], "angle": 0}, {"movableObject": "car_1x2", "position": [1, 5], "angle": -180}, {"movableObject": "car_1x2", "position": [3, 5], "angle": 90}, {"movableObject": "car_1x2", "position": [6, 4], "angle": 270}, {"movableObject": "car_1x2", "position": [4, 4], "angle": 0}], "obstacles": [{"obstacle": "cone", "position": [5, 5], "angle": 0}, {"obstacle": "cone", "position": [7, 2], "angle": 0}, {"obstacle": "cone", "position": [2, 0], "angle": 0}, {"obstacle": "cone", "position": [0, 3], "angle": 0}, {"obstacle": "cone", "position": [0, 4], "angle": 0}, {"obstacle": "cone", "position": [4, 6], "angle": 0}, {"obstacle": "cone", "position": [6, 5], "angle": 90}, {"obstacle": "cone", "position": [1, 7], "angle": 90}, {"obstacle": "cone", "position": [0, 6], "angle": 0}, {"obstacle": "cone", "position": [6, 7], "angle": 0}, {"obstacle": "cone", "position": [3, 7], "angle": 90}, {"obstacle": "cone", "position": [3, 0], "angle": 0}, {"obstacle": "cone", "position": [4, 7], "angle": 90}, {"obstacle": "cone", "position": [5, 7], "angle": 0}, {"obstacle": "cone", "position": [7, 6], "angle": 90}, {"obstacle": "cone", "position": [6, 1], "angle": 0}, {"obstacle": "cone", "position": [0, 7], "angle": 90}, {"obstacle": "cone", "position": [7, 7], "angle": 90}, {"obstacle": "cone", "position": [6, 6], "angle": 90}, {"obstacle": "cone", "position": [3, 6], "angle": 90}, {"obstacle": "cone", "position": [7, 5], "angle": 90}]}]})";
+
+TEST_F(HelpTest, ALongSearchRunsOverFramesWhileTheBulbBreathes) {
+  options.assetsDir = Assets(kDeepYard);
+  Launch();
+  StartPlaying();
+  HelpButtons* help = HelpButtons::instance;
+  ASSERT_TRUE(WaitUntil([help] { return help->Shown() && LiveBoard::AtRest(); }, 3.0f));
+  HintController::Hint hint;
+  std::string why;
+  EXPECT_FALSE(help->HintButton(&hint, &why));
+  EXPECT_EQ(why, HintController::kThinking);
+  EXPECT_TRUE(Help()["hintPending"]);
+  const engine::Transform* button = help->hintButton->transform();
+  int frames = 0;
+  float smallest = 1.0f, largest = 1.0f;
+  while (help->HintPending() && frames < 120) {
+    sim->Step(1);
+    ++frames;
+    smallest = std::min(smallest, button->localScale().x);
+    largest = std::max(largest, button->localScale().x);
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_LT(frames, 120);
+  EXPECT_GT(largest - smallest, 0.005f);  // the bulb breathed
+  sim->Step(1);  // the arrow starts running
+  EXPECT_FALSE(Help()["hintThinking"]);
+  EXPECT_FLOAT_EQ(button->localScale().x, 1.0f);
+  EXPECT_TRUE(Help()["hintArrow"]);
+  // Asked again from the same position: the solution found, at once.
+  const json again = Cmd({{"cmd", "hint"}});
+  EXPECT_EQ(again["record"], help->LastHint().record);
 }
 
 // Column 0: a car that slides down against a cone or leaves upwards; column 2: one that

@@ -2,9 +2,12 @@
 // headless game, swipe by swipe as the solver solves it, and after every swipe the cars
 // stand where the model says, the key is taken when the model drives over it, and the
 // win stage comes with exactly par swipes. The levels are dealt out over a few CTest
-// cases so that `ctest -j` plays them side by side.
+// cases so that `ctest -j` plays them side by side. By default every hand-made level and
+// every fifth generated one is played (each band and board size among them), which keeps
+// the run short; UNPARK_ALL_LEVELS=1 plays every level.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "board/level_objects_spawner.h"
@@ -94,8 +97,12 @@ TEST_P(LevelAgreement, EveryShippedLevelSolvedByTheModelWinsInTheGameWithExactly
   Launch();
   const int count = GameController::LevelDatabase().LevelsCount();
   ASSERT_GE(count, 200);
+  const char* all = std::getenv("UNPARK_ALL_LEVELS");
+  const bool every = all != nullptr && std::string(all) == "1";
+  const int handMade = 23;  // assets/levels_handmade.json
   int played = 0;
   for (int index = GetParam(); index < count; index += kShards) {
+    if (!every && index >= handMade && (index / kShards) % 5 != 0) continue;
     Start(index);
     ASSERT_EQ(GameController::ActualLevelId(), index);
     PlayAgainstModel(index);

@@ -16,6 +16,7 @@
 #include "game/level_controller.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_ui_behaviour.h"
+#include "meta/store_ui_controller.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
 #include "screens/game_ui_controller.h"
@@ -166,6 +167,9 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
       } else if (PauseUIController::IsShown()) {
         // A tap on the HUD's pause button; the player goes on.
         sim->Handle(R"({"cmd":"press","name":"PauseCanvas/Panel/Card/Resume"})");
+      } else if (Korvane::UI::StoreUIController::IsOpen()) {
+        // A chest room's skin prize can leave the store open over the board: the player closes it.
+        sim->Handle(R"({"cmd":"press","name":"StoreCanvas/SafeArea/CloseHolder/Close"})");
       } else if (GameController::WinStage && UITouchHandler::Enabled()) {
         sim->Handle(R"({"cmd":"tap","x":540,"y":300})");
       } else if (frame >= nextAction && frame < kFramesPerLevel) {

@@ -36,3 +36,4 @@ int ValidateCommand(const CommandLine& cl, ToolIo io);
 int SolveCommand(const CommandLine& cl, ToolIo io);
 int GenerateCommand(const CommandLine& cl, ToolIo io);
 int StatsCommand(const CommandLine& cl, ToolIo io);
+int MergeCommand(const CommandLine& cl, ToolIo io);

@@ -27,12 +27,12 @@ void ParseRange(const std::string& text, int& lo, int& hi) {
   hi = ParseInt(text.substr(dash + 1), "--cars", lo, BoardGrid::kMaxCars);
 }
 
-void DrawProgress(std::ostream& err, int done, int total) {
+void DrawProgress(std::ostream& err, const GeneratorProgress& p) {
   constexpr int kWidth = 30;
-  const int filled = total > 0 ? done * kWidth / total : kWidth;
+  const int filled = p.count > 0 ? p.made * kWidth / p.count : kWidth;
   err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-      << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << "/" << total << std::flush;
-  if (done == total) err << "\n";
+      << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << p.made << "/" << p.count
+      << " made, " << p.rejected << " rejected, most asides " << p.bestAsides << "   " << std::flush;
 }
 
 }  // namespace
@@ -46,7 +46,11 @@ int GenerateCommand(const CommandLine& cl, ToolIo io) {
   if (cl.Has("--size")) o.size = ParseSize(cl.Get("--size"));
   if (cl.Has("--cars")) ParseRange(cl.Get("--cars"), o.minCars, o.maxCars);
   o.minPar = ParseInt(cl.Get("--min-par", "1"), "--min-par", 1, 200);
+  o.minAsides = ParseInt(cl.Get("--min-asides", "0"), "--min-asides", 0, 100);
   o.climbSteps = ParseInt(cl.Get("--steps", "400"), "--steps", 0, 100000);
+  o.attemptsPerLevel = ParseInt(cl.Get("--attempts", "12"), "--attempts", 1, 10000);
+  o.maxStates = static_cast<std::size_t>(ParseInt(cl.Get("--max-states", "400000"), "--max-states", 1000, 50000000));
+  if (cl.Has("--rings")) o.rings = ParseInt(cl.Get("--rings"), "--rings", 0, 12);
   o.namePrefix = cl.Get("--name", "gen-" + std::to_string(o.seed));
   if (o.maxCars * 2 > o.size.x * o.size.y) throw UsageError{"--cars: that many cars do not fit the board"};
 
@@ -65,9 +69,10 @@ int GenerateCommand(const CommandLine& cl, ToolIo io) {
     known.insert(CanonicalKey(l));
     names.insert(l.name);
   }
-  std::function<void(int, int)> progress;
-  if (io.errIsTerminal) progress = [&](int done, int total) { DrawProgress(io.err, done, total); };
+  std::function<void(const GeneratorProgress&)> progress;
+  if (io.errIsTerminal) progress = [&](const GeneratorProgress& p) { DrawProgress(io.err, p); };
   std::vector<GeneratedLevel> made = GenerateLevels(load.database, o, known, progress);
+  if (io.errIsTerminal) io.err << "\n";
 
   for (const GeneratedLevel& g : made) {
     if (names.count(g.level.name) != 0) {
@@ -78,12 +83,16 @@ int GenerateCommand(const CommandLine& cl, ToolIo io) {
   std::ostream& table = cl.Has("--append") || cl.Has("--out") ? io.out : io.err;
   for (const GeneratedLevel& g : made) {
     table << g.level.name << ": " << g.level.size.x << "x" << g.level.size.y << ", " << g.rating.cars
-          << " cars, par " << g.rating.par << " (+" << g.rating.extraSwipes << "), " << g.rating.states
+          << " cars, par " << g.rating.par << " (+" << g.rating.extraSwipes << " asides), random player misses "
+          << static_cast<int>(g.rating.randomMiss * 100 + 0.5) << "%, lookahead player "
+          << static_cast<int>(g.rating.lookaheadMiss * 100 + 0.5) << "%, " << g.rating.states
           << " states, difficulty " << static_cast<int>(g.rating.difficulty * 10) / 10.0 << "\n";
   }
   if (static_cast<int>(made.size()) < o.count) {
-    io.err << "warning: generated " << made.size() << " of " << o.count
-           << " levels; try more --steps, other --cars or a lower --min-par\n";
+    // Nothing is written: a short database would pass for a full one.
+    io.err << "error: generated " << made.size() << " of " << o.count
+           << " levels; try more --attempts or --steps, other --cars, a lower --min-par or --min-asides\n";
+    return 2;
   }
 
   LevelDatabase out;

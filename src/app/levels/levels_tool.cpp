@@ -16,8 +16,10 @@ constexpr const char* kUsage =
     "usage: unpark-levels validate FILE...\n"
     "       unpark-levels solve FILE [--level N] [--json] [--update-par]\n"
     "       unpark-levels generate --count N --seed S [--size WxH] [--cars A-B] [--min-par P]\n"
-    "                              [--db FILE] [--out FILE | --append] [--name PREFIX] [--steps K]\n"
-    "       unpark-levels stats FILE\n";
+    "                              [--min-asides A] [--rings R] [--steps K] [--attempts T] [--max-states M]\n"
+    "                              [--db FILE] [--out FILE | --append] [--name PREFIX]\n"
+    "       unpark-levels stats FILE\n"
+    "       unpark-levels merge --out FILE BASE EXTRA...\n";
 
 struct CommandInfo {
   const char* name;
@@ -32,11 +34,13 @@ const CommandInfo kCommands[] = {
     {"solve", SolveCommand, {"--level"}, {"--json", "--update-par"}, 1, 1},
     {"generate",
      GenerateCommand,
-     {"--count", "--seed", "--size", "--cars", "--min-par", "--db", "--out", "--name", "--steps"},
+     {"--count", "--seed", "--size", "--cars", "--min-par", "--min-asides", "--rings", "--db", "--out", "--name", "--steps",
+      "--attempts", "--max-states"},
      {"--append"},
      0,
      0},
     {"stats", StatsCommand, {}, {}, 1, 1},
+    {"merge", MergeCommand, {"--out"}, {}, 2, 1000},
 };
 
 CommandLine Parse(const std::vector<std::string>& args, const CommandInfo*& info) {
@@ -173,13 +177,50 @@ int ValidateCommand(const CommandLine& cl, ToolIo io) {
   return status;
 }
 
+namespace {
+
+// Levels named PREFIX-NNN form the band PREFIX; the hand-made levels are each their own.
+std::string BandOf(const std::string& name) {
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string::npos || dash + 1 == name.size()) return name;
+  for (std::size_t i = dash + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return name;
+  }
+  return name.substr(0, dash);
+}
+
+struct BandSums {
+  std::string name;
+  int levels = 0, withAside = 0, withThree = 0, deepest = 0;
+  double asides = 0, randomMiss = 0, lookaheadMiss = 0, trapShare = 0, difficulty = 0;
+
+  void Add(const LevelRating& r) {
+    ++levels;
+    withAside += r.extraSwipes >= 1;
+    withThree += r.extraSwipes >= 3;
+    deepest = std::max(deepest, r.extraSwipes);
+    asides += r.extraSwipes;
+    randomMiss += r.randomMiss;
+    lookaheadMiss += r.lookaheadMiss;
+    trapShare += r.trapShare;
+    difficulty += r.difficulty;
+  }
+};
+
+std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100.0 + 0.5)) + "%"; }
+
+}  // namespace
+
 int StatsCommand(const CommandLine& cl, ToolIo io) {
   const std::string& file = cl.files[0];
   const LevelDatabaseLoad load = LoadAndReport(file, io);
   int status = load.HasErrors() ? 2 : 0;
   io.out << Pad("#", 5) << Pad("name", 18) << Pad("size", 7) << Pad("cars", 6, true) << Pad("walls", 7, true)
-         << Pad("key", 7, true) << Pad("par", 5, true) << Pad("extra", 7, true) << Pad("free", 7, true)
-         << Pad("blocked", 9, true) << Pad("states", 10, true) << Pad("difficulty", 12, true) << "\n";
+         << Pad("key", 7, true) << Pad("par", 5, true) << Pad("asides", 8, true) << Pad("free", 7, true)
+         << Pad("rnd-miss", 10, true) << Pad("look-miss", 11, true) << Pad("stuck", 7, true) << Pad("traps", 7, true)
+         << Pad("states", 10, true) << Pad("difficulty", 12, true) << "\n";
+  std::vector<BandSums> bands;
+  BandSums all{"all"};
   for (int i = 0; i < load.database.LevelsCount(); ++i) {
     const Level& level = *load.database.GetLevel(i);
     BoardGrid grid;
@@ -196,13 +237,33 @@ int StatsCommand(const CommandLine& cl, ToolIo io) {
            << Pad(std::to_string(level.MovableObjectsCount()), 6, true)
            << Pad(std::to_string(level.ObstaclesCount()), 7, true) << Pad(KeyColumn(ReachKey(grid, r), r), 7, true);
     if (rating.solved) {
-      io.out << Pad(std::to_string(rating.par), 5, true) << Pad(std::to_string(rating.extraSwipes), 7, true)
-             << Pad(Fixed(rating.meanFreeCars, 2), 7, true) << Pad(Fixed(rating.meanBlockedCars, 2), 9, true)
-             << Pad(std::to_string(rating.states), 10, true) << Pad(Fixed(rating.difficulty, 1), 12, true) << "\n";
+      io.out << Pad(std::to_string(rating.par), 5, true) << Pad(std::to_string(rating.extraSwipes), 8, true)
+             << Pad(Fixed(rating.meanFreeCars, 2), 7, true) << Pad(Percent(rating.randomMiss), 10, true)
+             << Pad(Percent(rating.lookaheadMiss), 11, true) << Pad(std::to_string(rating.stuckPositions), 7, true)
+             << Pad(Percent(rating.trapShare), 7, true) << Pad(std::to_string(rating.states), 10, true)
+             << Pad(Fixed(rating.difficulty, 1), 12, true) << "\n";
+      const std::string band = BandOf(level.name);
+      if (bands.empty() || bands.back().name != band) bands.push_back({band});
+      bands.back().Add(rating);
+      all.Add(rating);
     } else {
       io.out << Pad(r.status == SolverResult::Status::GaveUp ? "gave up" : "unsolvable", 29, true) << "\n";
       status = std::max(status, r.status == SolverResult::Status::GaveUp ? 2 : 1);
     }
   }
+  // Per band (consecutive levels of one name prefix) and for the whole file: the means.
+  io.out << "\n" << Pad("band", 18) << Pad("levels", 8, true) << Pad("asides", 8, true) << Pad(">=1", 6, true)
+         << Pad(">=3", 6, true) << Pad("most", 6, true) << Pad("rnd-miss", 10, true) << Pad("look-miss", 11, true)
+         << Pad("traps", 7, true) << Pad("difficulty", 12, true) << "\n";
+  auto row = [&](const BandSums& b) {
+    const double n = std::max(1, b.levels);
+    io.out << Pad(b.name, 18) << Pad(std::to_string(b.levels), 8, true) << Pad(Fixed(b.asides / n, 2), 8, true)
+           << Pad(Percent(b.withAside / n), 6, true) << Pad(Percent(b.withThree / n), 6, true)
+           << Pad(std::to_string(b.deepest), 6, true) << Pad(Percent(b.randomMiss / n), 10, true)
+           << Pad(Percent(b.lookaheadMiss / n), 11, true) << Pad(Percent(b.trapShare / n), 7, true)
+           << Pad(Fixed(b.difficulty / n, 1), 12, true) << "\n";
+  };
+  for (const BandSums& b : bands) row(b);
+  row(all);
   return status;
 }

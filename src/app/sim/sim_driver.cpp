@@ -383,7 +383,14 @@ json SimDriver::Help(bool hint) {
   }
   HintController::Hint shown;
   std::string why;
-  if (!help->HintButton(&shown, &why)) return Fail("no hint: " + why);
+  bool found = help->HintButton(&shown, &why);
+  if (!found && why == HintController::kThinking) {
+    // The search runs a slice per frame, as for a player; the button shows the hint when
+    // it ends, and the solution it found is the one Find gives now.
+    for (int frames = 0; frames < limit && help->HintPending(); ++frames) Step(1);
+    found = HintController::Find(shown, why);
+  }
+  if (!found) return Fail("no hint: " + why);
   const auto& cars = LevelObjectsSpawner::Movables();
   const auto index = std::find(cars.begin(), cars.end(), shown.car.get()) - cars.begin();
   Step(1);

@@ -15,6 +15,7 @@
 #include "framework/pool/pool.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/swipe_counter.h"
 #include "game/undo_controller.h"
 #include "level/placement.h"
 #include "meta/chest_room_controller.h"
@@ -154,6 +155,7 @@ json Help() {
           {"undoEnabled", help->undoButton != nullptr && help->undoButton->interactable},
           {"undoSnapshots", UndoController::SnapshotsCount()},
           {"hintPending", help->HintPending()},
+          {"hintThinking", help->HintThinking()},
           {"hintArrow", help->ArrowRunning()}};
 }
 
@@ -169,6 +171,7 @@ json Hud() {
     keys.push_back({{"active", active}, {"scale", slot->transform()->localScale().x}});
   }
   return {{"levelText", hud->levelText != nullptr ? hud->levelText->text() : ""},
+          {"swipesText", hud->swipesText != nullptr ? hud->swipesText->text() : ""},
           {"keysLit", lit},
           {"keys", keys},
           {"replay", HudButton(hud->replayButton, GameUIController::kReplayShown, GameUIController::kReplayHidden)},
@@ -193,6 +196,8 @@ json Environment() {
         {"active", active},
         {"alpha", win->winCanvasGroup != nullptr ? win->winCanvasGroup->alpha() : 0.0f},
         {"coinsText", win->coinsText != nullptr ? win->coinsText->text() : ""},
+        {"headline", win->perfectText != nullptr ? win->perfectText->text() : ""},
+        {"stars", win->StarsShown()},
         {"rewardButton", win->getX3Button != nullptr && win->getX3Button->gameObject()->activeInHierarchy()},
         {"rewardText", win->getX3ButtonText != nullptr ? win->getX3ButtonText->text() : ""},
         {"noThanks", win->noThanksText != nullptr && win->noThanksText->gameObject()->activeInHierarchy()},
@@ -302,7 +307,11 @@ json SimState::Build() {
                       {"carsCount", level->MovableObjectsCount()},
                       {"cars", Cars(level->size.y)},
                       {"obstacles", Obstacles(level->size.y)},
-                      {"key", Key(*level)}};
+                      {"key", Key(*level)},
+                      {"swipes", SwipeCounter::Swipes()},
+                      {"par", SwipeCounter::Par()},
+                      {"stars", SwipeCounter::Stars()},
+                      {"best", SwipeCounter::Best() > 0 ? json(SwipeCounter::Best()) : json(nullptr)}};
   } else {
     state["level"] = nullptr;
   }

@@ -182,6 +182,42 @@ TEST_F(LevelsToolTest, GenerateWritesSolvableLevelsAndStatsRatesThem) {
   EXPECT_NE(stats.out.find("difficulty"), std::string::npos);
   EXPECT_NE(stats.out.find("unsolvable"), std::string::npos);
   EXPECT_NE(stats.out.find("gen-5-002"), std::string::npos) << stats.out;
+  // One summary row per band (the generated levels share one) and one for all.
+  EXPECT_NE(stats.out.find("\ngen-5                    2"), std::string::npos) << stats.out;
+  EXPECT_NE(stats.out.find("\nall                      3"), std::string::npos) << stats.out;
+}
+
+// A run that makes fewer levels than asked writes nothing and says how many it made.
+TEST_F(LevelsToolTest, GenerateFailsLoudlyOnAShortfall) {
+  const std::string db = Write("db.json", level_testing::Database(kLevels));
+  const std::string out = engine::Files::Join(dir_, "short.json");
+  const ToolRun gen = Tool({"generate", "--count", "3", "--seed", "4", "--size", "5x5", "--cars", "5-6", "--min-asides",
+                            "9", "--steps", "10", "--attempts", "2", "--db", db, "--out", out});
+  EXPECT_EQ(gen.status, 2);
+  EXPECT_NE(gen.err.find("error: generated 0 of 3 levels"), std::string::npos) << gen.err;
+  EXPECT_FALSE(engine::Files::Exists(out));
+}
+
+TEST_F(LevelsToolTest, MergeAppendsInOrderAndRefusesRepeats) {
+  const std::string a = Write("a.json", level_testing::Database(kLevels));
+  const std::string made = engine::Files::Join(dir_, "made.json");
+  ASSERT_EQ(Tool({"generate", "--count", "2", "--seed", "5", "--size", "6x6", "--cars", "5-6", "--steps", "20",
+                  "--db", a, "--out", made, "--name", "made"})
+                .status,
+            0);
+  const std::string out = engine::Files::Join(dir_, "merged.json");
+  const ToolRun merged = Tool({"merge", "--out", out, a, made});
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  const LevelDatabaseLoad load = ReadLevelDatabase(out);
+  ASSERT_EQ(load.database.LevelsCount(), 4);
+  EXPECT_EQ(load.database.GetLevel(1)->name, "stuck");
+  EXPECT_EQ(load.database.GetLevel(2)->name, "made-001");
+  // The same levels twice: the names repeat, nothing is written.
+  const std::string again = engine::Files::Join(dir_, "again.json");
+  const ToolRun twice = Tool({"merge", "--out", again, a, made, made});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("a level named \"made-001\" is already merged"), std::string::npos) << twice.err;
+  EXPECT_FALSE(engine::Files::Exists(again));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The shipped content: every level valid, solvable with exactly its recorded par and
-// quickly, every key on the way of an optimal solution, in the order the game needs; the
-// game configuration complete.
+// quickly, every key on the way of an optimal solution, in the order the game needs, deep
+// enough; the game configuration complete. The solving is dealt out over a few CTest
+// cases so that `ctest -j` runs them side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/levels/levels_tool.h"
@@ -17,22 +19,28 @@ namespace {
 
 const std::string kAssets = UNPARK_SOURCE_ASSETS;
 
-TEST(ShippedLevels, EveryLevelIsValidAndSolvableInExactlyItsPar) {
+constexpr int kShards = 8;
+
+class ShippedLevelShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelShard, EveryLevelIsValidAndSolvableInExactlyItsPar) {
   const LevelDatabaseLoad load = ReadLevelDatabase(ShippedLevelDatabasePath());
-  for (const Korvane::DataIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
+  if (GetParam() == 0) {
+    for (const Korvane::DataIssue& issue : load.issues) ADD_FAILURE() << issue.Text();
+  }
   const LevelDatabase& db = load.database;
-  ASSERT_GE(db.LevelsCount(), 200);
+  ASSERT_GE(db.LevelsCount(), 1000);
   std::size_t hardest = 0;
   std::string hardestName;
-  for (int i = 0; i < db.LevelsCount(); ++i) {
+  for (int i = GetParam(); i < db.LevelsCount(); i += kShards) {
     const Level& level = *db.GetLevel(i);
     SCOPED_TRACE("level " + std::to_string(i) + " " + level.name);
     BoardGrid grid;
     ASSERT_TRUE(BoardGrid::FromLevel(level, grid));
-    // A budget far below the solver's default: each level is solved in a few
-    // milliseconds (bench/solver_bench.cpp measures how few).
+    // The generator's budget (scripts/grow-levels), far below the solver's default: each
+    // level is solved in milliseconds (bench/solver_bench.cpp measures how few).
     SolverOptions budget;
-    budget.maxStates = 250000;
+    budget.maxStates = 400000;
     const SolverResult r = SolveBoard(grid, budget);
     ASSERT_TRUE(r.Solved());
     EXPECT_EQ(r.Swipes(), level.par);
@@ -47,10 +55,28 @@ TEST(ShippedLevels, EveryLevelIsValidAndSolvableInExactlyItsPar) {
     }
     EXPECT_GE(level.size.x, 3);
     EXPECT_GE(level.size.y, 3);
-    EXPECT_LE(level.size.x, 8);
-    EXPECT_LE(level.size.y, 10);
+    EXPECT_LE(level.size.x, 12);
+    EXPECT_LE(level.size.y, 12);
   }
   std::cout << "hardest level: " << hardestName << ", " << hardest << " states\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelShard, ::testing::Range(0, kShards));
+
+// The depth the content promises, from the records alone (par - cars are the asides):
+// at least 40 % of the levels need a swipe aside, at least 10 % three, the deepest eight.
+TEST(ShippedLevels, TheContentHasDepth) {
+  const LevelDatabase db = ReadLevelDatabase(ShippedLevelDatabasePath()).database;
+  int one = 0, three = 0, deepest = 0;
+  for (const Level& level : db.levels) {
+    const int asides = level.par - level.MovableObjectsCount();
+    one += asides >= 1;
+    three += asides >= 3;
+    deepest = std::max(deepest, asides);
+  }
+  EXPECT_GE(one * 100, 40 * db.LevelsCount());
+  EXPECT_GE(three * 100, 10 * db.LevelsCount());
+  EXPECT_GE(deepest, 8);
 }
 
 TEST(ShippedLevels, HandMadeLevelsComeFirstAndTeachInOrder) {
