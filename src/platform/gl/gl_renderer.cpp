@@ -60,11 +60,11 @@ bool GlRenderer::ApplyScale() {
   if (!options_.scaled) return target_.Resize(shownWidth_, shownHeight_, options_.samples);
   const float scale = cap_ * dynamic_.scale();
   const auto drawn = [scale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
-  // The shadow map follows the capped frame, not the dynamic steps (its softness would
-  // jump with them): a power of two about the frame's longer side, 1024 at least.
-  const int longer = static_cast<int>(static_cast<float>(std::max(shownWidth_, shownHeight_)) * cap_);
-  int texels = 1024;
-  while (texels < longer && texels < options_.shadowMapSize) texels *= 2;
+  // The shadow map follows the drawn frame: the power of two nearest its longer side
+  // (512 to the option's size), so a frame drawn smaller also fills fewer shadow texels.
+  const int longer = std::max(drawn(shownWidth_), drawn(shownHeight_));
+  int texels = 512;
+  while (texels * 3 / 2 < longer && texels < options_.shadowMapSize) texels *= 2;
   shadows_.SetSize(std::min(texels, std::max(options_.shadowMapSize, 1)));
   return target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_), drawn(shownHeight_), options_.samples);
 }
