@@ -7,6 +7,7 @@
 #include "meta/chest_room_controller.h"
 #include "meta/store_controller.h"
 #include "meta/store_ui_controller.h"
+#include "screens/pause_ui_controller.h"
 
 namespace HouseAds {
 
@@ -40,7 +41,7 @@ HouseCreative Creative(int showing) {
 }
 
 void OpenStoreFromBanner() {
-  if (GameController::WinStage || Korvane::UI::StoreUIController::IsOpen() ||
+  if (GameController::WinStage || PauseUIController::IsShown() || Korvane::UI::StoreUIController::IsOpen() ||
       Korvane::UI::ChestRoomController::IsChestRoomOpened())
     return;
   Korvane::UI::StoreUIController::OpenStore();

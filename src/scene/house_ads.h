@@ -12,7 +12,8 @@ void Install();
 // The n-th showing's creative: the (n mod count)-th locked product, or, with every skin
 // owned, the n-th product of the catalogue (coming-soon tiles are never promoted).
 HouseCreative Creative(int showing);
-// Opens the store unless a level's win, the store itself or the chest room is on screen.
+// Opens the store unless a level's win, the pause screen, the store itself or the chest
+// room is on screen.
 void OpenStoreFromBanner();
 
 }  // namespace HouseAds

@@ -11,8 +11,10 @@
 #include "platform/canvas_group.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
+#include "platform/time.h"
 #include "presentation/camera_controller.h"
 #include "screens/ui_controller.h"
+#include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;
@@ -125,6 +127,19 @@ void TutorialController::SetInteractables() {
   if (CurrentStep() == nullptr) return;
   LevelObjectsSpawner::SetInteractables(StepCar());
   if (instance == nullptr) return;
+  instance->StopAllRoutines();
+  instance->StartRoutine(instance->PointerAnimation());
+}
+
+void TutorialController::Refuse(const MovableController* movable) {
+  if (CurrentStep() == nullptr || instance == nullptr) return;
+  const float now = engine::Time::unscaledTime();
+  if (now - instance->lastRefusal_ < kRefusalInterval) return;
+  instance->lastRefusal_ = now;
+  GameAudioController::PlayRefuseAudio();
+  if (!IsStepCar(movable)) return;
+  pointerCase_.Kill();
+  if (instance->pointerGroup != nullptr) instance->pointerGroup->SetAlpha(0.0f);
   instance->StopAllRoutines();
   instance->StartRoutine(instance->PointerAnimation());
 }

@@ -78,6 +78,11 @@ class TutorialController final : public engine::Behaviour {
   static bool IsStepCar(const MovableController* movable);
   // After an approved swipe: the next step, or the end of the tutorial.
   static void NextStep();
+  // A swipe the step does not take: a soft refusal sound (at most every half second, not
+  // on every move of one drag), and on the step's own car the pointer shows the right
+  // swipe again from its start (the car of the step before, lit while the pointer fades
+  // between steps, leaves that fade alone).
+  static void Refuse(const MovableController* movable);
   // Screen pixels to tutorial-canvas units.
   static engine::Vector2 ScreenToCanvasPosition(engine::Vector2 screenPosition);
   // Where the pointer travels for the current step, in canvas units; false without a
@@ -88,6 +93,8 @@ class TutorialController final : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  static constexpr float kRefusalInterval = 0.5f;  // seconds, unscaled
+  float lastRefusal_ = -1.0f;
   static void StopPointer();
   static void FadePointer(float alpha, Korvane::TweenCallback done);
   engine::Routine PointerAnimation();

@@ -54,8 +54,10 @@ void UITouchHandler::OnDrag(engine::PointerEventData& eventData) {
   // During a tutorial only the scripted swipe goes: the step's car (the car of the step
   // before stays swipeable while the pointer fades) in the step's direction. A refused
   // drag leaves the car armed.
-  if (TutorialController::Active() && (!TutorialController::IsStepCar(car) || !TutorialController::Approve(delta)))
+  if (TutorialController::Active() && (!TutorialController::IsStepCar(car) || !TutorialController::Approve(delta))) {
+    TutorialController::Refuse(car);
     return;
+  }
   isMouseDown = false;
   // A car gone from the board, or already on its way out, takes no swipe.
   if (car == nullptr || !car->gameObject()->activeInHierarchy() || car->IsFinishing()) return;

@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/application.h"
 #include "platform/detail/timer_queue.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "sdk/detail/ad_sdk_view.h"
@@ -375,7 +376,24 @@ void BannerView::Destroy() {
 
 // --- the network's controls ------------------------------------------------------------
 
-void SimulatedAdNetwork::Configure(const AdNetworkSettings& settings) {
+void SimulatedAdNetwork::Configure(const AdNetworkSettings& given) {
+  // An impossible value (a negative or endless delay, a chance outside 0..1) would stall
+  // or break the network: it takes the field's default, and says so.
+  AdNetworkSettings settings = given;
+  const AdNetworkSettings defaults;
+  constexpr float kLongest = 1e6f;  // seconds, about eleven days
+  auto check = [](float& value, float fallback, const char* field, bool chance) {
+    if (value >= 0.0f && value <= (chance ? 1.0f : kLongest)) return;
+    Log::Error(std::string("[AdNetwork]: ") + field + " " + std::to_string(value) + " is not " +
+               (chance ? "a chance from 0 to 1" : "a time from 0 to 1000000 seconds") + "; using " +
+               std::to_string(fallback));
+    value = fallback;
+  };
+  check(settings.initDelay, defaults.initDelay, "initDelay", false);
+  check(settings.fillRate, defaults.fillRate, "fillRate", true);
+  check(settings.loadDelay, defaults.loadDelay, "loadDelay", false);
+  check(settings.viewTime, defaults.viewTime, "viewTime", false);
+  check(settings.videoDuration, defaults.videoDuration, "videoDuration", false);
   Net().settings = settings;
   Net().generator = Pcg32(settings.seed);
 }

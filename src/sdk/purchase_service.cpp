@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -293,7 +294,19 @@ void PurchasingService::Release(IStoreListener* listener) {
   if (store != nullptr && store->listener == listener) store->listener = nullptr;
 }
 
-void SimulatedStore::Configure(const StoreSettings& settings) { Plat().settings = settings; }
+void SimulatedStore::Configure(const StoreSettings& given) {
+  // A negative or endless delay would stall the store: the field's default, said once.
+  StoreSettings settings = given;
+  const StoreSettings defaults;
+  for (auto [value, fallback, field] : {std::tuple{&settings.initDelay, defaults.initDelay, "initDelay"},
+                                        std::tuple{&settings.purchaseDelay, defaults.purchaseDelay, "purchaseDelay"}}) {
+    if (*value >= 0.0f && *value <= 1e6f) continue;
+    Log::Error(std::string("[Store]: ") + field + " " + std::to_string(*value) +
+               " is not a time from 0 to 1000000 seconds; using " + std::to_string(fallback));
+    *value = fallback;
+  }
+  Plat().settings = settings;
+}
 const StoreSettings& SimulatedStore::Settings() { return Plat().settings; }
 void SimulatedStore::Reset() { Plat() = Platform{}; }
 

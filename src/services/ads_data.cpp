@@ -28,6 +28,15 @@ Korvane::AssetFields Nested(const Korvane::AssetFields& f, std::string_view fiel
   return *Korvane::AssetFields::Parse("{}", f.File(), kOwner);
 }
 
+// A time between advertisements: never negative (a number beyond a float is reported by
+// Float already); anything else is the documented default, reported.
+float Delay(const Korvane::AssetFields& f, std::string_view field, float defaultValue) {
+  const float seconds = f.Float(field, defaultValue);
+  if (seconds >= 0.0f) return seconds;
+  f.Report(field, "a delay cannot be negative; using " + std::to_string(defaultValue));
+  return defaultValue;
+}
+
 }  // namespace
 
 const char* ToString(AdvertisingModules module) {
@@ -91,9 +100,9 @@ AdsData AdsData::FromFields(const Korvane::AssetFields& f) {
 
   const Korvane::AssetFields frequency = Nested(f, "adsFrequency");
   d.adsFrequency.insterstitialFirstDelay =
-      frequency.Float("insterstitialFirstDelay", d.adsFrequency.insterstitialFirstDelay);
+      Delay(frequency, "insterstitialFirstDelay", d.adsFrequency.insterstitialFirstDelay);
   d.adsFrequency.interstitialShowingDelay =
-      frequency.Float("interstitialShowingDelay", d.adsFrequency.interstitialShowingDelay);
+      Delay(frequency, "interstitialShowingDelay", d.adsFrequency.interstitialShowingDelay);
 
   d.testMode = f.Bool("testMode", d.testMode);
   d.systemLogs = f.Bool("systemLogs", d.systemLogs);

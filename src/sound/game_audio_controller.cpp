@@ -126,6 +126,11 @@ void GameAudioController::PlayFinishAudio() {
 void GameAudioController::PlayObstacleHitAudio() {
   Play(&GameAudioController::obstacleHitAudioClip, &GameAudioController::obstacleHitAudioVolume);
 }
+void GameAudioController::PlayRefuseAudio() {
+  // The obstacle's bump, quieter and deeper: a refusal, not a crash.
+  if (instance == nullptr || !SoundEnabled()) return;
+  AudioController::PlaySound(instance->obstacleHitAudioClip, instance->obstacleHitAudioVolume * 0.5f, 0.75f);
+}
 void GameAudioController::PlayDrivingAwayAudio() {
   Play(&GameAudioController::drivingAwayAudioClip, &GameAudioController::drivingAwayAudioVolume);
 }

@@ -71,6 +71,8 @@ class GameAudioController final : public engine::Behaviour {
   static void PlayButtonAudio();
   static void PlayFinishAudio();
   static void PlayObstacleHitAudio();
+  // A soft, low bump for a swipe the tutorial does not take.
+  static void PlayRefuseAudio();
   static void PlayDrivingAwayAudio();
   // The impact sound now and the short horn 0.1 s later.
   static void PlayHornShortAudio();

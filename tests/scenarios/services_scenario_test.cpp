@@ -13,6 +13,7 @@
 
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
+#include "screens/pause_ui_controller.h"
 #include "screens/ui_touch_handler.h"
 #include "services/iap_manager.h"
 
@@ -148,6 +149,15 @@ TEST_F(ServicesScenario, TheHouseBannerPromotesALockedSkinAndOpensTheStore) {
   const auto* headline = engine::GameObject::Find("AdsDummyCanvas/Banner/House/Headline");
   ASSERT_NE(headline, nullptr);
   EXPECT_EQ(headline->GetComponent<engine::Text>()->text(), "Sport") << "the first locked car of the catalogue";
+  // Not from the pause screen (the game is frozen under it).
+  ASSERT_TRUE(PressEndingWith("HudCanvas/Panel/SafeArea/Pause"));
+  sim->Step(4);
+  ASSERT_TRUE(PauseUIController::IsShown());
+  ASSERT_TRUE(PressEndingWith("AdsDummyCanvas/Banner"));
+  sim->Step(2);
+  EXPECT_FALSE(State()["store"]["open"]);
+  PauseUIController::instance->ResumeButton();
+  Wait(0.5f);
   ASSERT_TRUE(PressEndingWith("AdsDummyCanvas/Banner"));
   sim->Step(2);
   EXPECT_TRUE(State()["store"]["open"]);

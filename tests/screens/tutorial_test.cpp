@@ -148,10 +148,16 @@ TEST_F(TutorialTest, AFreshPlayerIsShownTheSwipeAndOnlyThatSwipeDrivesTheCar) {
   Wait(0.6f);
   EXPECT_LT(Tutorial()["pointer"]["alpha"].get<float>(), 0.05f) << "faded out after the travel";
 
-  // Down is refused; the car stays armed, so the same finger may still swipe it up.
+  // Down is refused with a soft sound, and the pointer shows the right swipe again from
+  // its start; the car stays armed, so the same finger may still swipe it up.
   PressAndDrag(0, {0.0f, -200.0f});
-  EXPECT_FALSE(State()["level"]["cars"][0]["moving"]);
-  EXPECT_EQ(Tutorial()["step"], 0);
+  s = State();
+  EXPECT_FALSE(s["level"]["cars"][0]["moving"]);
+  EXPECT_EQ(s["tutorial"]["step"], 0);
+  EXPECT_NE(s["audio"]["playing"].dump().find("obstacle_hit"), std::string::npos) << s["audio"].dump();
+  Wait(0.55f);  // the fade in (0.5 s)
+  EXPECT_FLOAT_EQ(Tutorial()["pointer"]["alpha"].get<float>(), 1.0f) << "shown again";
+  EXPECT_NEAR(Pointer().y, start.y, 30.0f) << "from the back of the car";
   DragBy({0.0f, 400.0f});
   s = State();
   EXPECT_TRUE(s["level"]["cars"][0]["moving"]);

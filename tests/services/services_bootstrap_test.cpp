@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "framework/bootstrap/asset_fields.h"
@@ -11,7 +12,9 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "sdk/ad_sdk.h"
 #include "sdk/attribution_sdk.h"
+#include "sdk/purchase_service.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "services/iap_manager.h"
@@ -63,7 +66,7 @@ TEST_F(ServicesBootstrapTest, ShippedAssetsStartEveryServiceWithTheProductTuning
 TEST_F(ServicesBootstrapTest, AdsDataKeepsTheDefaultsOfMissingFieldsAndReportsBadOnes) {
   const auto fields = Korvane::AssetFields::Parse(
       R"({"interstitialType": "AdMob", "bannerType": 7, "rewardedVideoType": true,
-          "adsFrequency": {"interstitialShowingDelay": 90},
+          "adsFrequency": {"interstitialShowingDelay": 90, "insterstitialFirstDelay": -5},
           "gdprContainer": "yes", "adMobContainer": {"bannerPosition": 1}})",
       "ads_data.json", "[AdsManager]");
   ASSERT_TRUE(fields);
@@ -80,6 +83,36 @@ TEST_F(ServicesBootstrapTest, AdsDataKeepsTheDefaultsOfMissingFieldsAndReportsBa
       "[AdsManager]: ads_data.json: rewardedVideoType: expected a whole number, found a bool; using 1"));
   EXPECT_TRUE(engine::Log::Contains(
       "[AdsManager]: ads_data.json: gdprContainer: expected an object, found a string; using its defaults"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "[AdsManager]: ads_data.json: adsFrequency.insterstitialFirstDelay: a delay cannot be negative; using 40.000000"));
+}
+
+// The fake network refuses settings that would stall or break it.
+TEST_F(ServicesBootstrapTest, ImpossibleNetworkAndStoreSettingsTakeTheirDefaults) {
+  engine::mobile_ads::AdNetworkSettings ads;
+  ads.fillRate = std::numeric_limits<float>::infinity();
+  ads.loadDelay = -1.0f;
+  ads.viewTime = std::numeric_limits<float>::quiet_NaN();
+  ads.initDelay = 0.0f;
+  engine::mobile_ads::SimulatedAdNetwork::Configure(ads);
+  const auto& used = engine::mobile_ads::SimulatedAdNetwork::Settings();
+  const engine::mobile_ads::AdNetworkSettings defaults;
+  EXPECT_EQ(used.fillRate, defaults.fillRate);
+  EXPECT_EQ(used.loadDelay, defaults.loadDelay);
+  EXPECT_EQ(used.viewTime, defaults.viewTime);
+  EXPECT_EQ(used.initDelay, 0.0f) << "a valid value stays";
+  EXPECT_TRUE(engine::Log::Contains("[AdNetwork]: fillRate inf is not a chance from 0 to 1; using 1.000000"));
+  std::size_t told = 0;
+  for (const engine::LogLine& line : engine::Log::Take()) told += line.text.rfind("[AdNetwork]: ", 0) == 0;
+  EXPECT_EQ(told, 3u);
+
+  engine::purchasing::StoreSettings store;
+  store.purchaseDelay = -0.5f;
+  engine::purchasing::SimulatedStore::Configure(store);
+  EXPECT_EQ(engine::purchasing::SimulatedStore::Settings().purchaseDelay, engine::purchasing::StoreSettings{}.purchaseDelay);
+  EXPECT_TRUE(engine::Log::Contains("[Store]: purchaseDelay -0.500000 is not a time from 0 to 1000000 seconds; using 0.300000"));
+  engine::mobile_ads::SimulatedAdNetwork::Reset();
+  engine::purchasing::SimulatedStore::Reset();
 }
 
 }  // namespace

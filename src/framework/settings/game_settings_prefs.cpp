@@ -25,7 +25,16 @@ using Value = GameSettingsPrefs::Value;
 struct Entry {
   std::string key;
   Value value;
+  int min = INT_MIN;
+  int max = INT_MAX;
 };
+
+// The value within the entry's range; `clamped` tells whether it had to move.
+Value InRange(const Entry& entry, const Value& value, bool& clamped) {
+  const int* i = std::get_if<int>(&value);
+  clamped = i != nullptr && (*i < entry.min || *i > entry.max);
+  return clamped ? Value(std::clamp(*i, entry.min, entry.max)) : value;
+}
 
 // Every declared key, for the whole process: the framework's audio switches, then what
 // the game declares.
@@ -84,6 +93,11 @@ bool Parse(const std::string& raw, const Value& like, Value& out) {
   }
 }
 
+std::string RangeText(const Entry& entry) {
+  if (entry.max == INT_MAX) return "its range (from " + std::to_string(entry.min) + ")";
+  return "its range (" + std::to_string(entry.min) + " to " + std::to_string(entry.max) + ")";
+}
+
 class SettingsState final : public engine::AppModule {
  public:
   SettingsState() {
@@ -94,9 +108,15 @@ class SettingsState final : public engine::AppModule {
   void Load(Entry entry) {
     const std::string prefsKey = GameSettingsPrefs::PrefsKey(entry.key);
     const std::string text = engine::Prefs::GetString(prefsKey);
-    if (!text.empty() && !Parse(text, entry.value, entry.value))
+    Value stored = entry.value;
+    if (!text.empty() && !Parse(text, entry.value, stored))
       engine::Log::Error("[GameSettings]: stored text \"" + text + "\" of \"" + prefsKey + "\" is not a " +
                          TypeName(entry.value) + "; keeping the default " + GameSettingsPrefs::ToText(entry.value));
+    bool clamped = false;
+    entry.value = InRange(entry, stored, clamped);
+    if (clamped)
+      engine::Log::Error("[GameSettings]: stored value " + text + " of \"" + prefsKey + "\" is outside " +
+                         RangeText(entry) + "; using " + GameSettingsPrefs::ToText(entry.value));
     table.push_back(std::move(entry));
   }
 
@@ -121,7 +141,7 @@ void GameSettingsPrefs::Declare(std::initializer_list<Key> keys) {
   for (const Key& key : keys) {
     const auto known = [&](const Entry& entry) { return entry.key == key.key; };
     if (std::any_of(declared.begin(), declared.end(), known)) continue;
-    declared.push_back({std::string(key.key), key.value});
+    declared.push_back({std::string(key.key), key.value, key.min, key.max});
     if (running != nullptr) running->Load(declared.back());
   }
 }
@@ -155,8 +175,12 @@ void GameSettingsPrefs::SetValue(std::string_view key, const Value& value) {
     LogWrongType(key, "a value of another type is not stored");
     return;
   }
-  entry->value = value;
-  engine::Prefs::SetString(PrefsKey(key), ToText(value));
+  bool clamped = false;
+  entry->value = InRange(*entry, value, clamped);
+  if (clamped)
+    engine::Log::Error("[GameSettings]: setting \"" + std::string(key) + "\" set to " + ToText(value) + ", outside " +
+                       RangeText(*entry) + "; stored as " + ToText(entry->value));
+  engine::Prefs::SetString(PrefsKey(key), ToText(entry->value));
 }
 
 void GameSettingsPrefs::LogWrongType(std::string_view key, const char* consequence) {

@@ -7,11 +7,13 @@
 // Text forms: an int as decimal digits ("12", "-1"), a bool as "True" / "False", a float
 // in the shortest general form that reads back equal ("1", "0.5"). A stored text that
 // is empty keeps the default; one that does not convert to the key's type keeps the
-// default too, with one logged line, and is left in the prefs untouched.
+// default too, with one logged line, and is left in the prefs untouched. A stored int
+// outside its key's range reads as the nearest valid value, also with one logged line.
 //
 // The store belongs to the running App: a new App (a relaunch) loads it again.
 #pragma once
 
+#include <climits>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -28,10 +30,14 @@ class GameSettingsPrefs {
   static constexpr std::string_view PREFS_PREFIX = "settings_";
   using Value = std::variant<int, float, bool>;
 
-  // A setting: its key and its default, whose type is the setting's type.
+  // A setting: its key and its default, whose type is the setting's type; an int setting
+  // may have a valid range (a counter from 0): a stored or set value outside it is
+  // clamped into it, with one logged line.
   struct Key {
     std::string_view key;
     Value value;
+    int min = INT_MIN;
+    int max = INT_MAX;
   };
 
   // Adds keys to the table for the rest of the process; a key already there keeps its

@@ -19,8 +19,8 @@ class GameSettingsPrefsTest : public engine::testing::EngineTest {
   // The keys a game declares besides the framework's audio switches (the shipped game's).
   void SetUp() override {
     EngineTest::SetUp();
-    GS::Declare({{"current_level_id", 0}, {"actual_level_id", 0}, {"car_skin_id", 0}, {"environment_skin_id", 9},
-                 {"coins_count_id", 0}, {"keys_count_id", 0}, {"last_key_pickup_level_id", 0}, {"no_ads", false}});
+    GS::Declare({{"current_level_id", 0, 0}, {"actual_level_id", 0, 0}, {"car_skin_id", 0}, {"environment_skin_id", 9},
+                 {"coins_count_id", 0, 0}, {"keys_count_id", 0, 0}, {"last_key_pickup_level_id", 0}, {"no_ads", false}});
   }
   // Ends the run as a quit app would (prefs written) and starts again on the same data.
   void Relaunch() {
@@ -59,13 +59,13 @@ TEST_F(GameSettingsPrefsTest, LateDeclarationsLoadTheirTextAndRepeatsChangeNothi
 
 TEST_F(GameSettingsPrefsTest, SetWritesTextFormsThatSurviveARelaunch) {
   GS::Set("coins_count_id", 250);
-  GS::Set("current_level_id", -1);
+  GS::Set("last_key_pickup_level_id", -1);
   GS::Set("sound", 0.0f);
   GS::Set("music", 0.5f);
   GS::Set("vibration", false);
   GS::Set("no_ads", true);
   EXPECT_EQ(engine::Prefs::GetString("settings_coins_count_id"), "250");
-  EXPECT_EQ(engine::Prefs::GetString("settings_current_level_id"), "-1");
+  EXPECT_EQ(engine::Prefs::GetString("settings_last_key_pickup_level_id"), "-1");
   EXPECT_EQ(engine::Prefs::GetString("settings_sound"), "0");
   EXPECT_EQ(engine::Prefs::GetString("settings_music"), "0.5");
   EXPECT_EQ(engine::Prefs::GetString("settings_vibration"), "False");
@@ -75,7 +75,7 @@ TEST_F(GameSettingsPrefsTest, SetWritesTextFormsThatSurviveARelaunch) {
 
   Relaunch();
   EXPECT_EQ(GS::Get<int>("coins_count_id"), 250);
-  EXPECT_EQ(GS::Get<int>("current_level_id"), -1);
+  EXPECT_EQ(GS::Get<int>("last_key_pickup_level_id"), -1);
   EXPECT_EQ(GS::Get<float>("sound"), 0.0f);
   EXPECT_EQ(GS::Get<float>("music"), 0.5f);
   EXPECT_FALSE(GS::Get<bool>("vibration"));
@@ -129,6 +129,25 @@ TEST_F(GameSettingsPrefsTest, StoredTextsLoadOrKeepTheDefault) {
     }
   }
   EXPECT_EQ(engine::Log::Take().size(), 5u);
+}
+
+// A counter never reads or becomes negative, whatever the file says or a caller asks.
+TEST_F(GameSettingsPrefsTest, CountersStayInTheirRange) {
+  engine::Prefs::SetString(GS::PrefsKey("coins_count_id"), "-500");
+  engine::Prefs::SetString(GS::PrefsKey("car_skin_id"), "-2");  // no range: kept
+  Relaunch();
+  engine::Log::Take();
+  EXPECT_EQ(GS::Get<int>("coins_count_id"), 0);
+  EXPECT_EQ(GS::Get<int>("coins_count_id"), 0);
+  EXPECT_EQ(GS::Get<int>("car_skin_id"), -2);
+  const std::vector<engine::LogLine> lines = engine::Log::Take();
+  ASSERT_EQ(lines.size(), 1u) << "told once";
+  EXPECT_EQ(lines[0].text,
+            "[GameSettings]: stored value -500 of \"settings_coins_count_id\" is outside its range (from 0); using 0");
+  GS::Set("keys_count_id", -3);
+  EXPECT_EQ(GS::Get<int>("keys_count_id"), 0);
+  EXPECT_EQ(engine::Prefs::GetString(GS::PrefsKey("keys_count_id")), "0");
+  EXPECT_EQ(engine::Log::Take().size(), 1u);
 }
 
 }  // namespace
