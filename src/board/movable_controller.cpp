@@ -169,24 +169,14 @@ engine::Routine MovableController::Shine() {
   const engine::Color from = engine::Color::Clear();
   const engine::Color to{0.4f, 0.4f, 0.4f, 0.4f};
   propertyBlock_.SetColor(SWAPPABLE_COLOR_ID, bodyColor_);
-  float t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
+  co_await engine::Over(0.2f, [&](float t) {
     propertyBlock_.SetColor(ALBEDO_ID, engine::LerpUnclamped(from, to, Ease::Interpolate(t / 0.2f, Ease::Type::SineOut)));
     ApplyBlock();
-    if (t >= 0.2f) break;
-    co_await engine::NextFrame();
-  }
-  t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
+  });
+  co_await engine::Over(0.2f, [&](float t) {
     propertyBlock_.SetColor(ALBEDO_ID, engine::LerpUnclamped(to, from, Ease::Interpolate(t / 0.2f, Ease::Type::SineIn)));
     ApplyBlock();
-    if (t >= 0.2f) break;
-    co_await engine::NextFrame();
-  }
+  });
   propertyBlock_.SetColor(ALBEDO_ID, engine::Color::Clear());
   ApplyBlock();
 }
@@ -229,15 +219,10 @@ void MovableController::SetInteractable(bool interactable) {
 }
 
 engine::Routine MovableController::GreyFade() {
-  float t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
+  co_await engine::Over(1.0f, [this](float t) {
     propertyBlock_.SetFloat(GRAYSCALE_INTENSITY_ID, isInteractable_ ? 1.0f - t : t);
     ApplyBlock();
-    if (t >= 1.0f) break;
-    co_await engine::NextFrame();
-  }
+  });
 }
 
 engine::Vector3 MovableController::SnapToGrid(const Vector3& anchor, const Vector3& direction) {
@@ -292,26 +277,14 @@ void MovableController::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 engine::Routine MovableController::CollisionMovement() {
-  float t = 0.0f;
   const Vector3 home = Position();
   Vector3 legStart = home;
   const Vector3 far = home + movementDirection * kBounceDistance;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
-    SetPosition(legStart + (far - legStart) * (t / kBounceDuration));
-    if (t >= kBounceDuration) break;
-    co_await engine::NextFrame();
-  }
+  co_await engine::Over(kBounceDuration,
+                        [&](float t) { SetPosition(legStart + (far - legStart) * (t / kBounceDuration)); });
   legStart = Position();
-  t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
-    SetPosition(legStart + (home - legStart) * (t / kBounceDuration));
-    if (t >= kBounceDuration) break;
-    co_await engine::NextFrame();
-  }
+  co_await engine::Over(kBounceDuration,
+                        [&](float t) { SetPosition(legStart + (home - legStart) * (t / kBounceDuration)); });
   SetPosition(home);
   isCollisionMovement = false;
 }
@@ -462,14 +435,7 @@ engine::Routine MovableController::MoveInCircle() {
                 Vector3(Mathf::Cos((theta + 180.0f) * kDegToRad), 0.0f, Mathf::Sin(theta * kDegToRad)) * 2.5f);
     SetEuler(Vector3(0.0f, theta, 0.0f));
   };
-  float t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
-    pose(y0 + omega * t);
-    if (t >= duration) break;
-    co_await engine::NextFrame();
-  }
+  co_await engine::Over(duration, [&](float t) { pose(y0 + omega * t); });
   pose(y0 + 90.0f);
 }
 
@@ -486,14 +452,7 @@ engine::Routine MovableController::BeckwardsCircle() {
     SetPosition(c1 + Vector3(Mathf::Cos(theta + pi), 0.0f, Mathf::Sin(theta)) * r);
     SetEuler(Vector3(0.0f, theta * kRadToDeg, 0.0f));
   };
-  float t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
-    arc1(theta0 - (t * speed - a * t * t / 2.0f) / r);
-    if (t >= duration) break;
-    co_await engine::NextFrame();
-  }
+  co_await engine::Over(duration, [&](float t) { arc1(theta0 - (t * speed - a * t * t / 2.0f) / r); });
   const float theta1 = theta0 - d / r;
   arc1(theta1);
   const Vector3 c2 = Position() - Vector3(Mathf::Cos(theta1), 0.0f, Mathf::Sin(theta1 + pi)) * r;
@@ -501,14 +460,9 @@ engine::Routine MovableController::BeckwardsCircle() {
     SetPosition(c2 + Vector3(Mathf::Cos(theta), 0.0f, Mathf::Sin(theta + pi)) * r);
     SetEuler(Vector3(0.0f, theta * kRadToDeg, 0.0f));
   };
-  t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
-    if (t >= duration) break;
-    arc2(theta1 - (a * t * t / 2.0f) / r);
-    if (t >= duration) break;
-    co_await engine::NextFrame();
-  }
+  // No step on the frame that ends the arc: the end pose below takes it.
+  co_await engine::Over(duration, [&](float t) {
+    if (t < duration) arc2(theta1 - (a * t * t / 2.0f) / r);
+  });
   arc2(theta1 - d / r);
 }

@@ -3,7 +3,6 @@
 
 #include "board/board_context.h"
 #include "framework/tween/ease.h"
-#include "platform/time.h"
 
 float TiltReaction::CleanYaw(float yaw) {
   const float whole = engine::Mathf::Round(yaw);
@@ -25,18 +24,13 @@ engine::Routine TiltReaction::Play(engine::Transform* body, const engine::Transf
     const engine::Quaternion q = engine::Euler(0.0f, CleanYaw(owner->eulerAngles().y) + yawOffset, 0.0f);
     const Vector3 target = engine::Rotate(q, Vector3(xRotation, 0.0f, zRotation)) * steps[i].offset + rest;
     const Korvane::Ease::Type ease = steps[i].easeFunction;
-    float t = 0.0f;
-    co_await engine::NextFrame();
-    for (;;) {
-      t += engine::Time::deltaTime();
-      const Vector3 angles = start + (target - start) * Korvane::Ease::Interpolate(t / steps[i].duration, ease);
+    const float duration = steps[i].duration;
+    Vector3 angles = start;
+    co_await engine::Over(duration, [&](float t) {
+      angles = start + (target - start) * Korvane::Ease::Interpolate(t / duration, ease);
       body->SetLocalEulerAngles(angles);
-      if (t >= steps[i].duration) {
-        start = angles;
-        break;
-      }
-      co_await engine::NextFrame();
-    }
+    });
+    start = angles;
   }
   if (body != nullptr) body->SetLocalEulerAngles(saved);
   *tilting = false;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/coroutine.h"
+#include "platform/time.h"
 
 namespace engine {
 
@@ -132,6 +133,23 @@ inline SecondsAwaiter SecondsUnscaled(float seconds) { return {seconds, true}; }
 template <class Predicate>
 UntilAwaiter<Predicate> Until(Predicate predicate) {
   return {static_cast<Predicate&&>(predicate)};
+}
+
+// An animation over `duration` seconds of game time: from the next frame on, once a
+// frame, step(t) with t the frame times since the start added up in a 32-bit float,
+// until the frame on which t reaches `duration` (whose step runs too: t may overshoot,
+// so steps clamp what needs clamping). Awaited, it ends within that frame:
+//   co_await engine::Over(0.5f, [&](float t) { SetAlpha(t / 0.5f); });
+template <class Step>
+Routine Over(float duration, Step step) {
+  float t = 0.0f;
+  co_await NextFrame();
+  for (;;) {
+    t += Time::deltaTime();
+    step(t);
+    if (t >= duration) co_return;
+    co_await NextFrame();
+  }
 }
 
 // Runs the routines of one App. Engine-internal: game code starts and stops routines

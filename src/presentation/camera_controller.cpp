@@ -7,7 +7,6 @@
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/render_settings.h"
-#include "platform/time.h"
 #include "presentation/environment_controller.h"
 #include "presentation/presentation_context.h"
 
@@ -212,27 +211,17 @@ void CameraController::Move(const Level& level) {
 engine::Routine CameraController::DoRotate(Vector3 finalRotation, float duration, Ease::Type ease) {
   Vector3 initial = Euler();
   if (initial.y > 180.0f) initial.y -= 360.0f;
-  float t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
+  co_await engine::Over(duration, [&](float t) {
     SetEuler(initial + (finalRotation - initial) * Ease::Interpolate(t / duration, ease));
-    if (t >= duration) break;
-    co_await engine::NextFrame();
-  }
+  });
   SetEuler(finalRotation);
 }
 
 engine::Routine CameraController::FovAnimation(std::function<void()> action) {
-  float t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
+  co_await engine::Over(1.5f, [this](float t) {
     camera_->SetFieldOfView(kStartFieldOfView +
                             Ease::Interpolate(t / 1.5f, Ease::Type::BackOut) * (kZoomedFieldOfView - kStartFieldOfView));
-    if (t >= 1.5f) break;
-    co_await engine::NextFrame();
-  }
+  });
   camera_->SetFieldOfView(kZoomedFieldOfView);
   if (action) action();
 }
@@ -240,13 +229,8 @@ engine::Routine CameraController::FovAnimation(std::function<void()> action) {
 engine::Routine CameraController::DoShadowDistance(float finalDistance, float duration, Ease::Type ease) {
   engine::RenderSettings& settings = engine::RenderSettings::Current();
   const float initial = settings.shadowDistance;
-  float t = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    t += engine::Time::deltaTime();
+  co_await engine::Over(duration, [&](float t) {
     settings.shadowDistance = initial + Ease::Interpolate(t / duration, ease) * (finalDistance - initial);
-    if (t >= duration) break;
-    co_await engine::NextFrame();
-  }
+  });
   settings.shadowDistance = finalDistance;
 }

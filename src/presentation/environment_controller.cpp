@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/material.h"
 #include "platform/physics.h"
-#include "platform/time.h"
 #include "presentation/color_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
@@ -153,15 +152,11 @@ void EnvironmentController::BlendToClear() { StartBlend(0.0f, 1.0f); }
 void EnvironmentController::StartBlend(float initial, float final) { StartRoutine(Blend(initial, final)); }
 
 engine::Routine EnvironmentController::Blend(float initial, float final) {
-  float time = 0.0f;
-  co_await engine::NextFrame();
-  for (;;) {
-    time += engine::Time::deltaTime();
-    if (time >= blendDuration) break;
-    if (parkingPatternMaterial != nullptr)
+  // No step on the frame that ends the blend: the end value below takes it.
+  co_await engine::Over(blendDuration, [&](float time) {
+    if (time < blendDuration && parkingPatternMaterial != nullptr)
       parkingPatternMaterial->SetFloat(BLEND_ID, initial + (final - initial) * time / blendDuration);
-    co_await engine::NextFrame();
-  }
+  });
   if (parkingPatternMaterial != nullptr) parkingPatternMaterial->SetFloat(BLEND_ID, final);
 }
 

@@ -53,6 +53,31 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
   EXPECT_FALSE(host->StartRoutine(Steps(&frames)));
 }
 
+// Over steps from the next frame on with the frame times added up in a float, the
+// last step on the frame that reaches the duration, and the awaiting routine goes on
+// in that same frame.
+Routine Animated(std::vector<std::pair<int, float>>* steps, int* endFrame) {
+  co_await Over(0.05f, [steps](float t) { steps->emplace_back(Time::frameCount(), t); });
+  *endFrame = Time::frameCount();
+}
+
+TEST_F(RoutineTest, OverStepsUntilTheElapsedTimeReachesTheDurationAndEndsInThatFrame) {
+  auto* host = GameObject::Create("host")->AddComponent<Host>();
+  std::vector<std::pair<int, float>> steps;
+  int endFrame = -1;
+  host->StartRoutine(Animated(&steps, &endFrame));
+  const int start = Time::frameCount();
+  Frames(6);
+  float t = 0.0f;
+  std::vector<std::pair<int, float>> expected;
+  for (int frame = start + 2; t < 0.05f; ++frame) {  // the nested routine's first frame waits
+    t += Time::deltaTime();
+    expected.emplace_back(frame, t);
+  }
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(endFrame, expected.back().first);
+}
+
 Routine Inner(std::vector<std::string>* log) {
   log->push_back("inner start " + std::to_string(Time::frameCount()));
   co_await NextFrame();

@@ -10,6 +10,7 @@
 
 #include "app/sim/services_driver.h"
 #include "app/sim/sim_state.h"
+#include "app/sim/state_hash.h"
 #include "board/level_objects_spawner.h"
 #include "board/live_board.h"
 #include "game/hint_controller.h"
@@ -98,7 +99,13 @@ constexpr double kHelpWaitSeconds = 10.0;
 
 SimDriver::SimDriver(SimOptions options, SimHost host) : options_(std::move(options)), host_(std::move(host)) {}
 
-SimDriver::~SimDriver() = default;
+SimDriver::~SimDriver() {
+  app_.reset();
+  if (!restartDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(restartDir_, ignored);
+  }
+}
 
 void SimDriver::Launch() {
   engine::AppConfig config;
@@ -108,10 +115,7 @@ void SimDriver::Launch() {
   ++launches_;
   paused_ = false;
   app_ = std::make_unique<engine::App>(config);
-  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  engine::Screen::SetSafeArea(safeArea_.width > 0.0f ? safeArea_
-                                                     : engine::Rect{0.0f, 0.0f, static_cast<float>(options_.screenWidth),
-                                                                    static_cast<float>(options_.screenHeight)});
+  ApplyScreen();
   if (launches_ == 1) {
     const double now = options_.clock >= 0.0
                            ? options_.clock
@@ -121,8 +125,16 @@ void SimDriver::Launch() {
   engine::Input::ClearQueue();
   GameScene::Launch(options_.release);
   if (host_.launched) host_.launched();
+  if (fixedScreen_) ApplyScreen();  // a replay's screen, whatever size the window has
   // The first frame runs the launch sequence, so the first command sees the game.
   Step(1);
+}
+
+void SimDriver::ApplyScreen() {
+  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
+  engine::Screen::SetSafeArea(safeArea_.width > 0.0f ? safeArea_
+                                                     : engine::Rect{0.0f, 0.0f, static_cast<float>(options_.screenWidth),
+                                                                    static_cast<float>(options_.screenHeight)});
 }
 
 void SimDriver::Relaunch() {
@@ -141,11 +153,40 @@ void SimDriver::Relaunch() {
   Launch();
 }
 
+bool SimDriver::Restart(unsigned long long seed, double clock, std::string& error) {
+  // A name no other driver uses: the clock's ticks, counted on while a directory of
+  // that name is there (create_directory is false for one that exists).
+  std::error_code failed;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(failed);
+  std::filesystem::path directory;
+  auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; !failed && attempt < 100 && directory.empty(); ++attempt, ++ticks) {
+    const std::filesystem::path candidate = temp / ("unpark-restart-" + std::to_string(ticks));
+    if (std::filesystem::create_directory(candidate, failed)) directory = candidate;
+  }
+  if (directory.empty()) {
+    error = "no data directory can be made for the new game";
+    return false;
+  }
+  engine::Input::ClearQueue();
+  app_.reset();
+  if (!restartDir_.empty()) std::filesystem::remove_all(restartDir_, failed);
+  restartDir_ = directory.string();
+  options_.dataDir = restartDir_;
+  options_.seed = seed;
+  options_.clock = clock;
+  launches_ = 0;  // the first launch of this game: seeded with `seed`, the clock set
+  fixedScreen_ = true;
+  safeArea_ = {};  // the whole screen
+  Launch();
+  return true;
+}
+
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
   for (int i = 0; i < frames; ++i) {
     Frame(options_.dt);
-    if (host_.frameDone) host_.frameDone();
+    if (host_.frameDone && drawFrames_) host_.frameDone();
   }
   return frames;
 }
@@ -186,6 +227,26 @@ json SimDriver::Run(const json& command) {
     Relaunch();
     return {{"ok", true}};
   }
+  if (cmd == "restart") {
+    double seed = 0.0, clock = 0.0;
+    if (!fields.Number("seed", seed, true, 0.0, 9007199254740991.0, true) ||
+        !fields.Number("clock", clock, true, 0.0, kMaxClockSeconds))
+      return Fail(fields.error);
+    double width = options_.screenWidth, height = options_.screenHeight;
+    const bool sized = fields.Number("width", width, false, 1.0, 16384.0, true);
+    if (!fields.error.empty()) return Fail(fields.error);
+    if (sized != fields.Number("height", height, false, 1.0, 16384.0, true) || !fields.error.empty())
+      return Fail(fields.error.empty() ? "\"width\" and \"height\" go together" : fields.error);
+    const auto draw = command.find("draw");
+    if (draw != command.end() && !draw->is_boolean()) return Fail("\"draw\" must be true or false");
+    options_.screenWidth = static_cast<int>(width);
+    options_.screenHeight = static_cast<int>(height);
+    drawFrames_ = draw == command.end() || draw->get<bool>();
+    std::string error;
+    if (!Restart(static_cast<unsigned long long>(seed), clock, error)) return Fail(error);
+    return {{"ok", true}};
+  }
+  if (cmd == "hash") return {{"ok", true}, {"hash", StateHash::Compute()}};
   if (paused_ && (cmd == "touch" || cmd == "tap" || cmd == "swipe" || cmd == "press" || cmd == "hint" || cmd == "undo"))
     return Fail("the application is paused");
   if (cmd == "step" || cmd == "wait") {

@@ -38,6 +38,11 @@ class SimDriver {
   void Launch();
   // Ends the run as a killed app would and starts again on the same data.
   void Relaunch();
+  // Ends the run and starts a new game on an empty data directory of its own, with the
+  // random generator seeded `seed` and the wall clock at `clock`: a replay's fixed start,
+  // whatever ran before, on the options' screen size even in a window. False (with
+  // `error`) when no directory can be made.
+  bool Restart(unsigned long long seed, double clock, std::string& error);
   // One command line in, one reply line out (no newline).
   std::string Handle(const std::string& line);
   bool QuitRequested() const { return quit_; }
@@ -57,6 +62,8 @@ class SimDriver {
   nlohmann::json Help(bool hint);
   // Steps until the input queue is empty, then one frame more.
   void DrainInput();
+  // The screen size of the options and the safe area last set (the whole screen when none is).
+  void ApplyScreen();
 
   SimOptions options_;
   SimHost host_;
@@ -66,4 +73,7 @@ class SimDriver {
   int launches_ = 0;
   bool paused_ = false;
   bool quit_ = false;
+  bool drawFrames_ = true;     // false after a Restart that asked for a fast replay
+  bool fixedScreen_ = false;  // since a Restart: the options' screen, not the window's
+  std::string restartDir_;  // the data directory Restart made (removed with the driver)
 };
