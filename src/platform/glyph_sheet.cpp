@@ -97,7 +97,7 @@ bool GlyphSheet::Save(const std::string& stem, std::string* error) const {
   const int used = std::max(1, shelfY_ + shelfHeight_);
   PngPixels image{kSize, used, 1, {}};
   image.bytes.assign(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(used) * kSize);
-  if (!WritePng(stem + ".png", image, error)) return false;
+  if (!WritePng(stem + ".png", image, error, PngEffort::kSmallest)) return false;
   std::ostringstream table;
   table << kTableHeader << ' ' << kTableVersion << ' ' << kSize << ' ' << kBaseSize << ' ' << kPadding << ' '
         << shelfX_ << ' ' << shelfY_ << ' ' << shelfHeight_ << '\n';

@@ -2,6 +2,7 @@
 #include "platform/png_file.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/files.h"
 
@@ -40,17 +41,42 @@ unsigned char* CompressBest(unsigned char* data, int length, int* outLength, int
 
 namespace engine {
 
-bool WritePng(const std::string& path, const PngPixels& image, std::string* error) {
-  std::string png;
+namespace {
+
+// stb's forced row filter is one global: one encoding at a time sets it.
+std::mutex encoderMutex;
+
+// `filter` -1 lets stb pick per row; 0-4 use that PNG filter on every row (on smooth
+// distance fields "up" on every row packs about a tenth smaller than stb's pick).
+bool Encode(const PngPixels& image, int filter, std::string& png) {
   const auto append = [](void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
   };
+  png.clear();
+  stbi_write_force_png_filter = filter;
+  const bool written = stbi_write_png_to_func(append, &png, image.width, image.height, image.channels,
+                                              image.bytes.data(), image.width * image.channels) != 0;
+  stbi_write_force_png_filter = -1;
+  return written;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const PngPixels& image, std::string* error, PngEffort effort) {
   const std::size_t needed = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
                              static_cast<std::size_t>(image.channels);
-  if (image.width <= 0 || image.height <= 0 || (image.channels != 1 && image.channels != 4) ||
-      image.bytes.size() < needed ||
-      stbi_write_png_to_func(append, &png, image.width, image.height, image.channels, image.bytes.data(),
-                             image.width * image.channels) == 0) {
+  std::string png;
+  bool encoded = image.width > 0 && image.height > 0 && (image.channels == 1 || image.channels == 4) &&
+                 image.bytes.size() >= needed;
+  if (encoded) {
+    const std::lock_guard<std::mutex> lock(encoderMutex);
+    encoded = Encode(image, -1, png);
+    for (int filter = 0; encoded && effort == PngEffort::kSmallest && filter <= 4; ++filter) {
+      std::string candidate;
+      if (Encode(image, filter, candidate) && candidate.size() < png.size()) png.swap(candidate);
+    }
+  }
+  if (!encoded) {
     if (error != nullptr) *error = "could not encode the image";
     return false;
   }

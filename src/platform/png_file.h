@@ -13,8 +13,13 @@ struct PngPixels {
   std::vector<std::uint8_t> bytes;  // width × height × channels
 };
 
+// How hard the encoder works: a screenshot is written once and looked at; a baked atlas
+// ships in the web page, so it tries every row filter and keeps the smallest file.
+enum class PngEffort { kFast, kSmallest };
+
 // Written atomically; false with `error` set.
-bool WritePng(const std::string& path, const PngPixels& image, std::string* error = nullptr);
+bool WritePng(const std::string& path, const PngPixels& image, std::string* error = nullptr,
+              PngEffort effort = PngEffort::kFast);
 // Reads a PNG as `channels` channels (1 or 4, converted when the file has others);
 // false with `error` set when it is missing or not a PNG.
 bool ReadPng(const std::string& path, int channels, PngPixels& out, std::string* error = nullptr);

@@ -204,7 +204,7 @@ bool SaveBuiltinAtlases(const PaintedAtlases& atlases, const std::string& direct
       --used;
     PngPixels image{kSize, used, file.channels, {}};
     image.bytes.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(row * used));
-    if (!WritePng(Files::Join(directory, file.name), image, error)) return false;
+    if (!WritePng(Files::Join(directory, file.name), image, error, PngEffort::kSmallest)) return false;
   }
   return true;
 }
