@@ -11,7 +11,7 @@ using Korvane::JsonPath;
 namespace {
 
 struct Entry {
-  const TypedEntries* spec;
+  const TypedEntries* kind;
   int value;
   bool typed = false;  // the type key is there (right or wrong)
   bool kept = true;
@@ -19,20 +19,20 @@ struct Entry {
 
 }  // namespace
 
-std::vector<int> ReadTypedEntries(DataReader& r, const Json& list, const JsonPath& at, const TypedEntries& spec) {
+std::vector<int> ReadTypedEntries(DataReader& r, const Json& list, const JsonPath& at, const TypedEntries& kind) {
   // The keys come with the asset, so the table is made here.
   const DataField<Entry> fields[] = {
-      {spec.typeKey,
+      {kind.typeKey,
        [](DataReader& r, const Json& v, const JsonPath& at, Entry& e) {
          e.typed = true;
-         if (v == e.spec->typeName || v == 0) return true;
+         if (v == e.kind->typeName || v == 0) return true;
          e.kept = false;
-         r.Error(at, std::string("expected \"") + e.spec->typeName + "\" (0), found " + v.dump() + "; left out");
+         r.Error(at, std::string("expected \"") + e.kind->typeName + "\" (0), found " + v.dump() + "; left out");
          return false;
        }},
-      {spec.valueKey,
+      {kind.valueKey,
        [](DataReader& r, const Json& v, const JsonPath& at, Entry& e) {
-         return r.Int(v, at, e.value, e.spec->minValue);
+         return r.Int(v, at, e.value, e.kind->minValue);
        },
        true},
   };
@@ -46,11 +46,11 @@ std::vector<int> ReadTypedEntries(DataReader& r, const Json& list, const JsonPat
       r.IsObject(v, entryAt);
       continue;
     }
-    if (v.find(spec.typeKey) == v.end()) {
-      r.Error(entryAt, std::string("an entry needs a ") + spec.typeKey + " (\"" + spec.typeName + "\"); left out");
+    if (v.find(kind.typeKey) == v.end()) {
+      r.Error(entryAt, std::string("an entry needs a ") + kind.typeKey + " (\"" + kind.typeName + "\"); left out");
       continue;
     }
-    Entry entry{&spec, spec.defaultValue};
+    Entry entry{&kind, kind.defaultValue};
     r.Fields<Entry>(v, entryAt, fields, entry);
     if (entry.kept) values.push_back(entry.value);
   }

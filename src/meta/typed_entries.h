@@ -25,4 +25,4 @@ struct TypedEntries {
 // the type or of another type is reported and left out; a missing or bad value is
 // reported and keeps the default.
 std::vector<int> ReadTypedEntries(Korvane::DataReader& r, const nlohmann::json& list, const Korvane::JsonPath& at,
-                                  const TypedEntries& spec);
+                                  const TypedEntries& kind);
