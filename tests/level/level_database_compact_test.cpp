@@ -90,6 +90,17 @@ TEST(CompactLevelDatabase, DamagedBytesAreRefused) {
   badKind[firstCarKind] = 9;
   EXPECT_FALSE(ReadCompactLevelDatabase(badKind, out, hash, &error));
   EXPECT_EQ(out.LevelsCount(), 0);
+
+  // A kind whose look no model has.
+  for (const bool car : {true, false}) {
+    LevelDatabaseLoad unknownLook = level_testing::Load(kBoth);
+    if (car) {
+      unknownLook.database.movableObjects[1]->model = static_cast<CarModel>(2);
+    } else {
+      unknownLook.database.obstacles[2]->model = static_cast<ObstacleModel>(3);
+    }
+    EXPECT_FALSE(ReadCompactLevelDatabase(WriteCompactLevelDatabase(unknownLook.database, 7), out, hash, &error)) << car;
+  }
 }
 
 class LoadLevelsTest : public engine::testing::EngineTest {
