@@ -92,6 +92,7 @@ file(GLOB web_sources CONFIGURE_DEPENDS "${web_dir}/*.cpp")
 list(FILTER web_sources EXCLUDE REGEX "/web_test_hook\\.cpp$")
 add_library(unpark_web_lib STATIC ${web_sources})
 target_link_libraries(unpark_web_lib PUBLIC unpark_window_lib)
+target_precompile_headers(unpark_web_lib REUSE_FROM unpark_platform)
 
 # unpark_web_page(TARGET DIR [TEST]): the program linked into DIR with the page beside it.
 function(unpark_web_page target dir)
