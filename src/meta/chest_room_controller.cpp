@@ -60,6 +60,11 @@ bool ChestRoomController::IsChestRoomOpened() {
 void ChestRoomController::Awake() {
   UICanvasAbstract::Awake();
   instance = this;
+  // By name it opens as the developer's entry does (OpenChestRoomDev).
+  UIController::RegisterScreen({"ChestRoom", IsChestRoomOpened, [] {
+                                  if (instance != nullptr) OpenChestRoomDev();
+                                  return instance != nullptr;
+                                }});
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
   wasLaunched = !firstLaunchMainPrizeWinGuarantee || engine::Prefs::GetInt(WAS_CHEST_ROOM_LAUNCHED, 0) != 0;
   // Keys of a visit the last run did not finish come back to the player.

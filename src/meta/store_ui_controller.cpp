@@ -79,6 +79,10 @@ bool StoreUIController::IsOpen() { return instance != nullptr && instance->store
 
 void StoreUIController::Awake() {
   instance = this;
+  UIController::RegisterScreen({"Store", IsOpen, [] {
+                                  if (instance != nullptr) OpenStore();
+                                  return instance != nullptr;
+                                }});
   canvasScalerRef = storeCanvasRect != nullptr ? storeCanvasRect->gameObject()->GetComponent<engine::CanvasScaler>() : nullptr;
   if (canvasScalerRef != nullptr) {
     const engine::Vector2 reference = canvasScalerRef->referenceResolution;
