@@ -1,7 +1,8 @@
 // libFuzzer target of the JSON readers: the prefs file and the data assets (level
 // database, tutorials, game configuration, colour palettes, chest room, store catalogue,
-// store animation, daily reward, lucky wheel). UNPARK_FUZZ_READER picks the reader, so
-// each runs as its own CTest case from its own seeds. Any exception that escapes, sanitizer report or abort is a finding: every
+// store animation, daily reward, lucky wheel) and the headless driver's command lines.
+// UNPARK_FUZZ_READER picks the reader, so each runs as its own CTest case from its own
+// seeds. Any exception that escapes, sanitizer report or abort is a finding: every
 // input must end as values or as reported issues.
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
+#include "app/sim/sim_command.h"
 #include "framework/bootstrap/init_module_registry.h"
 #include "framework/tween/tween.h"
 #include "game/game_controller.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-enum class Reader { Prefs, Levels, Tutorials, Configurations, Palettes, Chest, Store, StoreAnimation, DailyReward, LuckyWheel };
+enum class Reader { Prefs, Levels, Tutorials, Configurations, Palettes, Chest, Store, StoreAnimation, DailyReward, LuckyWheel, Driver };
 
 Reader Chosen() {
   const char* name = std::getenv("UNPARK_FUZZ_READER");
@@ -48,6 +50,7 @@ Reader Chosen() {
   if (n == "store_animation") return Reader::StoreAnimation;
   if (n == "daily_reward") return Reader::DailyReward;
   if (n == "lucky_wheel") return Reader::LuckyWheel;
+  if (n == "driver") return Reader::Driver;
   return Reader::Prefs;
 }
 
@@ -60,6 +63,21 @@ const std::string& PrefsFolder() {
     return dir;
   }();
   return folder;
+}
+
+// A driver command line: what the reader accepts is what the driver acts on, so every
+// number in it must be in its range (the conversions themselves run under UBSan).
+void ReadDriverCommand(std::string_view text) {
+  SimCommand c;
+  std::string error;
+  if (!ReadSimCommand(std::string(text), 1.0f / 60.0f, c, error)) {
+    if (error.empty()) std::abort();  // a refusal always says why
+    return;
+  }
+  const bool sized = c.cmd == "screen" || (c.cmd == "restart" && c.sized);
+  if (c.frames < 0 || c.frames > 1000000 || c.car < 0 || c.car > 1000000 || !(c.pixels >= 1.0 && c.pixels <= 10000.0) ||
+      (sized && (c.width < 1 || c.width > 16384 || c.height < 1 || c.height > 16384)))
+    std::abort();
 }
 
 }  // namespace
@@ -106,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case Reader::StoreAnimation: Korvane::UI::ParseStoreAnimationConfig(text, "store_animation_config.json"); break;
     case Reader::DailyReward: Korvane::DailyRewardSettings::Parse(text, Korvane::DailyRewardSettings::kFileName); break;
     case Reader::LuckyWheel: Korvane::LuckyWheelSettings::Parse(text, Korvane::LuckyWheelSettings::kFileName); break;
+    case Reader::Driver: ReadDriverCommand(text); break;
   }
   engine::Log::Take();
   return 0;
