@@ -29,7 +29,8 @@ endif()
 set(web_streaming "${UNPARK_WEB_HOST_DIR}/streaming")
 include("${PROJECT_SOURCE_DIR}/tools/streaming_files.cmake")
 # What the page ships from it: sounds as Ogg Vorbis and the text fonts subset (the icons
-# are in the baked UI atlas), the baked atlases and the compact level database.
+# are in the baked UI atlas), the baked atlases (their PNGs deflated again) and the
+# compact level database.
 set(web_streaming_files "")
 set(web_streaming_names "")
 foreach(name ${UNPARK_SOUND_NAMES})
@@ -42,7 +43,11 @@ foreach(font ${UNPARK_TEXT_FONT_FILES})
   list(APPEND web_streaming_names "fonts/${name}")
 endforeach()
 foreach(name ${UNPARK_ATLAS_FILE_NAMES})
-  list(APPEND web_streaming_files "${web_streaming}/atlases/${name}")
+  if(name MATCHES "\\.png$")
+    list(APPEND web_streaming_files "${web_streaming}/web/atlases/${name}")  # deflated again
+  else()
+    list(APPEND web_streaming_files "${web_streaming}/atlases/${name}")
+  endif()
   list(APPEND web_streaming_names "atlases/${name}")
 endforeach()
 list(APPEND web_streaming_files "${web_streaming}/${UNPARK_LEVELS_COMPACT_NAME}")
