@@ -21,13 +21,6 @@ using Korvane::Ease;
 using Swipe = TutorialInfo::SwipeDirection;
 
 TutorialController* TutorialController::instance = nullptr;
-const TutorialInfo* TutorialController::tutorial_ = nullptr;
-const Level* TutorialController::level_ = nullptr;
-std::vector<TutorialController::TutorialStep> TutorialController::steps_;
-bool TutorialController::active_ = false;
-bool TutorialController::upcoming_ = false;
-int TutorialController::currentStepId_ = -1;
-Korvane::TweenHandle TutorialController::pointerCase_;
 
 void TutorialController::Awake() {
   instance = this;
@@ -38,47 +31,38 @@ void TutorialController::Awake() {
                                   return canvas != nullptr && canvas->enabled();
                                 },
                                 nullptr});
-  tutorial_ = nullptr;
-  level_ = nullptr;
-  steps_.clear();
-  active_ = false;
-  upcoming_ = false;
-  currentStepId_ = -1;
-  pointerCase_.reset();
   if (pointerGroup != nullptr) pointerGroup->SetAlpha(0.0f);
 }
 
 void TutorialController::OnDestroy() {
-  if (instance != this) return;
-  // The steps point at this scene's cars.
-  instance = nullptr;
-  tutorial_ = nullptr;
-  level_ = nullptr;
-  steps_.clear();
-  active_ = false;
-  upcoming_ = false;
-  currentStepId_ = -1;
+  // The steps point at this scene's cars and leave with it.
+  if (instance == this) instance = nullptr;
 }
 
 bool TutorialController::Expect(const Level& level) {
-  const TutorialDatabase* database = Database();
-  upcoming_ = database != nullptr && database->GetTutorial(level) != nullptr;
-  return upcoming_;
+  if (instance == nullptr) return false;
+  const TutorialDatabase* database = instance->database;
+  instance->upcoming_ = database != nullptr && database->GetTutorial(level) != nullptr;
+  return instance->upcoming_;
 }
 
 const TutorialController::TutorialStep* TutorialController::CurrentStep() {
-  if (!active_ || currentStepId_ < 0 || currentStepId_ >= static_cast<int>(steps_.size())) return nullptr;
-  return &steps_[static_cast<std::size_t>(currentStepId_)];
+  if (!Active()) return nullptr;
+  const int id = instance->currentStepId_;
+  if (id < 0 || id >= static_cast<int>(instance->steps_.size())) return nullptr;
+  return &instance->steps_[static_cast<std::size_t>(id)];
 }
 
 MovableController* TutorialController::StepCar() {
   const TutorialStep* step = CurrentStep();
-  return step != nullptr && level_ != nullptr ? LiveBoard::CarOfRecord(*level_, step->record) : nullptr;
+  const Level* level = instance != nullptr ? instance->level_ : nullptr;
+  return step != nullptr && level != nullptr ? LiveBoard::CarOfRecord(*level, step->record) : nullptr;
 }
 
 void TutorialController::StopPointer() {
-  if (instance != nullptr) instance->StopAllRoutines();
-  pointerCase_.Kill();
+  if (instance == nullptr) return;
+  instance->StopAllRoutines();
+  instance->pointerCase_.Kill();
 }
 
 void TutorialController::FadePointer(float alpha, Korvane::TweenCallback done) {
@@ -89,19 +73,27 @@ void TutorialController::FadePointer(float alpha, Korvane::TweenCallback done) {
   }
   Korvane::TweenCase* fade = TE::DOFade(group, alpha, kFadeDuration);
   if (done) fade->OnComplete(std::move(done));
-  pointerCase_ = fade;
+  instance->pointerCase_ = fade;
 }
 
 void TutorialController::Init(const Level& level) {
+  // Without the scene component there is no database, so no tutorial.
+  if (instance == nullptr) {
+    LevelObjectsSpawner::ResetInteractables();
+    return;
+  }
+  instance->Begin(level);
+}
+
+void TutorialController::Begin(const Level& level) {
   upcoming_ = false;
-  const TutorialDatabase* database = Database();
   tutorial_ = database != nullptr ? database->GetTutorial(level) : nullptr;
   level_ = &level;
   active_ = tutorial_ != nullptr;
   steps_.clear();
   currentStepId_ = -1;
   StopPointer();
-  if (instance != nullptr && instance->pointerGroup != nullptr) instance->pointerGroup->SetAlpha(0.0f);
+  if (pointerGroup != nullptr) pointerGroup->SetAlpha(0.0f);
   if (active_) {
     for (const TutorialInfo::TutorialStep& step : tutorial_->steps) {
       // The step's car is the spawner's list entry at the start of the level, which is
@@ -145,7 +137,7 @@ void TutorialController::Refuse(const MovableController* movable) {
   instance->lastRefusal_ = now;
   GameAudioController::PlayRefuseAudio();
   if (!IsStepCar(movable)) return;
-  pointerCase_.Kill();
+  instance->pointerCase_.Kill();
   if (instance->pointerGroup != nullptr) instance->pointerGroup->SetAlpha(0.0f);
   instance->StopAllRoutines();
   instance->StartRoutine(instance->PointerAnimation());
@@ -167,15 +159,15 @@ bool TutorialController::IsStepCar(const MovableController* movable) {
 }
 
 void TutorialController::NextStep() {
-  if (!active_) return;
-  currentStepId_ += 1;
+  if (!Active()) return;
+  instance->currentStepId_ += 1;
   StopPointer();
-  if (currentStepId_ < StepsCount()) {
+  if (instance->currentStepId_ < StepsCount()) {
     FadePointer(0.0f, [] { SetInteractables(); });
     return;
   }
-  currentStepId_ = -1;
-  active_ = false;
+  instance->currentStepId_ = -1;
+  instance->active_ = false;
   FadePointer(0.0f, [] {
     if (engine::Canvas* canvas = TutorialCanvas()) canvas->SetEnabled(false);
     LevelObjectsSpawner::ResetInteractables();

@@ -1,8 +1,8 @@
 // TutorialController: the scripted tutorial of the current level. While it runs only the
 // car of the current step takes swipes (the others are greyed), only the step's direction
 // is accepted, an animated pointer on the tutorial canvas shows the swipe, and the HUD's
-// replay, skip and shop buttons are hidden. The state is static; the scene component
-// holds the references and runs the pointer routine.
+// replay, skip and shop buttons are hidden. The steps are fields of the scene component,
+// which the scene recreates on a reload; the static calls forward to the live instance.
 #pragma once
 
 #include <vector>
@@ -49,15 +49,15 @@ class TutorialController final : public engine::Behaviour {
   static engine::RectTransform* TutorialCanvasRect() { return instance != nullptr ? instance->tutorialCanvasRect : nullptr; }
   static engine::RectTransform* PointerImage() { return instance != nullptr ? instance->pointerImage : nullptr; }
 
-  static bool Active() { return active_; }
+  static bool Active() { return instance != nullptr && instance->active_; }
   // A level begun with a transition whose tutorial starts once its cars have bounced in:
   // marks it upcoming (true when the level has a tutorial) until Init runs, so nothing
   // shows the HUD's buttons meanwhile.
   static bool Expect(const Level& level);
-  static bool Upcoming() { return upcoming_; }
-  static int CurrentStepId() { return currentStepId_; }
-  static int StepsCount() { return tutorial_ != nullptr ? tutorial_->StepsCount() : 0; }
-  static const TutorialInfo* Tutorial() { return tutorial_; }
+  static bool Upcoming() { return instance != nullptr && instance->upcoming_; }
+  static int CurrentStepId() { return instance != nullptr ? instance->currentStepId_ : -1; }
+  static int StepsCount() { return Tutorial() != nullptr ? Tutorial()->StepsCount() : 0; }
+  static const TutorialInfo* Tutorial() { return instance != nullptr ? instance->tutorial_ : nullptr; }
   // The resolved step that waits for its swipe, or null.
   static const TutorialStep* CurrentStep();
   // The car of the current step as the board stands now, or null (no step, or the car
@@ -99,11 +99,13 @@ class TutorialController final : public engine::Behaviour {
   static void FadePointer(float alpha, Korvane::TweenCallback done);
   engine::Routine PointerAnimation();
 
-  static const TutorialInfo* tutorial_;
-  static const Level* level_;  // the level the steps' records belong to
-  static std::vector<TutorialStep> steps_;
-  static bool active_;
-  static bool upcoming_;
-  static int currentStepId_;
-  static Korvane::TweenHandle pointerCase_;
+  void Begin(const Level& level);
+
+  const TutorialInfo* tutorial_ = nullptr;
+  const Level* level_ = nullptr;  // the level the steps' records belong to
+  std::vector<TutorialStep> steps_;
+  bool active_ = false;
+  bool upcoming_ = false;
+  int currentStepId_ = -1;
+  Korvane::TweenHandle pointerCase_;
 };
