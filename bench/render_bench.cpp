@@ -178,6 +178,39 @@ void BM_Transition(benchmark::State& state) {
 }
 BENCHMARK(BM_Transition)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// Level 17 at rest drawn with 4, 2 or no samples per pixel, at 1080 x 1920 and at half
+// that per side (a frame the dynamic resolution stepped down to its floor).
+void BM_Samples(benchmark::State& state) {
+  Gl& gl = TheGl();
+  if (gl.view == nullptr || !gl.view->ok()) return state.SkipWithError(gl.error.c_str());
+  engine::gl::GlRendererOptions options;
+  options.samples = static_cast<int>(state.range(0));
+  engine::gl::GlRenderer renderer(options);
+  const int divisor = static_cast<int>(state.range(1));
+  renderer.Resize(kWidth / divisor, kHeight / divisor);
+  Scene scene(16, 9);
+  engine::RenderWorld::Current().SetBackend(&renderer);
+  scene.TimeFrames(true, 3);
+  double seconds = 0.0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    seconds += scene.TimeFrames(true, 1);
+    ++frames;
+  }
+  state.counters["samples"] = renderer.samples();
+  state.counters["frame_ms"] = seconds / static_cast<double>(frames) * 1000.0;
+}
+BENCHMARK(BM_Samples)
+    ->ArgNames({"samples", "divisor"})
+    ->Args({4, 1})
+    ->Args({2, 1})
+    ->Args({0, 1})
+    ->Args({4, 2})
+    ->Args({2, 2})
+    ->Args({0, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
