@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/sim/sim_driver.h"
 #include "app/window/game_view.h"
 #include "frame_runner.h"
@@ -50,9 +52,11 @@ Gl& TheGl() {
 // A game saved at `level` (0-based) in place `skin`, started and at rest.
 struct Scene {
   std::unique_ptr<SimDriver> sim;
+  std::string data;
 
   Scene(int level, int skin) {
-    const std::string data = "/tmp/unpark-render-bench";
+    // Of this run alone: other checkouts' benchmarks may run at the same time.
+    data = "/tmp/unpark-render-bench-" + std::to_string(getpid());
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     const std::string id = std::to_string(level);
@@ -71,7 +75,11 @@ struct Scene {
     Draw(false);  // to the level headless: drawn only where measured
     Run({R"({"cmd":"wait","seconds":2.2})", R"({"cmd":"tap","x":540,"y":300})", R"({"cmd":"wait","seconds":1.5})"});
   }
-  ~Scene() { Draw(false); }
+  ~Scene() {
+    Draw(false);
+    sim.reset();
+    std::filesystem::remove_all(data);
+  }
   void Run(std::initializer_list<const char*> lines) {
     for (const char* line : lines) sim->Handle(line);
   }
