@@ -38,6 +38,8 @@ namespace {
 constexpr float kPageSlideTime = 0.3f;
 // How far past the first or last page a drag may pull, as a share of the page step.
 constexpr float kDragOvershoot = 0.25f;
+// The roulette's stream of the launch seed (engine::Random::Seed).
+constexpr std::uint64_t kRouletteStream = 0x5701E;
 
 // The tab shown last, for the life of the run.
 struct StoreScreenState final : engine::AppModule {
@@ -79,6 +81,7 @@ bool StoreUIController::IsOpen() { return instance != nullptr && instance->store
 
 void StoreUIController::Awake() {
   instance = this;
+  roulette_ = engine::Pcg32(engine::Random::Seed(), kRouletteStream);
   canvasScalerRef = storeCanvasRect != nullptr ? storeCanvasRect->gameObject()->GetComponent<engine::CanvasScaler>() : nullptr;
   if (canvasScalerRef != nullptr) {
     const engine::Vector2 reference = canvasScalerRef->referenceResolution;
@@ -350,9 +353,9 @@ void StoreUIController::OnNewSkinSelected(StoreProduct* /*product*/) {
   for (StorePage* page : instance->pagesList) page->UpdatePage();
 }
 
-StoreUIController::RoulettePlan StoreUIController::PlanRoulette(const std::vector<int>& candidates) {
+StoreUIController::RoulettePlan StoreUIController::PlanRoulette(const std::vector<int>& candidates, engine::Pcg32& random) {
   RoulettePlan plan;
-  int c = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  int c = candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
   if (candidates.size() >= 2) {
     std::vector<int> list = candidates;
     const float duration = 3.0f, min = 0.05f, max = 0.5f;
@@ -363,7 +366,7 @@ StoreUIController::RoulettePlan StoreUIController::PlanRoulette(const std::vecto
       // Never the same tile twice in a row: the current one leaves the draw and comes
       // back at the end of the list.
       list.erase(std::find(list.begin(), list.end(), c));
-      const int next = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+      const int next = list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
       list.push_back(c);
       c = next;
       plan.steps.push_back({c, delay});
@@ -383,7 +386,7 @@ void StoreUIController::UnlockRandomButton() {
   const int price = db->GetProductPrice(CurrentProductType());
   if (GameController::CoinsCount() < price) return;
 
-  RoulettePlan plan = PlanRoulette(self->closedSkinsOnCurrentPageIndexes);
+  RoulettePlan plan = PlanRoulette(self->closedSkinsOnCurrentPageIndexes, self->roulette_);
   StoreProduct* product = self->skinsOnCurrentPageList[static_cast<std::size_t>(plan.result)];
   // The won skin is owned, on disk, before the coins go; a refused write charges nothing.
   StoreSaveData& saved = StoreController::savedData();
