@@ -11,7 +11,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'U', 'P', 'L', 'V'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 class Writer {
  public:
@@ -126,6 +126,17 @@ void WritePlacements(Writer& w, const std::vector<Record>& records, const LevelD
   }
 }
 
+// A look by its number; one no look has damages the file.
+template <class Model>
+void ReadModel(Reader& r, Model& model) {
+  const std::uint32_t n = r.U32();
+  if (n < ModelNames(model).size()) {
+    model = static_cast<Model>(n);
+  } else {
+    r.Fail();
+  }
+}
+
 template <class Record, class Kind>
 void ReadPlacements(Reader& r, std::vector<Record>& records, const std::vector<std::unique_ptr<Kind>>& kinds) {
   records.resize(r.Count(16));
@@ -167,11 +178,15 @@ std::string WriteCompactLevelDatabase(const LevelDatabase& db, std::uint64_t sou
   w.U64(sourceHash);
   for (const auto texture : kTextures) w.Str(db.*texture);
   w.U32(static_cast<std::uint32_t>(db.movableObjects.size()));
-  for (const auto& kind : db.movableObjects) WriteKind(w, *kind);
+  for (const auto& kind : db.movableObjects) {
+    WriteKind(w, *kind);
+    w.U32(static_cast<std::uint32_t>(kind->model));
+  }
   w.U32(static_cast<std::uint32_t>(db.obstacles.size()));
   for (const auto& kind : db.obstacles) {
     WriteKind(w, *kind);
     w.U32(kind->moving ? 1 : 0);
+    w.U32(static_cast<std::uint32_t>(kind->model));
   }
   w.U32(static_cast<std::uint32_t>(db.levels.size()));
   for (const Level& level : db.levels) {
@@ -201,16 +216,18 @@ bool ReadCompactLevelDatabase(std::string_view bytes, LevelDatabase& out, std::u
   sourceHash = r.U64();
   LevelDatabase db;
   for (const auto texture : kTextures) db.*texture = r.Str();
-  db.movableObjects.resize(r.Count(28));
+  db.movableObjects.resize(r.Count(32));
   for (auto& kind : db.movableObjects) {
     kind = std::make_unique<MovableObject>();
     ReadKind(r, *kind);
+    ReadModel(r, kind->model);
   }
-  db.obstacles.resize(r.Count(32));
+  db.obstacles.resize(r.Count(36));
   for (auto& kind : db.obstacles) {
     kind = std::make_unique<Obstacle>();
     ReadKind(r, *kind);
     kind->moving = r.U32() != 0;
+    ReadModel(r, kind->model);
   }
   db.levels.resize(r.Count(36));
   for (Level& level : db.levels) {

@@ -37,6 +37,18 @@ bool KindPrefabs(DataReader& r, const Json& v, const JsonPath& at, Kind& kind) {
   return false;
 }
 
+// "model": a look of the kind's group by name (level/kind_model.h).
+template <class Kind>
+bool KindModel(DataReader& r, const Json& v, const JsonPath& at, Kind& kind) {
+  std::string name;
+  if (!r.String(v, at, name)) return false;
+  if (ModelNamed(name, kind.model)) return true;
+  std::string known;
+  for (const auto& entry : ModelNames(kind.model)) known += (known.empty() ? "\"" : ", \"") + std::string(entry.name) + "\"";
+  r.Error(at, "no model named \"" + name + "\" (the looks are " + known + ")");
+  return false;
+}
+
 const DataField<EditorTexture> kEditorTextureFields[] = {
     {"texture", Into<&EditorTexture::texture>},
     {"horizontalOffset", Into<&EditorTexture::horizontalOffset>},
@@ -50,12 +62,14 @@ bool KindTexture(DataReader& r, const Json& v, const JsonPath& at, Kind& kind) {
 const DataField<MovableObject> kCarKindFields[] = {
     {"name", KindName<MovableObject>, true},
     {"size", KindSize<MovableObject>, true},
+    {"model", KindModel<MovableObject>},
     {"movablePrefab", KindPrefabs<MovableObject>, true},
     {"editorTexture", KindTexture<MovableObject>},
 };
 const DataField<Obstacle> kObstacleKindFields[] = {
     {"name", KindName<Obstacle>, true},
     {"size", KindSize<Obstacle>, true},
+    {"model", KindModel<Obstacle>},
     {"obstaclePrefab", KindPrefabs<Obstacle>, true},
     {"editorTexture", KindTexture<Obstacle>},
     {"moving", Into<&Obstacle::moving>},
@@ -68,12 +82,28 @@ struct KindList<MovableObject> {
   static constexpr const char* prefabKey = "movablePrefab";
   static constexpr const char* noun = "car";
   static constexpr std::span<const DataField<MovableObject>> fields{kCarKindFields};
+  static bool Finish(DataReader&, const Json&, const JsonPath&, MovableObject&) { return true; }
 };
 template <>
 struct KindList<Obstacle> {
   static constexpr const char* prefabKey = "obstaclePrefab";
   static constexpr const char* noun = "obstacle";
   static constexpr std::span<const DataField<Obstacle>> fields{kObstacleKindFields};
+  // The look and "moving" agree, since the solver trusts "moving" and the scene moves
+  // what the look moves. Either one alone says the other: without a model a moving kind
+  // is a barrier and a standing one a block; without "moving" the model says it.
+  static bool Finish(DataReader& r, const Json& v, const JsonPath& at, Obstacle& kind) {
+    if (!v.contains("model")) {
+      kind.model = kind.moving ? ObstacleModel::Barrier : ObstacleModel::Block;
+      return true;
+    }
+    if (!v.contains("moving")) kind.moving = Moves(kind.model);
+    if (kind.moving == Moves(kind.model)) return true;
+    r.Error(DataReader::Child(at, "moving"), std::string("model \"") + NameOf(kind.model) +
+                                                 (Moves(kind.model) ? "\" moves: \"moving\" must be true or left out"
+                                                                    : "\" stands still: \"moving\" must be false or left out"));
+    return false;
+  }
 };
 
 template <class Kind>
@@ -85,7 +115,8 @@ bool ReadKinds(DataReader& r, const Json& v, const JsonPath& at, std::vector<std
   for (int i = 0; i < static_cast<int>(list->size()); ++i) {
     const JsonPath kindAt = DataReader::Child(at, i);
     auto kind = std::make_unique<Kind>();
-    bool ok = r.Fields<Kind>((*list)[static_cast<std::size_t>(i)], kindAt, List::fields, *kind);
+    const Json& value = (*list)[static_cast<std::size_t>(i)];
+    bool ok = r.Fields<Kind>(value, kindAt, List::fields, *kind) && List::Finish(r, value, kindAt, *kind);
     if (ok && std::any_of(out.begin(), out.end(), [&](const auto& k) { return k->name == kind->name; })) {
       r.Error(DataReader::Child(kindAt, "name"),
               std::string("a second ") + List::noun + " kind named \"" + kind->name + "\"");

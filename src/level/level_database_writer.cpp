@@ -13,6 +13,7 @@ std::string Number(float f) { return nlohmann::json(f).dump(); }
 template <class Kind>
 std::string WriteKind(const Kind& k, const char* prefabKey, bool moving) {
   std::string out = "    {\"name\": " + Quoted(k.name) + ", \"size\": " + Pair(k.size);
+  out += ", \"model\": " + Quoted(NameOf(k.model));
   if (moving) out += ", \"moving\": true";
   out += ", \"";
   out += prefabKey;

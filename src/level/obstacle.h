@@ -2,6 +2,7 @@
 // start at 9, so skin id s uses the template at index s - 9 (FirstEnvironmentSkinId).
 #pragma once
 
+#include "level/kind_model.h"
 #include "level/level_object_kind.h"
 
 struct Obstacle : LevelObjectKind {
@@ -10,6 +11,9 @@ struct Obstacle : LevelObjectKind {
   // True for kinds whose template runs a movement program (a barrier arm that opens and
   // closes). The grid model never lets a car rely on such an obstacle's phase.
   bool moving = false;
+  // Its look: "block" (the default), "cone" or "barrier" (a moving kind's default, the
+  // one look that moves).
+  ObstacleModel model = ObstacleModel::Block;
 
   // `obstaclePrefab` of the level records, by index (EnvironmentSkinId - 9).
   const std::string* GetObstaclePrefab(int index) const { return GetPrefab(index); }

@@ -1,8 +1,8 @@
 // BoardTemplates: cars, obstacles, key and coin, built in code.
 #include "scene/board_templates.h"
 
+#include <iterator>
 #include <memory>
-#include <string>
 
 #include "board/coin.h"
 #include "board/key_controller.h"
@@ -26,7 +26,23 @@ namespace {
 
 constexpr float kInset = BoardTemplates::kColliderInset;
 
-void BuildCar(GameObject& root, engine::Vector2Int size, int skin, bool lorry) {
+// The looks of cars by model: the body's mesh of a footprint in a car skin.
+struct CarLook {
+  CarModel model;
+  engine::MeshHandle (*mesh)(int width, int length, int skin);
+};
+constexpr CarLook kCarLooks[] = {{CarModel::Car, LowPolyMeshes::Car}, {CarModel::Lorry, LowPolyMeshes::Lorry}};
+static_assert(std::size(kCarLooks) == std::size(kCarModels), "every car model has a look");
+
+template <class Look, std::size_t N, class Model>
+const Look& LookOf(const Look (&looks)[N], Model model) {
+  for (const Look& look : looks)
+    if (look.model == model) return look;
+  return looks[0];
+}
+
+void BuildCar(GameObject& root, const MovableObject& kind, int skin) {
+  const engine::Vector2Int size = kind.size;
   const float w = static_cast<float>(size.x), l = static_cast<float>(size.y);
   root.SetLayer(MovableController::CARS_LAYER);
   auto* body = root.AddComponent<engine::Rigidbody>();
@@ -35,7 +51,7 @@ void BuildCar(GameObject& root, engine::Vector2Int size, int skin, bool lorry) {
   auto* collider = root.AddComponent<engine::BoxCollider>();
   collider->SetSize({w - 2.0f * kInset, 0.8f, l - 2.0f * kInset});
   collider->SetCenter({0.0f, 0.5f, 0.0f});
-  const engine::MeshHandle mesh = lorry ? LowPolyMeshes::Lorry(size.x, size.y, skin) : LowPolyMeshes::Car(size.x, size.y, skin);
+  const engine::MeshHandle mesh = LookOf(kCarLooks, kind.model).mesh(size.x, size.y, skin);
   engine::MeshRenderer* renderer =
       Parts::Model("Body", root.transform(), mesh, Parts::Material("CarBody", "Unpark/Car"), Vector3(0.0f),
                    Vector3(0.0f, 90.0f, 0.0f));
@@ -70,6 +86,67 @@ std::shared_ptr<const engine::AnimatorController> HitAnimations() {
   return controller;
 }
 
+// The looks of obstacles by model. Each builds the body under the obstacle's root (which
+// has its collider and controller) and wires how it answers a hit.
+struct ObstacleParts {
+  GameObject& root;
+  const Obstacle& kind;
+  int skin;
+  ObstacleController& obstacle;
+  engine::BoxCollider& collider;
+  engine::Material* lit;
+};
+
+// The barrier: a post and an arm that opens and closes, blocking while it is down.
+void BuildBarrier(const ObstacleParts& p) {
+  engine::MeshRenderer* post = Parts::Model("Body", p.root.transform(), LowPolyMeshes::BarrierPost(p.kind.size.y, p.skin), p.lit);
+  p.obstacle.collidablePart = post->transform();
+  engine::MeshRenderer* arm = Parts::Model("Arm", p.root.transform(), LowPolyMeshes::BarrierArm(p.kind.size.y), p.lit);
+  p.obstacle.movablePart = arm->transform();
+  p.obstacle.blockingCollider = &p.collider;
+  p.obstacle.isMoving = true;
+  using Ease = Korvane::Ease::Type;
+  const Vector3 up(0.0f, 1.4f, 0.0f), down(0.0f);
+  p.obstacle.movementData = {{Ease::SineInOut, 0.6f, up, false},
+                             {Ease::Linear, 1.6f, up, false},
+                             {Ease::BounceOut, 0.6f, down, true},
+                             {Ease::Linear, 2.2f, down, true}};
+}
+
+engine::MeshRenderer* StandingBody(const ObstacleParts& p, engine::MeshHandle mesh) {
+  engine::MeshRenderer* body = Parts::Model("Body", p.root.transform(), mesh, p.lit);
+  p.obstacle.collidablePart = body->transform();
+  return body;
+}
+
+// The cone: a puff where it is hit.
+void BuildCone(const ObstacleParts& p) {
+  StandingBody(p, LowPolyMeshes::Cone(p.skin));
+  engine::ParticleSystem* puff = Parts::Styled(
+      Parts::Particles("Puff", p.root.transform(), {0.0f, 0.3f, 0.0f}, Parts::Hex("#FFE8D6"), false, 10), Parts::Effect::Puff);
+  auto* particle = puff->gameObject()->AddComponent<ObstacleCollisionParticle>();
+  particle->particle = puff;
+  p.obstacle.collisionParticle = particle;
+}
+
+// The block: a squash of its body for the side it is hit on.
+void BuildBlock(const ObstacleParts& p) {
+  engine::MeshRenderer* body = StandingBody(p, LowPolyMeshes::Block(p.kind.size.x, p.kind.size.y, p.skin));
+  auto* animator = body->gameObject()->AddComponent<engine::Animator>();
+  animator->SetController(HitAnimations());
+  auto* animation = body->gameObject()->AddComponent<ObstacleCollisionAnimation>();
+  animation->animator = animator;
+  p.obstacle.collisionAnimation = animation;
+}
+
+struct ObstacleLook {
+  ObstacleModel model;
+  void (*build)(const ObstacleParts& parts);
+};
+constexpr ObstacleLook kObstacleLooks[] = {
+    {ObstacleModel::Block, BuildBlock}, {ObstacleModel::Cone, BuildCone}, {ObstacleModel::Barrier, BuildBarrier}};
+static_assert(std::size(kObstacleLooks) == std::size(kObstacleModels), "every obstacle model has a look");
+
 void BuildObstacle(GameObject& root, const Obstacle& kind, int skin) {
   const float w = static_cast<float>(kind.size.x), l = static_cast<float>(kind.size.y);
   root.SetLayer(MovableController::OBSTACLES_LAYER);
@@ -77,39 +154,7 @@ void BuildObstacle(GameObject& root, const Obstacle& kind, int skin) {
   collider->SetSize({w - 2.0f * kInset, 1.0f, l - 2.0f * kInset});
   collider->SetCenter({0.0f, 0.5f, 0.0f});
   auto* obstacle = root.AddComponent<ObstacleController>();
-  engine::Material* lit = Parts::Material("Lit");
-  const bool cone = kind.name.find("cone") != std::string::npos;
-  if (kind.moving) {
-    engine::MeshRenderer* post = Parts::Model("Body", root.transform(), LowPolyMeshes::BarrierPost(kind.size.y, skin), lit);
-    obstacle->collidablePart = post->transform();
-    engine::MeshRenderer* arm = Parts::Model("Arm", root.transform(), LowPolyMeshes::BarrierArm(kind.size.y), lit);
-    obstacle->movablePart = arm->transform();
-    obstacle->blockingCollider = collider;
-    obstacle->isMoving = true;
-    using Ease = Korvane::Ease::Type;
-    const Vector3 up(0.0f, 1.4f, 0.0f), down(0.0f);
-    obstacle->movementData = {{Ease::SineInOut, 0.6f, up, false},
-                              {Ease::Linear, 1.6f, up, false},
-                              {Ease::BounceOut, 0.6f, down, true},
-                              {Ease::Linear, 2.2f, down, true}};
-    return;
-  }
-  engine::MeshRenderer* body =
-      Parts::Model("Body", root.transform(), cone ? LowPolyMeshes::Cone(skin) : LowPolyMeshes::Block(kind.size.x, kind.size.y, skin), lit);
-  obstacle->collidablePart = body->transform();
-  if (cone) {
-    engine::ParticleSystem* puff = Parts::Styled(
-        Parts::Particles("Puff", root.transform(), {0.0f, 0.3f, 0.0f}, Parts::Hex("#FFE8D6"), false, 10), Parts::Effect::Puff);
-    auto* particle = puff->gameObject()->AddComponent<ObstacleCollisionParticle>();
-    particle->particle = puff;
-    obstacle->collisionParticle = particle;
-  } else {
-    auto* animator = body->gameObject()->AddComponent<engine::Animator>();
-    animator->SetController(HitAnimations());
-    auto* animation = body->gameObject()->AddComponent<ObstacleCollisionAnimation>();
-    animation->animator = animator;
-    obstacle->collisionAnimation = animation;
-  }
+  LookOf(kObstacleLooks, kind.model).build({root, kind, skin, *obstacle, *collider, Parts::Material("Lit")});
 }
 
 void BuildKey(GameObject& root) {
@@ -143,11 +188,10 @@ void BuildCoin(GameObject& root) {
 
 void BoardTemplates::Register(const std::shared_ptr<const LevelDatabase>& database) {
   for (const auto& kind : database->movableObjects) {
-    const engine::Vector2Int size = kind->size;
-    const bool lorry = kind->name.find("lorry") != std::string::npos || size.x >= 2;
+    const MovableObject* car = kind.get();
     for (int skin = 0; skin < kind->SkinsCount(); ++skin)
       engine::Templates::Register(kind->prefabs[static_cast<std::size_t>(skin)],
-                                  [size, skin, lorry](GameObject& root) { BuildCar(root, size, skin, lorry); });
+                                  [database, car, skin](GameObject& root) { BuildCar(root, *car, skin); });
   }
   for (const auto& kind : database->obstacles) {
     const Obstacle* obstacle = kind.get();

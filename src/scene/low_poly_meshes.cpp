@@ -40,7 +40,7 @@ Mesh BuildCar(int width, int length, int skin) {
   return OwnCarSkin(skin) ? CarSkinMeshes::Car(width, length, skin) : FacingMinusX(art::CarMesh(width, length, skin));
 }
 Mesh BuildLorry(int width, int length, int skin) {
-  return OwnCarSkin(skin) ? CarSkinMeshes::Lorry(width, length, skin) : FacingMinusX(art::CarMesh(width, length, skin));
+  return OwnCarSkin(skin) ? CarSkinMeshes::Lorry(width, length, skin) : FacingMinusX(art::LorryMesh(width, length, skin));
 }
 Mesh BuildCone(int skin, int, int) { return Places::Covers(skin) ? Places::Cone(skin) : art::ConeMesh(skin); }
 Mesh BuildBlock(int width, int length, int skin) {

@@ -155,6 +155,62 @@ TEST(LevelDatabaseLoader, KindsThatAreBadOrShortOfSkinsAreReported) {
   EXPECT_NE(all.find("levels: no valid level"), std::string::npos) << all;
 }
 
+// A kind's look comes from its "model" (or its default); a model no look has, or one
+// that contradicts "moving", leaves the kind out with the line of the value.
+TEST(LevelDatabaseLoader, KindModelsAreReadWithTheirDefaultsAndBadOnesReported) {
+  const auto text = [](const std::string& car, const std::string& obstacle) {
+    return "{\n  \"movableObjects\": [{\"name\": \"c\", \"size\": [1, 2], " + car +
+           "\"movablePrefab\": [\"C\"]}],\n  \"obstacles\": [{\"name\": \"o\", \"size\": [1, 2],\n    " + obstacle +
+           "\"obstaclePrefab\": [\"O\"]}],\n  \"levels\": [{\"name\": \"l\", \"size\": [3, 3], \"par\": 1,\n"
+           "    \"movableObjects\": [{\"movableObject\": \"c\", \"position\": [0, 0], \"angle\": 0}]}]\n}\n";
+  };
+  struct Good {
+    const char* car;
+    const char* obstacle;
+    CarModel carModel;
+    ObstacleModel obstacleModel;
+    bool moving;
+  } goods[] = {
+      {"", "", CarModel::Car, ObstacleModel::Block, false},
+      {R"("model": "lorry", )", R"("model": "cone", )", CarModel::Lorry, ObstacleModel::Cone, false},
+      {R"("model": "car", )", R"("moving": true, )", CarModel::Car, ObstacleModel::Barrier, true},
+      {"", R"("model": "barrier", )", CarModel::Car, ObstacleModel::Barrier, true},
+      {"", R"("model": "barrier", "moving": true, )", CarModel::Car, ObstacleModel::Barrier, true},
+      {"", R"("model": "block", "moving": false, )", CarModel::Car, ObstacleModel::Block, false},
+  };
+  for (const Good& g : goods) {
+    const LevelDatabaseLoad load = ParseLevelDatabase(text(g.car, g.obstacle), "kinds.json");
+    SCOPED_TRACE(std::string(g.car) + g.obstacle);
+    ASSERT_TRUE(load.issues.empty()) << load.issues.front().Text();
+    EXPECT_EQ(load.database.movableObjects[0]->model, g.carModel);
+    EXPECT_EQ(load.database.obstacles[0]->model, g.obstacleModel);
+    EXPECT_EQ(load.database.obstacles[0]->moving, g.moving);
+  }
+  struct Bad {
+    const char* car;
+    const char* obstacle;
+    const char* issue;  // the whole report but for the file name
+  } bads[] = {
+      {R"("model": "tractor", )", "",
+       ":2: movableObjects[0].model: no model named \"tractor\" (the looks are \"car\", \"lorry\")"},
+      {R"("model": "cone", )", "", ":2: movableObjects[0].model: no model named \"cone\""},
+      {R"("model": 1, )", "", ":2: movableObjects[0].model: expected a string"},
+      {"", R"("model": "Cone", )",
+       ":4: obstacles[0].model: no model named \"Cone\" (the looks are \"block\", \"cone\", \"barrier\")"},
+      {"", R"("model": "cone", "moving": true, )",
+       ":4: obstacles[0].moving: model \"cone\" stands still: \"moving\" must be false or left out"},
+      {"", R"("model": "barrier", "moving": false, )",
+       ":4: obstacles[0].moving: model \"barrier\" moves: \"moving\" must be true or left out"},
+  };
+  for (const Bad& b : bads) {
+    const LevelDatabaseLoad load = ParseLevelDatabase(text(b.car, b.obstacle), "kinds.json");
+    std::string all;
+    for (const Korvane::DataIssue& i : load.issues) all += i.Text() + "\n";
+    EXPECT_NE(all.find(std::string("kinds.json") + b.issue), std::string::npos) << all;
+    EXPECT_TRUE(*b.car == '\0' ? load.database.obstacles.empty() : load.database.movableObjects.empty()) << all;
+  }
+}
+
 TEST(LevelDatabaseLoader, TextThatIsNotJsonIsReportedAtItsLine) {
   const LevelDatabaseLoad load = ParseLevelDatabase("{\n  \"levels\": [\n    {\"name\": }\n]}", "broken.json");
   EXPECT_FALSE(load.parsed);

@@ -1,6 +1,8 @@
 // The car and lorry models, part by part.
 #include "scene/art/car_art.h"
 
+#include <string>
+
 #include "scene/art/mesh_kit.h"
 #include "scene/art/palette.h"
 
@@ -194,14 +196,24 @@ Mesh Lorry(float cellsWide, float cellsLong, CarSkin skin) {
   return lorry;
 }
 
+CarSkin StyleOf(int skin) { return static_cast<CarSkin>(((skin % 3) + 3) % 3); }
+std::string NameOf(const char* model, int width, int length, CarSkin style) {
+  return model + std::to_string(width) + "x" + std::to_string(length) + "_skin" + std::to_string(static_cast<int>(style));
+}
+
 }  // namespace
 
 engine::Mesh CarMesh(int width, int length, int skin) {
-  const auto style = static_cast<CarSkin>(((skin % 3) + 3) % 3);
-  Mesh mesh = width >= 2 ? Lorry(static_cast<float>(width), static_cast<float>(length), style)
-                         : Car(static_cast<float>(length), style);
-  mesh.name = (width >= 2 ? "Lorry_" : "Car_") + std::to_string(width) + "x" + std::to_string(length) + "_skin" +
-              std::to_string(static_cast<int>(style));
+  const CarSkin style = StyleOf(skin);
+  Mesh mesh = Car(static_cast<float>(length), style);
+  mesh.name = NameOf("Car_", width, length, style);
+  return mesh;
+}
+
+engine::Mesh LorryMesh(int width, int length, int skin) {
+  const CarSkin style = StyleOf(skin);
+  Mesh mesh = Lorry(static_cast<float>(width), static_cast<float>(length), style);
+  mesh.name = NameOf("Lorry_", width, length, style);
   return mesh;
 }
 

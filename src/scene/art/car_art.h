@@ -15,8 +15,9 @@ namespace art {
 // Car skins by product id: 0 classic hatchback, 1 sports car, 2 retro cab.
 enum class CarSkin { Classic = 0, Sport = 1, Retro = 2 };
 
-// A car of `width` x `length` cells (width 2 or more: a lorry) in `skin` (ids beyond the
-// known skins wrap around).
+// A car (one cell wide, whatever the footprint) or a lorry of `width` x `length` cells in
+// `skin` (ids beyond the known skins wrap around).
 engine::Mesh CarMesh(int width, int length, int skin);
+engine::Mesh LorryMesh(int width, int length, int skin);
 
 }  // namespace art
