@@ -74,10 +74,6 @@ void ChestRoomController::Awake() {
   engine::Prefs::DeleteKey(ROOM_KEYS_LEFT);
 }
 
-void ChestRoomController::Start() {
-  if (safeArea != nullptr) safeArea->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
-}
-
 void ChestRoomController::OnDestroy() {
   StopKeyScaleAnimation();
   if (instance == this) instance = nullptr;

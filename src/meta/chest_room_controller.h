@@ -56,7 +56,6 @@ class ChestRoomController final : public UICanvasAbstract {
   void ApplySettings(const ChestRoomSettings& settings);
 
   // Scene references.
-  engine::RectTransform* safeArea = nullptr;
   engine::RectTransform* holderTransform = nullptr;
   engine::CanvasGroup* holderCanvasGroup = nullptr;
   engine::Text* coinsText = nullptr;
@@ -108,7 +107,6 @@ class ChestRoomController final : public UICanvasAbstract {
   void Hide() override;
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -22,7 +22,6 @@
 #include "platform/random.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
-#include "screens/ui_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
 #include "services/facebook_manager.h"
@@ -38,6 +37,15 @@ namespace {
 constexpr float kPageSlideTime = 0.3f;
 // How far past the first or last page a drag may pull, as a share of the page step.
 constexpr float kDragOvershoot = 0.25f;
+
+// What shows of a page dot: its "Circle" (the dot itself is a larger clear tap target),
+// or the dot's own image.
+engine::Image* DotImage(const engine::GameObject* dot) {
+  if (dot == nullptr) return nullptr;
+  if (const engine::Transform* circle = dot->transform()->Find("Circle"))
+    if (auto* image = circle->gameObject()->GetComponent<engine::Image>()) return image;
+  return dot->GetComponent<engine::Image>();
+}
 // The roulette's stream of the launch seed (engine::Random::Seed).
 constexpr std::uint64_t kRouletteStream = 0x5701E;
 
@@ -103,7 +111,6 @@ void StoreUIController::Awake() {
 void StoreUIController::Start() {
   if (StoreDatabase* db = StoreController::Database()) pagesAmountForEachProductType = db->GetPagesAmountPerProducts();
   productSelectedToken = StoreController::OnProductSelected().Add([](StoreProduct* p) { OnNewSkinSelected(p); });
-  if (safeArea != nullptr) safeArea->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
 }
 
 void StoreUIController::OnDestroy() {
@@ -200,7 +207,9 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
                                                                                : static_cast<float>(engine::Screen::width());
   if (self->storeCanvasRect != nullptr) step = std::max(step, self->storeCanvasRect->size().x);
   self->pageStep = step;
-  self->pagesHolderLocalPosition = {-step * static_cast<float>(self->currentPageIndex), -320.0f, 0.0f};
+  // The holder keeps the height the screen gave it; only its x follows the pages.
+  const float holderY = self->pagesHolderTransform != nullptr ? self->pagesHolderTransform->anchoredPosition().y : 0.0f;
+  self->pagesHolderLocalPosition = {-step * static_cast<float>(self->currentPageIndex), holderY, 0.0f};
   self->SetPagesHolderX(self->pagesHolderLocalPosition.x);
 
   for (int p = 0; p < self->pagesAmount; ++p) {
@@ -214,7 +223,7 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
       if (self->pageDotsLayout != nullptr) self->pageDotsLayout->SetEnabled(true);
       engine::GameObject* dot = self->pageDotsPool->GetPooledObject();
       if (dot != nullptr) dot->SetName("Dot" + std::to_string(p + 1));
-      if (auto* image = dot != nullptr ? dot->GetComponent<engine::Image>() : nullptr) {
+      if (engine::Image* image = DotImage(dot)) {
         self->pageDotsImagesList.push_back(image);
         image->SetColor({1.0f, 1.0f, 1.0f, p == self->currentPageIndex ? 1.0f : 0.4f});
       }
@@ -281,7 +290,7 @@ void StoreUIController::OnPageDotPressed(const engine::GameObject* dot) {
   if (self == nullptr) return;
   GameAudioController::PlayButtonAudio();
   for (std::size_t i = 0; i < self->pageDotsImagesList.size(); ++i)
-    if (self->pageDotsImagesList[i]->gameObject() == dot) ShowPage(static_cast<int>(i));
+    if (self->pageDotsImagesList[i] == DotImage(dot)) ShowPage(static_cast<int>(i));
 }
 
 void StoreUIController::SlideToCurrentPage() {

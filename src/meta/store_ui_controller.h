@@ -82,7 +82,6 @@ class StoreUIController final : public engine::Behaviour {
   engine::Text* coinsForAdsText = nullptr;
   engine::RectTransform* coinsPanelTransform = nullptr;
   engine::Text* coinsAmountText = nullptr;
-  engine::RectTransform* safeArea = nullptr;
   engine::RectTransform* closeButtonTransform = nullptr;
   // The close controls: the button and the background behind the panel.
   BaseButton* closeButton = nullptr;
