@@ -2,6 +2,7 @@
 #include "board/coin.h"
 
 #include "board/board_context.h"
+#include "board/layers.h"
 #include "framework/tween/tween.h"
 #include "framework/tween/tween_extensions.h"
 #include "platform/physics.h"
@@ -56,7 +57,7 @@ void Coin::StartPull() {
 }
 
 void Coin::OnCollisionEnter(const engine::Collision& collision) {
-  if (collided || counted_ || !collision.collider->CompareTag("Floor")) return;
+  if (collided || counted_ || !collision.collider->CompareTag(Tags::Floor)) return;
   collided = true;
   GameAudioController::PlayFinalCoinCollect(0.75f);
   GameAudioController::VibrateShort();
@@ -86,7 +87,7 @@ void Coin::FixedUpdate() {
 }
 
 void Coin::OnTriggerEnter(engine::Collider* other) {
-  if (!triggerable || counted_ || !other->CompareTag("CoinsGatherPoint")) return;
+  if (!triggerable || counted_ || !other->CompareTag(Tags::CoinsGatherPoint)) return;
   Collect();
 }
 

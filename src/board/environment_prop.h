@@ -1,6 +1,6 @@
 // EnvironmentProp: a scenery prop that reacts when the player taps it. The touch handler
 // casts a ray from the main camera through the point where a finger was lifted,
-// kTapRayLength long, against physics layer kLayer only, and calls Tap() on the prop
+// kTapRayLength long, against physics layer Layers::Props only, and calls Tap() on the prop
 // component of the object it hit (EnvironmentProp::On).
 #pragma once
 
@@ -12,7 +12,6 @@ class GameObject;
 
 class EnvironmentProp {
  public:
-  static constexpr int kLayer = 13;
   static constexpr float kTapRayLength = 200.0f;
 
   virtual ~EnvironmentProp() = default;

@@ -4,6 +4,7 @@
 #include "board/board_context.h"
 #include "board/board_occupancy.h"
 #include "board/key_controller.h"
+#include "board/layers.h"
 #include "board/level_objects_spawner.h"
 #include "board/obstacle_controller.h"
 #include "board/tilt_reaction.h"
@@ -246,11 +247,11 @@ engine::Vector3 MovableController::SnapPosition() const {
 void MovableController::OnCollisionEnter(const engine::Collision& collision) {
   if (isFinishing_ || !isMoving) return;
   engine::GameObject* hitObject = collision.collider->gameObject();
-  const bool obstacle = hitObject->layer() == OBSTACLES_LAYER;
+  const bool obstacle = hitObject->layer() == Layers::Obstacles;
   if (obstacle) {
     ObstacleController* other = hitObject->GetComponentInParent<ObstacleController>();
     if (other != nullptr && !other->IsTilting()) other->Collide(movementDirection);
-  } else if (!hitObject->CompareTag("WorldSpaceButton")) {
+  } else if (!hitObject->CompareTag(Tags::WorldSpaceButton)) {
     MovableController* other = collision.gameObject->GetComponent<MovableController>();
     if (other != nullptr && !other->IsTilting() && !other->isMoving) other->Collide(movementDirection);
   }
@@ -303,7 +304,7 @@ engine::Routine MovableController::Collision(float xRotation, float zRotation) {
 
 void MovableController::OnTriggerEnter(engine::Collider* other) {
   if (!isMoving || isFinishing_ || isCollisionMovement) return;
-  if (other->CompareTag("Key")) {
+  if (other->CompareTag(Tags::Key)) {
     BoardContext::Current().KeyPicked.Invoke();
     if (KeyController* key = other->gameObject()->GetComponentInParent<KeyController>()) StartRoutine(key->PickUp());
     GameAudioController::PlayPickingKeyAudio();

@@ -49,9 +49,6 @@ class MovableController final : public engine::Behaviour {
   static const int ALBEDO_ID;
   static const int SWAPPABLE_COLOR_ID;
   static const int GRAYSCALE_INTENSITY_ID;
-  static constexpr int CARS_LAYER = 8;
-  static constexpr int OBSTACLES_LAYER = 9;
-  static constexpr int BUTTONS_LAYER = 10;
   // Bounce: 0.3 units on along the drive and back, 0.075 s each way.
   static constexpr float kBounceDuration = 0.075f;
   static constexpr float kBounceDistance = 0.3f;

@@ -2,6 +2,7 @@
 #include "board/obstacle_controller.h"
 
 #include "board/board_occupancy.h"
+#include "board/layers.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_collision_animation.h"
 #include "board/obstacle_collision_particle.h"
@@ -63,7 +64,7 @@ engine::Routine ObstacleController::Move() {
           const Vector3 centre = Position() + blockingCollider->transform()->TransformVector(blockingCollider->center());
           const Vector3 half = engine::Scale(blockingCollider->size(), blockingCollider->transform()->lossyScale()) * 0.5f;
           if (!engine::Physics::CheckBox(centre, half, blockingCollider->transform()->rotation(),
-                                         engine::LayerMask::Of(MovableController::CARS_LAYER)))
+                                         engine::LayerMask::Of(Layers::Cars)))
             break;
           co_await engine::Seconds(0.1f);
         }

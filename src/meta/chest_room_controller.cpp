@@ -63,6 +63,11 @@ void ChestRoomController::Awake() {
   UICanvasAbstract::Awake();
   instance = this;
   prizes_ = engine::Pcg32(engine::Random::Seed(), kPrizeStream);
+  // By name it opens as the developer's entry does (OpenChestRoomDev).
+  UIController::RegisterScreen({"ChestRoom", IsChestRoomOpened, [] {
+                                  if (instance != nullptr) OpenChestRoomDev();
+                                  return instance != nullptr;
+                                }});
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
   wasLaunched = !firstLaunchMainPrizeWinGuarantee || engine::Prefs::GetInt(WAS_CHEST_ROOM_LAUNCHED, 0) != 0;
   // Keys of a visit the last run did not finish come back to the player.

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "screens/ui_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_controller.h"
 #include "services/facebook_manager.h"
@@ -90,6 +91,10 @@ bool StoreUIController::IsOpen() { return instance != nullptr && instance->store
 void StoreUIController::Awake() {
   instance = this;
   roulette_ = engine::Pcg32(engine::Random::Seed(), kRouletteStream);
+  UIController::RegisterScreen({"Store", IsOpen, [] {
+                                  if (instance != nullptr) OpenStore();
+                                  return instance != nullptr;
+                                }});
   canvasScalerRef = storeCanvasRect != nullptr ? storeCanvasRect->gameObject()->GetComponent<engine::CanvasScaler>() : nullptr;
   if (canvasScalerRef != nullptr) {
     const engine::Vector2 reference = canvasScalerRef->referenceResolution;

@@ -29,7 +29,7 @@ Plane WorldPlane(const Transform& t, const Vector3& localNormal, const Vector3& 
 
 Camera* Camera::main() {
   for (Camera* camera : RenderWorld::Current().enabledCameras())
-    if (camera->CompareTag("MainCamera")) return camera;
+    if (camera->CompareTag(kMainCameraTag)) return camera;
   return nullptr;
 }
 

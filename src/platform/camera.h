@@ -34,7 +34,8 @@ struct Plane {
 
 class Camera final : public Behaviour {
  public:
-  // The first enabled camera, in enable order, whose object is tagged "MainCamera";
+  static constexpr const char* kMainCameraTag = "MainCamera";
+  // The first enabled camera, in enable order, whose object is tagged kMainCameraTag;
   // null when there is none.
   static Camera* main();
   // Enabled cameras in drawing order: by depth, then in enable order.

@@ -6,6 +6,7 @@
 
 #include "board/coin.h"
 #include "board/key_controller.h"
+#include "board/layers.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_collision_animation.h"
 #include "board/obstacle_collision_particle.h"
@@ -44,7 +45,7 @@ const Look& LookOf(const Look (&looks)[N], Model model) {
 void BuildCar(GameObject& root, const MovableObject& kind, int skin) {
   const engine::Vector2Int size = kind.size;
   const float w = static_cast<float>(size.x), l = static_cast<float>(size.y);
-  root.SetLayer(MovableController::CARS_LAYER);
+  root.SetLayer(Layers::Cars);
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
@@ -149,7 +150,7 @@ static_assert(std::size(kObstacleLooks) == std::size(kObstacleModels), "every ob
 
 void BuildObstacle(GameObject& root, const Obstacle& kind, int skin) {
   const float w = static_cast<float>(kind.size.x), l = static_cast<float>(kind.size.y);
-  root.SetLayer(MovableController::OBSTACLES_LAYER);
+  root.SetLayer(Layers::Obstacles);
   auto* collider = root.AddComponent<engine::BoxCollider>();
   collider->SetSize({w - 2.0f * kInset, 1.0f, l - 2.0f * kInset});
   collider->SetCenter({0.0f, 0.5f, 0.0f});
@@ -158,7 +159,7 @@ void BuildObstacle(GameObject& root, const Obstacle& kind, int skin) {
 }
 
 void BuildKey(GameObject& root) {
-  root.SetTag("Key");
+  root.SetTag(Tags::Key);
   auto* collider = root.AddComponent<engine::BoxCollider>();
   collider->SetIsTrigger(true);
   collider->SetSize({0.7f, 1.0f, 0.7f});
@@ -171,7 +172,7 @@ void BuildKey(GameObject& root) {
 }
 
 void BuildCoin(GameObject& root) {
-  root.SetLayer(BoardTemplates::COINS_LAYER);
+  root.SetLayer(Layers::Coins);
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetMass(0.05f);
   body->SetDrag(0.3f);
@@ -204,6 +205,6 @@ void BoardTemplates::Register(const std::shared_ptr<const LevelDatabase>& databa
   engine::Templates::Register(KEY_TEMPLATE, BuildKey);
   engine::Templates::Register(COIN_TEMPLATE, BuildCoin);
   // Coins neither pile on each other nor meet the cars (or the gather trigger cars pass).
-  engine::Physics::IgnoreLayerCollision(COINS_LAYER, COINS_LAYER);
-  engine::Physics::IgnoreLayerCollision(COINS_LAYER, MovableController::CARS_LAYER);
+  engine::Physics::IgnoreLayerCollision(Layers::Coins, Layers::Coins);
+  engine::Physics::IgnoreLayerCollision(Layers::Coins, Layers::Cars);
 }

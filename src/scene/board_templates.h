@@ -11,7 +11,6 @@ class BoardTemplates {
  public:
   static constexpr const char* KEY_TEMPLATE = "Key";
   static constexpr const char* COIN_TEMPLATE = "Coin";
-  static constexpr int COINS_LAYER = 12;
 
   // Cars lie a little inside their cells, so neighbours never touch (cells in world units).
   static constexpr float kColliderInset = 0.1f;

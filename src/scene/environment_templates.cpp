@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "board/layers.h"
 #include "framework/tween/tween.h"
 #include "game/level_controller.h"
 #include "platform/button.h"
@@ -27,7 +28,6 @@
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
 #include "scene/art/scenery_art.h"
-#include "scene/board_templates.h"
 #include "scene/fit_text.h"
 #include "scene/low_poly_meshes.h"
 #include "scene/props/prop_templates.h"
@@ -269,8 +269,8 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   panel->getX3Button->SetSprite("ui/button");
   panel->getX3Button->type = engine::Image::Type::Sliced;
   GameObject* button = panel->getX3Button->gameObject();
-  button->SetLayer(10);
-  button->SetTag("WorldSpaceButton");
+  button->SetLayer(Layers::Buttons);
+  button->SetTag(Tags::WorldSpaceButton);
   auto* click = button->AddComponent<engine::Button>();
   click->onClick.Add([environment] { environment->GetX3Click(); });
   panel->buttonCollider = button->AddComponent<engine::BoxCollider>();
@@ -299,7 +299,7 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
 
   // One floor under everything, for the coins.
   GameObject* floor = GameObject::Create("Floor", r);
-  floor->SetTag("Floor");
+  floor->SetTag(Tags::Floor);
   auto* floorBox = floor->AddComponent<engine::BoxCollider>();
   floorBox->SetSize({200.0f, 1.0f, 200.0f});
   floorBox->SetCenter({10.0f, -0.5f, 10.0f});
@@ -368,8 +368,8 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
   environment->blendDuration = 0.5f;
 
   GameObject* gather = GameObject::Create("CoinsGatherPoint", r);
-  gather->SetTag("CoinsGatherPoint");
-  gather->SetLayer(BoardTemplates::COINS_LAYER);  // only coins meet it (it stays on the board)
+  gather->SetTag(Tags::CoinsGatherPoint);
+  gather->SetLayer(Layers::Coins);  // only coins meet it (it stays on the board)
   environment->coinsGatherTrigger = gather->AddComponent<engine::BoxCollider>();
   environment->coinsGatherTrigger->SetIsTrigger(true);
   environment->coinsGatherTrigger->SetSize(Vector3(1.5f));

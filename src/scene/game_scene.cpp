@@ -263,7 +263,7 @@ void BuildScene(const Content& content) {
 
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* cameraObject = GameObject::Create("MainCamera", rig->transform());
-  cameraObject->SetTag("MainCamera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetFieldOfView(CameraController::kZoomedFieldOfView);
   camera->SetFarClipPlane(400.0f);

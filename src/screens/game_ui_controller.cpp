@@ -28,6 +28,7 @@ using Korvane::Ease;
 
 void GameUIController::Awake() {
   UICanvasAbstract::Awake();
+  UIController::RegisterScreen({"GameUI", [] { return UIController::GameUI() != nullptr; }, nullptr});  // always on
   PlaceSafeArea();
   sizeToken_ = engine::Screen::sizeChanged().Add([this] {
     UIController::ForgetSafeArea();

@@ -11,6 +11,11 @@ using Korvane::Ease;
 
 void MainUIController::Awake() {
   UICanvasAbstract::Awake();
+  UIController::RegisterScreen({"MainUI", [] { return CanvasOn(UIController::MainUI()); }, [] {
+                                  MainUIController* screen = UIController::MainUI();
+                                  if (screen != nullptr) screen->Show();
+                                  return screen != nullptr;
+                                }});
   StartRoutine(TapToPlayScale(tapToPlayText));
 }
 

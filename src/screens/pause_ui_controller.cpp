@@ -22,6 +22,10 @@ PauseUIController* PauseUIController::instance = nullptr;
 void PauseUIController::Awake() {
   UICanvasAbstract::Awake();
   instance = this;
+  UIController::RegisterScreen({"PauseUI", IsShown, [] {
+                                  if (instance != nullptr) instance->Show();
+                                  return instance != nullptr;
+                                }});
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
 }
 

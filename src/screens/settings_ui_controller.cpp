@@ -5,6 +5,7 @@
 #include "framework/tween/tween_extensions.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "screens/ui_controller.h"
 #include "services/gdpr_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
@@ -12,6 +13,12 @@ using Korvane::Ease;
 
 void SettingsUIController::Awake() {
   UICanvasAbstract::Awake();
+  // The game never opens it (the hub's ShowSettings does nothing); the driver can.
+  UIController::RegisterScreen({"SettingsUI", [] { return CanvasOn(UIController::SettingsUI()); }, [] {
+                                  SettingsUIController* screen = UIController::SettingsUI();
+                                  if (screen != nullptr) screen->Show();
+                                  return screen != nullptr;
+                                }});
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
 }
 

@@ -31,6 +31,13 @@ Korvane::TweenHandle TutorialController::pointerCase_;
 
 void TutorialController::Awake() {
   instance = this;
+  // It opens with its tutorial level.
+  UIController::RegisterScreen({"Tutorial",
+                                [] {
+                                  const engine::Canvas* canvas = TutorialCanvas();
+                                  return canvas != nullptr && canvas->enabled();
+                                },
+                                nullptr});
   tutorial_ = nullptr;
   level_ = nullptr;
   steps_.clear();

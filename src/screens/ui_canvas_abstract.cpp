@@ -19,6 +19,10 @@ void UICanvasAbstract::Awake() {
   });
 }
 
+bool UICanvasAbstract::CanvasOn(const UICanvasAbstract* screen) {
+  return screen != nullptr && screen->mainCanvas != nullptr && screen->mainCanvas->enabled();
+}
+
 void UICanvasAbstract::SetupUIForScreenRatio() {
   if (mainCanvasScaler == nullptr) return;
   const engine::Vector2 reference = mainCanvasScaler->referenceResolution;

@@ -20,6 +20,8 @@ class UICanvasAbstract : public engine::Behaviour {
   engine::Canvas* Canvas() const { return mainCanvas; }
   engine::RectTransform* Panel() const { return mainPanel; }
   engine::CanvasScaler* CanvasScaler() const { return mainCanvasScaler; }
+  // The screen is there and its canvas is on (what "open" means for most screens).
+  static bool CanvasOn(const UICanvasAbstract* screen);
 
   virtual void Show() = 0;
   virtual void Hide() = 0;

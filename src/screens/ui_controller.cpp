@@ -16,9 +16,44 @@ namespace TE = Korvane::TweenExtensions;
 UIController* UIController::instance = nullptr;
 float UIController::safeAreaTopOffset_ = -1.0f;
 
+namespace {
+
+// Stateless entries (names and function pointers), the same in every run.
+std::vector<UIController::ScreenEntry>& Registry() {
+  static std::vector<UIController::ScreenEntry> screens;
+  return screens;
+}
+
+}  // namespace
+
+void UIController::RegisterScreen(const ScreenEntry& screen) {
+  std::vector<ScreenEntry>& screens = Registry();
+  for (ScreenEntry& entry : screens) {
+    if (std::string_view(entry.name) == screen.name) {
+      entry = screen;
+      return;
+    }
+  }
+  screens.push_back(screen);
+}
+
+const std::vector<UIController::ScreenEntry>& UIController::Screens() { return Registry(); }
+
+const UIController::ScreenEntry* UIController::FindScreen(std::string_view name) {
+  for (const ScreenEntry& entry : Registry())
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
 void UIController::Awake() {
   instance = this;
   ForgetSafeArea();  // the screen of this run, not of an earlier one
+  RegisterScreen({"BlackFade",
+                  [] {
+                    const engine::Canvas* fade = BlackFadeCanvas();
+                    return fade != nullptr && fade->enabled();
+                  },
+                  nullptr});
 }
 
 void UIController::OnDestroy() {

@@ -1,9 +1,13 @@
 // UIController: the hub through which the game talks to its screens: the HUD, the
 // start screen, the level-complete and settings screens and the black fade. Static facades forward to the
-// screens of the one live hub; without a hub they do nothing.
+// screens of the one live hub; without a hub they do nothing. Every screen also registers
+// with the hub by name (the store and the chest room too), which is how the driver lists
+// the open screens and opens one by name.
 #pragma once
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "platform/game_object.h"
 
@@ -20,6 +24,20 @@ class WinUIController;
 class UIController final : public engine::Behaviour {
  public:
   static UIController* instance;
+
+  // A screen by name. Both functions reach the live screen through its static entry
+  // points, so an entry outlives its screen safely: a screen that is not in the scene is
+  // closed and does not open.
+  struct ScreenEntry {
+    const char* name;
+    bool (*isOpen)();
+    bool (*open)();  // false: no such screen in the scene; null: it opens only with the game's flow
+  };
+  // Called once from the screen's Awake; a second registration of a name replaces the first.
+  static void RegisterScreen(const ScreenEntry& screen);
+  // Every registered screen, in the order they first registered.
+  static const std::vector<ScreenEntry>& Screens();
+  static const ScreenEntry* FindScreen(std::string_view name);
 
   engine::Image* blackFadePanel = nullptr;
   engine::Canvas* blackFadeCanvas = nullptr;

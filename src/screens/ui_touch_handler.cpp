@@ -2,6 +2,7 @@
 #include "screens/ui_touch_handler.h"
 
 #include "board/environment_prop.h"
+#include "board/layers.h"
 #include "board/movable_controller.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
@@ -26,9 +27,9 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& eventData) {
   const engine::Ray ray = camera->ScreenPointToRay(eventData.position);
   if (GameController::WinStage) {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, engine::LayerMask::Of(MovableController::BUTTONS_LAYER))) {
+    if (engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, engine::LayerMask::Of(Layers::Buttons))) {
       engine::GameObject* object = hit.collider->gameObject();
-      if (object->CompareTag("WorldSpaceButton")) {
+      if (object->CompareTag(Tags::WorldSpaceButton)) {
         engine::ExecuteEvents::Submit(object, GameController::EventSystem());
         return;
       }
@@ -39,7 +40,7 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& eventData) {
   }
   if (GameController::StartStage) GameController::StartGame();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray, hit, kPickDistance, engine::LayerMask::Of(MovableController::CARS_LAYER))) return;
+  if (!engine::Physics::Raycast(ray, hit, kPickDistance, engine::LayerMask::Of(Layers::Cars))) return;
   MovableController* car = hit.collider->gameObject()->GetComponentInParent<MovableController>();
   if (car == nullptr || !car->IsInteractable()) return;
   isMouseDown = true;
@@ -79,7 +80,7 @@ void UITouchHandler::OnPointerUp(engine::PointerEventData& eventData) {
   if (camera == nullptr) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(camera->ScreenPointToRay(eventData.position), hit, EnvironmentProp::kTapRayLength,
-                                engine::LayerMask::Of(EnvironmentProp::kLayer)))
+                                engine::LayerMask::Of(Layers::Props)))
     return;
   if (EnvironmentProp* prop = EnvironmentProp::On(hit.collider->gameObject())) prop->Tap();
 }

@@ -10,6 +10,7 @@
 #include "platform/canvas_group.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "screens/ui_controller.h"
 #include "services/ads_manager.h"
 
 namespace TE = Korvane::TweenExtensions;
@@ -17,6 +18,11 @@ using Korvane::Ease;
 
 void WinUIController::Awake() {
   UICanvasAbstract::Awake();
+  UIController::RegisterScreen({"WinUI", [] { return CanvasOn(UIController::WinUI()); }, [] {
+                                  WinUIController* screen = UIController::WinUI();
+                                  if (screen != nullptr) screen->Show();
+                                  return screen != nullptr;
+                                }});
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
 }
 

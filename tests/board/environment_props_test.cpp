@@ -8,6 +8,7 @@
 #include "board/arrow_sign.h"
 #include "board/building_sign.h"
 #include "board/campfire.h"
+#include "board/layers.h"
 #include "board/route_sign.h"
 #include "board/timber_axe.h"
 #include "board/traffic_light.h"
@@ -288,19 +289,19 @@ TEST_F(WindmillTest, ATapFromAnUpdateDuringAChangeTakesOverFromTheCurrentSpeed) 
 
 TEST_F(PropsTest, ATapRayOnThePropsLayerReachesTheProp) {
   auto* object = engine::GameObject::Create("Axe");
-  object->SetLayer(EnvironmentProp::kLayer);
+  object->SetLayer(Layers::Props);
   object->AddComponent<engine::BoxCollider>();
   object->AddComponent<engine::Animator>();
   auto* axe = object->AddComponent<TimberAxe>();
   auto* car = engine::GameObject::Create("Car");  // in front of it, on the cars' layer
-  car->SetLayer(8);
+  car->SetLayer(Layers::Cars);
   car->transform()->SetPosition({0.0f, 3.0f, 0.0f});
   car->AddComponent<engine::BoxCollider>();
 
   const engine::Ray ray({0.0f, 50.0f, 0.0f}, engine::vec3::down);
   engine::RaycastHit hit;
   ASSERT_TRUE(engine::Physics::Raycast(ray, hit, EnvironmentProp::kTapRayLength,
-                                       engine::LayerMask::Of(EnvironmentProp::kLayer)));
+                                       engine::LayerMask::Of(Layers::Props)));
   EnvironmentProp* prop = EnvironmentProp::On(hit.collider->gameObject());
   ASSERT_EQ(prop, axe);
   prop->Tap();

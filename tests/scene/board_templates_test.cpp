@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "board/layers.h"
 #include "board/movable_controller.h"
 #include "board/obstacle_controller.h"
 #include "level/level_database_loader.h"
@@ -45,7 +46,7 @@ TEST_F(BoardTemplatesTest, EachModelBuildsItsLook) {
   for (const auto& c : cars) {
     engine::GameObject* car = engine::Instantiate(c.name);
     ASSERT_NE(car, nullptr) << c.name;
-    EXPECT_EQ(car->layer(), MovableController::CARS_LAYER);
+    EXPECT_EQ(car->layer(), Layers::Cars);
     EXPECT_EQ(car->GetComponent<MovableController>()->movableRenderer->mesh(), c.mesh) << c.name;
   }
 
@@ -60,7 +61,7 @@ TEST_F(BoardTemplatesTest, EachModelBuildsItsLook) {
     SCOPED_TRACE(o.name);
     engine::GameObject* root = engine::Instantiate(o.name);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->layer(), MovableController::OBSTACLES_LAYER);
+    EXPECT_EQ(root->layer(), Layers::Obstacles);
     const ObstacleController* obstacle = root->GetComponent<ObstacleController>();
     ASSERT_NE(obstacle, nullptr);
     ASSERT_NE(obstacle->collidablePart, nullptr);

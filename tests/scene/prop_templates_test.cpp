@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "board/campfire.h"
+#include "board/layers.h"
 #include "board/traffic_light.h"
 #include "board/environment_prop.h"
 #include "board/prop_sound.h"
@@ -30,7 +31,7 @@ TEST_F(PropTemplatesTest, EveryTemplateBuildsATappablePropWhoseAnimationsReachIt
     SCOPED_TRACE(name);
     engine::GameObject* root = engine::Instantiate(name);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->layer(), EnvironmentProp::kLayer);
+    EXPECT_EQ(root->layer(), Layers::Props);
     EXPECT_NE(root->GetComponent<engine::BoxCollider>(), nullptr);
     EnvironmentProp* prop = EnvironmentProp::On(root);
     ASSERT_NE(prop, nullptr);

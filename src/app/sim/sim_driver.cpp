@@ -26,6 +26,7 @@
 #include "platform/ui.h"
 #include "scene/game_scene.h"
 #include "screens/help_buttons.h"
+#include "screens/ui_controller.h"
 
 using nlohmann::json;
 
@@ -286,6 +287,7 @@ json SimDriver::Run(const json& command) {
   if (cmd == "swipe") return Swipe(command);
   if (cmd == "screen") return ChangeScreen(command);
   if (cmd == "hint" || cmd == "undo") return Help(cmd == "hint");
+  if (cmd == "open") return OpenScreen(command);
   if (cmd == "ui") {
     std::vector<engine::UIButtonInfo> buttons;
     engine::UI::ListButtons(buttons);
@@ -395,6 +397,22 @@ json SimDriver::Help(bool hint) {
   const auto index = std::find(cars.begin(), cars.end(), shown.car.get()) - cars.begin();
   Step(1);
   return {{"ok", true}, {"car", index}, {"record", shown.record}, {"dir", ToString(shown.direction)}};
+}
+
+json SimDriver::OpenScreen(const json& command) {
+  Fields fields{command, {}};
+  std::string name;
+  if (!fields.String("screen", name)) return Fail(fields.error);
+  const UIController::ScreenEntry* screen = UIController::FindScreen(name);
+  if (screen == nullptr) {
+    std::string known;
+    for (const UIController::ScreenEntry& entry : UIController::Screens()) known += (known.empty() ? "" : ", ") + std::string(entry.name);
+    return Fail("no screen is named \"" + name + "\" (the screens are " + known + ")");
+  }
+  if (screen->open == nullptr) return Fail("the screen \"" + name + "\" opens only with the game's flow");
+  if (!screen->open()) return Fail("the screen \"" + name + "\" is not in this scene");
+  Step(1);
+  return {{"ok", true}};
 }
 
 json SimDriver::ChangeScreen(const json& command) {

@@ -18,9 +18,7 @@
 #include "game/swipe_counter.h"
 #include "game/undo_controller.h"
 #include "level/placement.h"
-#include "meta/chest_room_controller.h"
 #include "meta/daily_reward.h"
-#include "meta/store_ui_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/button.h"
@@ -38,13 +36,9 @@
 #include "presentation/environment_win_panel.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
-#include "screens/main_ui_controller.h"
 #include "screens/pause_ui_controller.h"
-#include "screens/settings_ui_controller.h"
-#include "screens/tutorial_controller.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_touch_handler.h"
-#include "screens/win_ui_controller.h"
 
 using nlohmann::json;
 
@@ -221,20 +215,8 @@ int CoinsInFlight() {
 
 json Screens() {
   json open = json::array();
-  if (UIController::GameUI() != nullptr) open.push_back("GameUI");
-  if (MainUIController* main = UIController::MainUI(); main != nullptr && main->mainCanvas != nullptr && main->mainCanvas->enabled())
-    open.push_back("MainUI");
-  if (WinUIController* win = UIController::WinUI(); win != nullptr && win->mainCanvas != nullptr && win->mainCanvas->enabled())
-    open.push_back("WinUI");
-  if (SettingsUIController* settings = UIController::SettingsUI();
-      settings != nullptr && settings->mainCanvas != nullptr && settings->mainCanvas->enabled())
-    open.push_back("SettingsUI");
-  if (engine::Canvas* tutorial = TutorialController::TutorialCanvas(); tutorial != nullptr && tutorial->enabled())
-    open.push_back("Tutorial");
-  if (engine::Canvas* fade = UIController::BlackFadeCanvas(); fade != nullptr && fade->enabled()) open.push_back("BlackFade");
-  if (PauseUIController::IsShown()) open.push_back("PauseUI");
-  if (Korvane::UI::StoreUIController::IsOpen()) open.push_back("Store");
-  if (Korvane::UI::ChestRoomController::IsChestRoomOpened()) open.push_back("ChestRoom");
+  for (const UIController::ScreenEntry& screen : UIController::Screens())
+    if (screen.isOpen()) open.push_back(screen.name);
   return open;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/environment_prop.h"
+#include "board/layers.h"
 #include "board/prop_sound.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -60,7 +61,7 @@ engine::GameObject* Pivot(engine::GameObject& parent, const char* name, const en
 }
 
 void TapBox(engine::GameObject& root, const engine::Vector3& size, const engine::Vector3& center) {
-  root.SetLayer(EnvironmentProp::kLayer);
+  root.SetLayer(Layers::Props);
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetSize(size);
   box->SetCenter(center);
