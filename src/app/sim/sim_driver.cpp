@@ -296,7 +296,14 @@ json SimDriver::Run(const json& command) {
       list.push_back({{"name", b.name},
                       {"rect", json::array({b.screenRect.x, b.screenRect.y, b.screenRect.width, b.screenRect.height})},
                       {"topMost", b.topMost}});
-    return {{"ok", true}, {"buttons", list}};
+    std::vector<engine::UITextInfo> texts;
+    engine::UI::ListTexts(texts);
+    json shown = json::array();
+    for (const auto& t : texts)
+      shown.push_back({{"name", t.name},
+                       {"text", t.text},
+                       {"rect", json::array({t.screenRect.x, t.screenRect.y, t.screenRect.width, t.screenRect.height})}});
+    return {{"ok", true}, {"buttons", list}, {"texts", shown}};
   }
   if (cmd == "press") {
     std::string name;
