@@ -6,6 +6,7 @@
 
 #include "app/sim/sim_driver.h"
 #include "platform/data_lock.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
   std::string error;
   if (!options.Parse(args, error)) {
     std::cerr << "error: " << error << "\n"
-              << "usage: unpark-sim [--data DIR] [--assets DIR] [--seed N] [--screen WxH] [--dt S] [--clock T] [--release on|off]\n";
+              << "usage: unpark-sim [--data DIR] [--assets DIR] [--seed N] [--screen WxH] [--dt S] [--clock T] [--release on|off]\n"
+              << "       [--kill-at-file-step N] [--hard-links on|off]   (faults for the save tests)\n";
     return 2;
   }
   // One copy of the game per data directory: a second one would overwrite the first's saves.
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     std::cerr << "error: " << error << "\n";
     return kDataInUseStatus;
   }
+  engine::Files::SetFaults({options.killAtFileStep, options.hardLinks});
   engine::Log::SetEcho(false);
   SimDriver driver(options);
   driver.Launch();

@@ -26,6 +26,19 @@ LaneBoard::LaneBoard(const BoardGrid& grid) : count_(grid.CarCount()) {
       }
     }
   }
+  bodies_.assign(static_cast<std::size_t>(count_) * 16, Occupancy{});
+  for (int i = 0; i < count_; ++i) {
+    const Lane& c = cars_[static_cast<std::size_t>(i)];
+    for (int p = 0; p + c.length <= c.extent; ++p) {
+      Occupancy& o = bodies_[static_cast<std::size_t>(i) * 16 + static_cast<std::size_t>(p)];
+      std::uint16_t* along = c.alongX ? o.rows.data() : o.cols.data();
+      std::uint16_t* across = c.alongX ? o.cols.data() : o.rows.data();
+      const auto body = static_cast<std::uint16_t>(((1u << c.length) - 1u) << p);
+      const auto width = static_cast<std::uint16_t>(((1u << c.span) - 1u) << c.across);
+      for (int j = 0; j < c.span; ++j) along[c.across + j] |= body;
+      for (int j = 0; j < c.length; ++j) across[p + j] |= width;
+    }
+  }
 }
 
 LaneBoard::Key LaneBoard::Pack(const BoardGrid::State& s) const {
@@ -45,19 +58,4 @@ int LaneBoard::Remaining(const Key& k) const {
   int n = 0;
   for (int i = 0; i < count_; ++i) n += Get(k, i) != BoardGrid::kGone;
   return n;
-}
-
-void LaneBoard::Fill(const std::uint8_t* pos, Occupancy& o) const {
-  o = walls_;
-  for (int i = 0; i < count_; ++i) {
-    const int p = pos[i];
-    if (p == BoardGrid::kGone) continue;
-    const Lane& c = cars_[static_cast<std::size_t>(i)];
-    std::uint16_t* along = c.alongX ? o.rows.data() : o.cols.data();
-    std::uint16_t* across = c.alongX ? o.cols.data() : o.rows.data();
-    const auto body = static_cast<std::uint16_t>(((1u << c.length) - 1u) << p);
-    const auto width = static_cast<std::uint16_t>(((1u << c.span) - 1u) << c.across);
-    for (int j = 0; j < c.span; ++j) along[c.across + j] |= body;
-    for (int j = 0; j < c.length; ++j) across[p + j] |= width;
-  }
 }

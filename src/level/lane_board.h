@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "level/board_grid.h"
 
@@ -31,6 +32,10 @@ class LaneBoard {
   struct Occupancy {
     std::array<std::uint16_t, 16> rows{};
     std::array<std::uint16_t, 16> cols{};
+    void Add(const Occupancy& o) {
+      for (std::size_t i = 0; i < 16; ++i) rows[i] = static_cast<std::uint16_t>(rows[i] | o.rows[i]);
+      for (std::size_t i = 0; i < 16; ++i) cols[i] = static_cast<std::uint16_t>(cols[i] | o.cols[i]);
+    }
   };
 
   explicit LaneBoard(const BoardGrid& grid);
@@ -44,7 +49,12 @@ class LaneBoard {
   static void Decode(const Key& k, int cars, std::uint8_t* pos) {
     for (int i = 0; i < cars; ++i) pos[i] = static_cast<std::uint8_t>((k.w[i >> 4] >> ((i & 15) * 4)) & 15u);
   }
-  void Fill(const std::uint8_t* pos, Occupancy& o) const;
+  // The walls and the cars at `pos`: one prepared mask per car and position, no loop
+  // over cells.
+  void Fill(const std::uint8_t* pos, Occupancy& o) const {
+    o = walls_;
+    for (int i = 0; i < count_; ++i) o.Add(bodies_[static_cast<std::size_t>(i) * 16 + pos[i]]);
+  }
   void Fill(const Key& k, Occupancy& o) const {
     std::uint8_t pos[BoardGrid::kMaxCars] = {};
     Decode(k, count_, pos);
@@ -123,4 +133,6 @@ class LaneBoard {
   int count_ = 0;
   std::array<Lane, BoardGrid::kMaxCars> cars_{};
   Occupancy walls_;
+  // The cells car i covers at position p, at [i * 16 + p] (none at kGone).
+  std::vector<Occupancy> bodies_;
 };

@@ -5,13 +5,18 @@
 #include <algorithm>
 
 #include "level/lane_board.h"
+#include "level/state_table.h"
 
 namespace {
 
 using Key = LaneBoard::Key;
 
+// A strong mix of the key and the key flag: the table takes its segment from the low bits
+// and a slot's place from the high ones.
 std::uint64_t Hash(const Key& k, bool taken) {
-  const std::uint64_t h = (k.w[0] ^ (k.w[1] * 0xC2B2AE3D27D4EB4FULL + taken)) * 0x9E3779B97F4A7C15ULL;
+  std::uint64_t h = (k.w[0] ^ (k.w[1] * 0xC2B2AE3D27D4EB4FULL + taken)) * 0x9E3779B97F4A7C15ULL;
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ULL;
   return h ^ (h >> 32);
 }
 
@@ -21,13 +26,38 @@ constexpr std::uint8_t kClosed = 1, kBumped = 2, kTaken = 4;
 struct Node {
   Key key;
   std::uint32_t parent;
-  std::uint8_t car;
-  std::uint8_t direction;
   std::uint8_t g;
   std::uint8_t h;
+  // The swipe from the parent: the car, its Direction, and where the car stood before it.
+  std::uint8_t car : 5;
+  std::uint8_t direction : 2;
+  std::uint8_t from : 4;
   // kClosed: expanded; kBumped: h already raised by one because no car could leave from
   // here; kTaken: a car has driven over the key on the way here (searches that must take it)
-  std::uint8_t flags;
+  std::uint8_t flags : 3;
+};
+static_assert(sizeof(Node) == 24);
+
+// The nodes in blocks that never move once allocated, so the store grows without copying
+// what it holds (a search slice never waits for a large copy).
+class NodeStore {
+ public:
+  std::size_t size() const { return size_; }
+  Node& operator[](std::uint32_t i) { return blocks_[i >> kBlockBits][i & kBlockMask]; }
+  std::uint32_t Add(const Node& n) {
+    if ((size_ & kBlockMask) == 0) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::size_t{1} << kBlockBits);
+    }
+    blocks_.back().push_back(n);
+    return static_cast<std::uint32_t>(size_++);
+  }
+
+ private:
+  static constexpr int kBlockBits = 15;
+  static constexpr std::size_t kBlockMask = (std::size_t{1} << kBlockBits) - 1u;
+  std::vector<std::vector<Node>> blocks_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace
@@ -35,7 +65,6 @@ struct Node {
 struct BoardSearch::Impl {
   Impl(const BoardGrid& grid, const BoardGrid::State& start, const SolverOptions& options)
       : lanes(grid), options(options) {
-    slots.assign(1u << 12, 0u);
     const Key k = lanes.Pack(start);
     const int remaining = lanes.Remaining(k);
     // A search that must take the key has nothing to find without one or without cars.
@@ -55,7 +84,7 @@ struct BoardSearch::Impl {
       }
     }
     const std::uint64_t hash = Hash(k, false);
-    Insert(Node{k, kNone, 0, 0, 0, static_cast<std::uint8_t>(remaining), 0}, Find(k, false, hash), hash);
+    Insert(Node{k, kNone, 0, static_cast<std::uint8_t>(remaining), 0, 0, 0, 0}, Find(k, false, hash), hash);
     if (remaining <= options.maxSwipes) Push(0, static_cast<std::size_t>(remaining));
   }
 
@@ -73,8 +102,11 @@ struct BoardSearch::Impl {
         Finish(SolverResult::Status::Unsolvable);
         break;
       }
-      const std::uint32_t index = buckets[f].back();
-      buckets[f].pop_back();
+      std::vector<std::uint32_t>& bucket = buckets[f];
+      const std::uint32_t index = bucket.back();
+      bucket.pop_back();
+      // The node after this one is most likely the next expanded: fetch it meanwhile.
+      if (!bucket.empty()) __builtin_prefetch(&nodes[bucket.back()]);
       const Node& node = nodes[index];
       if ((node.flags & kClosed) != 0 || static_cast<std::size_t>(node.g) + node.h != f) continue;  // stale
       const std::uint32_t goal = Expand(index);
@@ -92,19 +124,59 @@ struct BoardSearch::Impl {
 
   // Expands one state; returns the goal node's index once a child empties the board.
   std::uint32_t Expand(std::uint32_t index) {
-    const Key key = nodes[index].key;
+    Node& node = nodes[index];
+    const Key key = node.key;
     const int cars = lanes.CarCount();
     std::uint8_t pos[BoardGrid::kMaxCars] = {};
     LaneBoard::Decode(key, cars, pos);
     LaneBoard::Occupancy occupied;
     lanes.Fill(pos, occupied);
-    LaneBoard::Swipe results[BoardGrid::kMaxCars][2];
+    const int g = node.g + 1;
+    const int h0 = (node.flags & kBumped) != 0 ? node.h - 1 : node.h;  // cars on the board here
+    const bool takenHere = (node.flags & kTaken) != 0;
+    // Driving the last car back to where it came from gives the parent, which is closed.
+    const int backCar = node.parent == kNone ? -1 : node.car;
+    const int backWay = (node.direction & 1) ^ 1;
+    const int backTo = node.from;
+    // The children first, their table slots fetched as they come, so that the cache
+    // misses of one expansion overlap instead of following one another.
+    struct Child {
+      Key key;
+      std::uint64_t hash;
+      std::uint8_t car, direction, from, h;
+      bool taken;
+    };
+    Child children[BoardGrid::kMaxCars * 2];
+    int n = 0;
     bool canLeave = false;
     for (int i = 0; i < cars; ++i) {
-      lanes.Probe(pos[i], occupied, i, results[i]);
-      canLeave |= results[i][0].outcome == BoardGrid::Outcome::Leaves || results[i][1].outcome == BoardGrid::Outcome::Leaves;
+      const std::uint8_t p = pos[i];
+      if (p == BoardGrid::kGone) continue;
+      LaneBoard::Swipe both[2];
+      lanes.Probe(p, occupied, i, both);
+      const int axis = lanes.AlongX(i) ? 2 : 0;
+      for (int d = 0; d < 2; ++d) {
+        const LaneBoard::Swipe& r = both[d];
+        const bool leaves = r.outcome == BoardGrid::Outcome::Leaves;
+        if (!leaves && r.outcome != BoardGrid::Outcome::Slides) continue;
+        canLeave |= leaves;
+        Child& c = children[n];
+        const std::uint8_t to = leaves ? BoardGrid::kGone : static_cast<std::uint8_t>(d == 0 ? p - r.cells : p + r.cells);
+        c.taken = options.takeKey && (takenHere || r.passesKey);
+        if (i == backCar && d == backWay && to == backTo && !c.taken) continue;
+        c.key = key;
+        LaneBoard::Put(c.key, i, to);
+        c.h = static_cast<std::uint8_t>(leaves ? h0 - 1 : h0);
+        // An empty board without the key is no goal of a search that must take it.
+        if (c.h == 0 && options.takeKey && !c.taken) continue;
+        c.car = static_cast<std::uint8_t>(i);
+        c.direction = static_cast<std::uint8_t>(axis + d);
+        c.from = p;
+        c.hash = Hash(c.key, c.taken);
+        table.Prefetch(c.hash);
+        ++n;
+      }
     }
-    Node& node = nodes[index];
     if (!canLeave && (node.flags & kBumped) == 0) {
       // Some swipe must clear the way before any car can leave: one more than the count.
       node.flags |= kBumped;
@@ -114,56 +186,23 @@ struct BoardSearch::Impl {
     }
     node.flags |= kClosed;
     ++result.expanded;
-    const int g = node.g + 1;
-    const int h0 = (node.flags & kBumped) != 0 ? node.h - 1 : node.h;  // cars on the board here
-    const bool takenHere = (node.flags & kTaken) != 0;
-    // The children first, then their table slots fetched together, so that the cache
-    // misses of one expansion overlap instead of following one another.
-    struct Child {
-      Key key;
-      std::uint64_t hash;
-      std::uint8_t car, direction, h;
-      bool taken;
-    };
-    Child children[BoardGrid::kMaxCars * 2];
-    int n = 0;
-    for (int i = 0; i < cars; ++i) {
-      const std::uint8_t p = pos[i];
-      if (p == BoardGrid::kGone) continue;
-      const int axis = lanes.AlongX(i) ? 2 : 0;
-      for (int d = 0; d < 2; ++d) {
-        const LaneBoard::Swipe& r = results[i][d];
-        const bool leaves = r.outcome == BoardGrid::Outcome::Leaves;
-        if (!leaves && r.outcome != BoardGrid::Outcome::Slides) continue;
-        Child& c = children[n];
-        c.key = key;
-        LaneBoard::Put(c.key, i, leaves ? BoardGrid::kGone : static_cast<std::uint8_t>(d == 0 ? p - r.cells : p + r.cells));
-        c.h = static_cast<std::uint8_t>(leaves ? h0 - 1 : h0);
-        c.taken = options.takeKey && (takenHere || r.passesKey);
-        // An empty board without the key is no goal of a search that must take it.
-        if (c.h == 0 && options.takeKey && !c.taken) continue;
-        c.car = static_cast<std::uint8_t>(i);
-        c.direction = static_cast<std::uint8_t>(axis + d);
-        c.hash = Hash(c.key, c.taken);
-        __builtin_prefetch(&slots[static_cast<std::size_t>(c.hash) & (slots.size() - 1)]);
-        ++n;
-      }
-    }
     for (int c = 0; c < n; ++c) {
-      const std::uint64_t first = slots[static_cast<std::size_t>(children[c].hash) & (slots.size() - 1)];
-      if (first != 0) __builtin_prefetch(&nodes[static_cast<std::uint32_t>(first) - 1]);
+      const std::uint64_t first = table.First(children[c].hash);
+      if (!StateTable::Empty(first)) __builtin_prefetch(&nodes[StateTable::Index(first)]);
     }
     for (int c = 0; c < n; ++c) {
       const Child& child = children[c];
       std::uint64_t& slot = Find(child.key, child.taken, child.hash);
-      if (slot != 0) {
-        Node& seen = nodes[static_cast<std::uint32_t>(slot) - 1];
+      if (!StateTable::Empty(slot)) {
+        const std::uint32_t at = StateTable::Index(slot);
+        Node& seen = nodes[at];
         if ((seen.flags & kClosed) != 0 || seen.g <= g) continue;
         seen.parent = index;
-        seen.car = child.car;
-        seen.direction = child.direction;
+        seen.car = child.car & 31u;
+        seen.direction = child.direction & 3u;
+        seen.from = child.from & 15u;
         seen.g = static_cast<std::uint8_t>(g);
-        if (seen.g + seen.h <= options.maxSwipes) Push(static_cast<std::uint32_t>(slot) - 1, static_cast<std::size_t>(seen.g) + seen.h);
+        if (seen.g + seen.h <= options.maxSwipes) Push(at, static_cast<std::size_t>(seen.g) + seen.h);
         continue;
       }
       if (nodes.size() >= options.maxStates) {
@@ -171,7 +210,8 @@ struct BoardSearch::Impl {
         return kNone;
       }
       const std::uint32_t childIndex = Insert(
-          Node{child.key, index, child.car, child.direction, static_cast<std::uint8_t>(g), child.h,
+          Node{child.key, index, static_cast<std::uint8_t>(g), child.h, static_cast<std::uint8_t>(child.car & 31u),
+               static_cast<std::uint8_t>(child.direction & 3u), static_cast<std::uint8_t>(child.from & 15u),
                child.taken ? kTaken : std::uint8_t{0}},
           slot, child.hash);
       if (child.h == 0) return childIndex;  // f = g here is the least f of the open states
@@ -180,41 +220,17 @@ struct BoardSearch::Impl {
     return kNone;
   }
 
-  // A slot holds the node's index + 1 in its low half and the key's hash in its high
-  // half, so most mismatches are told without reading the node.
   std::uint64_t& Find(const Key& k, bool taken, std::uint64_t hash) {
-    const std::uint64_t tag = hash & 0xFFFFFFFF00000000ULL;
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-      std::uint64_t& slot = slots[i];
-      if (slot == 0) return slot;
-      if ((slot & 0xFFFFFFFF00000000ULL) != tag) continue;
-      const Node& n = nodes[static_cast<std::uint32_t>(slot) - 1];
-      if (n.key == k && ((n.flags & kTaken) != 0) == taken) return slot;
-    }
+    return table.Find(hash, [&](std::uint32_t i) {
+      const Node& n = nodes[i];
+      return n.key == k && ((n.flags & kTaken) != 0) == taken;
+    });
   }
 
-  // Adds a node into its empty slot from Find, growing the table past half full.
   std::uint32_t Insert(const Node& n, std::uint64_t& slot, std::uint64_t hash) {
-    nodes.push_back(n);
-    const auto index = static_cast<std::uint32_t>(nodes.size() - 1);
-    slot = (hash & 0xFFFFFFFF00000000ULL) | (index + 1u);
-    if (nodes.size() * 2 > slots.size()) Grow();
+    const std::uint32_t index = nodes.Add(n);
+    table.Put(slot, hash, index);
     return index;
-  }
-
-  void Grow() {
-    std::vector<std::uint64_t> old;
-    old.swap(slots);
-    slots.assign(old.size() * 2, 0u);
-    const std::size_t mask = slots.size() - 1;
-    for (std::uint64_t s : old) {
-      if (s == 0) continue;
-      const Node& n = nodes[static_cast<std::uint32_t>(s) - 1];
-      std::size_t i = static_cast<std::size_t>(Hash(n.key, (n.flags & kTaken) != 0)) & mask;
-      while (slots[i] != 0) i = (i + 1) & mask;
-      slots[i] = s;
-    }
   }
 
   void Push(std::uint32_t index, std::size_t value) {
@@ -225,8 +241,8 @@ struct BoardSearch::Impl {
 
   LaneBoard lanes;
   SolverOptions options;
-  std::vector<Node> nodes;
-  std::vector<std::uint64_t> slots;
+  NodeStore nodes;
+  StateTable table;
   std::vector<std::vector<std::uint32_t>> buckets;
   std::size_t f = 0;  // the least f that may hold open states
   bool done = false;

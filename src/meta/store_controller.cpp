@@ -173,9 +173,15 @@ void StoreController::LoadSave() {
   bool repaired = RemoveRepeatedIds(data.unlockedProductsIds);
   if (repaired) engine::Log::Warning("[Store Module]: StoreData.dat listed a product twice; kept once.");
   if (data.unlockedProductsIds.empty()) {
+    // All default skins go into one save: a save per skin, killed between two, would
+    // leave a file with some of them and a selection of none.
     engine::Log::Info("[Store Module] Default skins initialization.");
     if (StoreDatabase* db = Database())
-      for (int id : db->GetDefaultSkinsIDs()) UnlockProduct(id);
+      for (int id : db->GetDefaultSkinsIDs()) {
+        data.UnlockProduct(id);
+        TryToSelectProduct(id);
+        repaired = true;
+      }
   }
   repaired |= RepairSelection(StoreProductType::CharacterSkin);
   repaired |= RepairSelection(StoreProductType::EnvironmentSkin);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,24 @@ namespace {
 std::function<void(const std::string&)>& AfterWriteHook() {
   static std::function<void(const std::string&)> hook;
   return hook;
+}
+
+struct FaultState {
+  Files::Faults faults;
+  long long steps = 0;
+};
+
+FaultState& Injected() {
+  static FaultState state;
+  return state;
+}
+
+// Counts one step that changes the disk; at the chosen one the process ends before it.
+void Step() {
+  FaultState& state = Injected();
+  if (++state.steps != state.faults.killAtStep) return;
+  ::kill(::getpid(), SIGKILL);
+  ::_exit(128 + SIGKILL);  // where no signal can be sent (a browser), the nearest thing
 }
 
 void SetError(std::string* error, const std::string& what) {
@@ -74,10 +93,13 @@ bool KeepBackup(const std::string& path, std::string* error) {
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;  // nothing to keep (the rename says the rest)
   const std::string backup = Files::BackupPath(path);
   const std::string link = TemporaryPath(backup);
-  if (::link(path.c_str(), link.c_str()) == 0) {
+  Step();
+  if (Injected().faults.hardLinks && ::link(path.c_str(), link.c_str()) == 0) {
+    Step();
     if (::rename(link.c_str(), backup.c_str()) == 0) return true;
     ::unlink(link.c_str());
   }
+  Step();
   if (::rename(path.c_str(), backup.c_str()) == 0 || errno == ENOENT) return true;
   SetError(error, "cannot keep " + backup);
   return false;
@@ -87,6 +109,7 @@ bool WriteReplacing(const std::string& path, std::string_view data, std::string*
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) Files::CreateDirectories(path.substr(0, slash));
   const std::string temporary = TemporaryPath(path);
+  Step();
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetError(error, "cannot create " + temporary);
@@ -99,6 +122,7 @@ bool WriteReplacing(const std::string& path, std::string_view data, std::string*
     return false;
   };
   std::size_t written = 0;
+  Step();
   while (written < data.size()) {
     const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
     if (n < 0) {
@@ -108,12 +132,14 @@ bool WriteReplacing(const std::string& path, std::string_view data, std::string*
     written += static_cast<std::size_t>(n);
   }
   // The data must be on the device before the rename makes it the file.
+  Step();
   if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) return fail("cannot flush " + temporary);
   ::close(fd);
   if (keepBackup && !KeepBackup(path, error)) {
     ::unlink(temporary.c_str());
     return false;
   }
+  Step();
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     SetError(error, "cannot replace " + path);
     ::unlink(temporary.c_str());
@@ -136,6 +162,7 @@ bool Files::WriteKeepingBackup(const std::string& path, std::string_view data, s
 bool Files::Append(const std::string& path, std::string_view data, std::string* error) {
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) CreateDirectories(path.substr(0, slash));
+  Step();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   bool ok = false;
   if (fd >= 0) {
@@ -160,6 +187,7 @@ bool Files::Exists(const std::string& path) {
 }
 
 bool Files::Remove(const std::string& path) {
+  Step();
   const bool ok = ::unlink(path.c_str()) == 0;
   if (ok && AfterWriteHook()) AfterWriteHook()(path);
   return ok;
@@ -183,6 +211,7 @@ std::string Files::MoveAside(const std::string& path) {
   std::string target = path + ".corrupt-" + std::to_string(stamp);
   // Two failures within one second must not overwrite the first one kept aside.
   for (int n = 1; Exists(target); ++n) target = path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+  Step();
   if (::rename(path.c_str(), target.c_str()) != 0) return {};
   if (AfterWriteHook()) AfterWriteHook()(target);
   return target;
@@ -202,5 +231,9 @@ std::string Files::FileName(std::string_view path) {
 }
 
 void Files::SetAfterWriteHook(std::function<void(const std::string&)> hook) { AfterWriteHook() = std::move(hook); }
+
+void Files::SetFaults(const Faults& faults) { Injected().faults = faults; }
+
+long long Files::StepsTaken() { return Injected().steps; }
 
 }  // namespace engine

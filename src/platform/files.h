@@ -39,6 +39,20 @@ class Files {
   // an append, a removal, a file moved aside (its new path). The browser build copies
   // its data directory to the page's storage here.
   static void SetAfterWriteHook(std::function<void(const std::string& path)> hook);
+
+  // Faults for the save tests (unpark-sim's --kill-at-file-step and --hard-links,
+  // docs/sim.md); off unless set. Every step by which these calls change the disk is
+  // counted from 1: creating a temporary file, writing it, flushing it, a hard link, a
+  // rename, an append, a removal. At step `killAtStep` the process is killed (SIGKILL)
+  // before the step is taken, as a kill or a crash there would end it. Without
+  // `hardLinks` a link fails as on a file system that has none (the browser's).
+  struct Faults {
+    long long killAtStep = 0;  // 0: never
+    bool hardLinks = true;
+  };
+  static void SetFaults(const Faults& faults);
+  // The steps counted so far in this process.
+  static long long StepsTaken();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "services/iap_manager.h"
 
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace purchasing = engine::purchasing;
 
@@ -127,6 +128,11 @@ purchasing::PurchaseProcessingResult IAPManager::IAPStoreListener::ProcessPurcha
   }
   engine::Log::Info("[IAPManager]: Purchasing - " + id + " is completed!");
   OnPurchaseComplete.Invoke(item->ProductKeyType());
+  // The grant must be on disk before the store finishes the purchase: finished and not
+  // saved, a kill now would leave it paid for and never granted. A grant the prefs could
+  // not write stays pending, and the store delivers it again at the next start.
+  engine::Prefs::Save();
+  if (engine::Prefs::IsDirty()) return purchasing::PurchaseProcessingResult::Pending;
   return purchasing::PurchaseProcessingResult::Complete;
 }
 

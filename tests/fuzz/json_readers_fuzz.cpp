@@ -1,7 +1,8 @@
-// libFuzzer target of the JSON readers: the prefs file and the data assets whose readers
-// stand alone (level database, tutorials, game configuration, colour palettes, chest
-// room). UNPARK_FUZZ_READER picks the reader, so each runs as its own CTest case from its
-// own seeds. Any exception that escapes, sanitizer report or abort is a finding: every
+// libFuzzer target of the JSON readers: the prefs file and the data assets (level
+// database, tutorials, game configuration, colour palettes, chest room, store catalogue,
+// store animation, daily reward, lucky wheel) and the headless driver's command lines.
+// UNPARK_FUZZ_READER picks the reader, so each runs as its own CTest case from its own
+// seeds. Any exception that escapes, sanitizer report or abort is a finding: every
 // input must end as values or as reported issues.
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,19 @@
 
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
+#include "app/sim/sim_command.h"
+#include "framework/bootstrap/init_module_registry.h"
+#include "framework/tween/tween.h"
+#include "game/game_controller.h"
 #include "meta/chest_room_settings.h"
+#include "meta/daily_reward_settings.h"
+#include "meta/lucky_wheel_settings.h"
+#include "meta/store_animation_config_loader.h"
+#include "meta/store_controller.h"
+#include "meta/store_database_loader.h"
+#include "platform/app.h"
+#include "platform/application.h"
+#include "platform/random.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -23,7 +36,7 @@
 
 namespace {
 
-enum class Reader { Prefs, Levels, Tutorials, Configurations, Palettes, Chest };
+enum class Reader { Prefs, Levels, Tutorials, Configurations, Palettes, Chest, Store, StoreAnimation, DailyReward, LuckyWheel, Driver };
 
 Reader Chosen() {
   const char* name = std::getenv("UNPARK_FUZZ_READER");
@@ -33,6 +46,11 @@ Reader Chosen() {
   if (n == "configurations") return Reader::Configurations;
   if (n == "palettes") return Reader::Palettes;
   if (n == "chest") return Reader::Chest;
+  if (n == "store") return Reader::Store;
+  if (n == "store_animation") return Reader::StoreAnimation;
+  if (n == "daily_reward") return Reader::DailyReward;
+  if (n == "lucky_wheel") return Reader::LuckyWheel;
+  if (n == "driver") return Reader::Driver;
   return Reader::Prefs;
 }
 
@@ -47,11 +65,42 @@ const std::string& PrefsFolder() {
   return folder;
 }
 
+// A driver command line: what the reader accepts is what the driver acts on, so every
+// number in it must be in its range (the conversions themselves run under UBSan).
+void ReadDriverCommand(std::string_view text) {
+  SimCommand c;
+  std::string error;
+  if (!ReadSimCommand(std::string(text), 1.0f / 60.0f, c, error)) {
+    if (error.empty()) std::abort();  // a refusal always says why
+    return;
+  }
+  const bool sized = c.cmd == "screen" || (c.cmd == "restart" && c.sized);
+  if (c.frames < 0 || c.frames > 1000000 || c.car < 0 || c.car > 1000000 || !(c.pixels >= 1.0 && c.pixels <= 10000.0) ||
+      (sized && (c.width < 1 || c.width > 16384 || c.height < 1 || c.height > 16384)))
+    std::abort();
+}
+
 }  // namespace
 
 // The level loader's template check (UnregisteredTemplates) is not fuzzed; the engine's
 // template registry, with the whole object model behind it, stays out of this program.
 bool engine::Templates::Has(std::string_view) { return false; }
+
+// The store's products and the settings assets carry game behaviour (selecting a skin,
+// the App's copy of an asset) that parsing never runs; the game and the App stay out of
+// this program, and what those objects refer to ends the run if it is ever reached.
+namespace {
+[[noreturn]] void NotParsing() { std::abort(); }
+}  // namespace
+engine::App* engine::App::current_ = nullptr;
+const std::string& engine::Application::dataAssetsPath() { NotParsing(); }
+int engine::Random::Range(int, int) { NotParsing(); }
+bool Korvane::UI::StoreController::IsProductUnlocked(int) { NotParsing(); }
+Korvane::UI::StoreProduct* Korvane::UI::StoreController::GetProduct(int) { NotParsing(); }
+Korvane::TweenCase* Korvane::Tween::NextFrame(TweenCallback, int, bool, TweenType) { NotParsing(); }
+void Korvane::InitModuleRegistry::RegisterAsset(std::string, std::function<DataAsset*()>) { NotParsing(); }
+void GameController::SetCarSkin(int) { NotParsing(); }
+void GameController::SetEnvironmentSkin(int) { NotParsing(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Reader reader = Chosen();
@@ -71,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case Reader::Configurations: ParseGameConfigurations(text, "game_configurations.json"); break;
     case Reader::Palettes: ParseColorPalettes(text, "color_palettes.json"); break;
     case Reader::Chest: Korvane::UI::ParseChestRoomSettings(text, "chest_room.json"); break;
+    case Reader::Store: Korvane::UI::ParseStoreDatabase(text, "store_database.json"); break;
+    case Reader::StoreAnimation: Korvane::UI::ParseStoreAnimationConfig(text, "store_animation_config.json"); break;
+    case Reader::DailyReward: Korvane::DailyRewardSettings::Parse(text, Korvane::DailyRewardSettings::kFileName); break;
+    case Reader::LuckyWheel: Korvane::LuckyWheelSettings::Parse(text, Korvane::LuckyWheelSettings::kFileName); break;
+    case Reader::Driver: ReadDriverCommand(text); break;
   }
   engine::Log::Take();
   return 0;

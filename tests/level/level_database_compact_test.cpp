@@ -78,6 +78,17 @@ TEST(CompactLevelDatabase, DamagedBytesAreRefused) {
   hugeCount.replace(lastRecord - 4, 4, std::string("\xff\xff\xff\x7f", 4));
   EXPECT_FALSE(ReadCompactLevelDatabase(hugeCount, out, hash, &error));
   EXPECT_EQ(out.LevelsCount(), 0);
+
+  // A kind whose look no model has.
+  for (const bool car : {true, false}) {
+    LevelDatabaseLoad unknownLook = level_testing::Load(kBoth);
+    if (car) {
+      unknownLook.database.movableObjects[1]->model = static_cast<CarModel>(2);
+    } else {
+      unknownLook.database.obstacles[2]->model = static_cast<ObstacleModel>(3);
+    }
+    EXPECT_FALSE(ReadCompactLevelDatabase(WriteCompactLevelDatabase(unknownLook.database, 7), out, hash, &error)) << car;
+  }
 }
 
 class LoadLevelsTest : public engine::testing::EngineTest {

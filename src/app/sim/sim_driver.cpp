@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sim/services_driver.h"
+#include "app/sim/sim_command.h"
 #include "app/sim/sim_state.h"
 #include "app/sim/state_hash.h"
 #include "board/level_objects_spawner.h"
@@ -45,55 +46,8 @@ std::map<std::string, std::string> FilesIn(const std::string& directory) {
   return files;
 }
 
-// A number for an error message: whole ones without decimals.
-std::string NumberText(double v) {
-  return v == std::floor(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v)) : json(v).dump();
-}
-
-// A command field of the wanted type, or an error naming it.
-struct Fields {
-  const json& command;
-  std::string error;
-
-  // A finite number within [min, max] (a whole one when `whole`), checked before any
-  // conversion; false with `error` set when it is missing (and required), not a number,
-  // or out of range. A missing optional field leaves `error` empty.
-  bool Number(const char* name, double& out, bool required, double min, double max, bool whole = false) {
-    const auto it = command.find(name);
-    if (it == command.end()) {
-      if (required) error = std::string("\"") + name + "\" is missing";
-      return false;
-    }
-    const double value = it->is_number() ? it->get<double>() : 0.0;
-    if (!it->is_number() || !std::isfinite(value) || value < min || value > max ||
-        (whole && value != std::floor(value))) {
-      error = std::string("\"") + name + "\" must be a " + (whole ? "whole " : "") + "number from " + NumberText(min) +
-              " to " + NumberText(max);
-      return false;
-    }
-    out = value;
-    return true;
-  }
-  bool String(const char* name, std::string& out) {
-    const auto it = command.find(name);
-    if (it == command.end() || !it->is_string()) {
-      error = std::string("\"") + name + "\" must be a string";
-      return false;
-    }
-    out = it->get<std::string>();
-    return true;
-  }
-};
-
 json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
 
-constexpr int kMaxFrames = 1000000;
-// Screen positions a command may name, pixels (the screen itself is at most 16384 wide).
-constexpr double kMaxPixels = 1e6;
-// A car index: far beyond any board, well inside an int.
-constexpr double kMaxCarIndex = 1e6;
-// The largest UTC offset a command may set, seconds (real zones stay within 14 hours).
-constexpr double kMaxUtcOffset = 86400.0;
 constexpr double kHelpWaitSeconds = 10.0;
 
 }  // namespace
@@ -204,21 +158,14 @@ void SimDriver::DrainInput() {
 }
 
 std::string SimDriver::Handle(const std::string& line) {
-  json command = json::parse(line, nullptr, false);
-  json reply;
-  if (command.is_discarded())
-    reply = Fail("not a JSON object");
-  else if (!command.is_object())
-    reply = Fail("a command is a JSON object");
-  else
-    reply = Run(command);
+  SimCommand command;
+  std::string error;
+  const json reply = ReadSimCommand(line, options_.dt, command, error) ? Run(command) : Fail(error);
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-json SimDriver::Run(const json& command) {
-  Fields fields{command, {}};
-  std::string cmd;
-  if (!fields.String("cmd", cmd)) return Fail("\"cmd\" must be a string");
+json SimDriver::Run(const SimCommand& c) {
+  const std::string& cmd = c.cmd;
   if (cmd == "quit") {
     quit_ = true;
     engine::Prefs::Save();
@@ -229,65 +176,39 @@ json SimDriver::Run(const json& command) {
     return {{"ok", true}};
   }
   if (cmd == "restart") {
-    double seed = 0.0, clock = 0.0;
-    if (!fields.Number("seed", seed, true, 0.0, 9007199254740991.0, true) ||
-        !fields.Number("clock", clock, true, 0.0, kMaxClockSeconds))
-      return Fail(fields.error);
-    double width = options_.screenWidth, height = options_.screenHeight;
-    const bool sized = fields.Number("width", width, false, 1.0, 16384.0, true);
-    if (!fields.error.empty()) return Fail(fields.error);
-    if (sized != fields.Number("height", height, false, 1.0, 16384.0, true) || !fields.error.empty())
-      return Fail(fields.error.empty() ? "\"width\" and \"height\" go together" : fields.error);
-    const auto draw = command.find("draw");
-    if (draw != command.end() && !draw->is_boolean()) return Fail("\"draw\" must be true or false");
-    options_.screenWidth = static_cast<int>(width);
-    options_.screenHeight = static_cast<int>(height);
-    drawFrames_ = draw == command.end() || draw->get<bool>();
+    if (c.sized) {
+      options_.screenWidth = c.width;
+      options_.screenHeight = c.height;
+    }
+    drawFrames_ = c.draw;
     std::string error;
-    if (!Restart(static_cast<unsigned long long>(seed), clock, error)) return Fail(error);
+    if (!Restart(c.seed, c.clock, error)) return Fail(error);
     return {{"ok", true}};
   }
   if (cmd == "hash") return {{"ok", true}, {"hash", StateHash::Compute()}};
   if (paused_ && (cmd == "touch" || cmd == "tap" || cmd == "swipe" || cmd == "press" || cmd == "hint" || cmd == "undo"))
     return Fail("the application is paused");
   if (cmd == "step" || cmd == "wait") {
-    double amount = 0.0;
-    const bool frames = cmd == "step";
-    const double most = frames ? kMaxFrames : kMaxFrames * static_cast<double>(options_.dt);
-    if (!fields.Number(frames ? "frames" : "seconds", amount, true, 0.0, most, frames)) return Fail(fields.error);
-    const double count = frames ? amount : std::ceil(amount / static_cast<double>(options_.dt) - 1e-6);
-    const int ran = Step(static_cast<int>(std::min(count, static_cast<double>(kMaxFrames))));
+    const int ran = Step(c.frames);
     return {{"ok", true}, {"frames", ran}, {"paused", paused_}};
   }
-  if (cmd == "touch" || cmd == "tap") {
-    double x = 0.0, y = 0.0;
-    if (!fields.Number("x", x, true, -kMaxPixels, kMaxPixels) || !fields.Number("y", y, true, -kMaxPixels, kMaxPixels))
-      return Fail(fields.error);
-    const engine::Vector2 p(static_cast<float>(x), static_cast<float>(y));
-    if (cmd == "tap") {
-      engine::Input::QueueTap(p);
-      DrainInput();
-      return {{"ok", true}};
-    }
-    std::string phase;
-    if (!fields.String("phase", phase)) return Fail(fields.error);
-    engine::PointerPhase pointer;
-    if (phase == "down")
-      pointer = engine::PointerPhase::Down;
-    else if (phase == "move")
-      pointer = engine::PointerPhase::Move;
-    else if (phase == "up")
-      pointer = engine::PointerPhase::Up;
-    else
-      return Fail("\"phase\" must be \"down\", \"move\" or \"up\"");
-    engine::Input::QueuePointerEvent({pointer, p});
+  if (cmd == "tap") {
+    engine::Input::QueueTap({c.x, c.y});
+    DrainInput();
+    return {{"ok", true}};
+  }
+  if (cmd == "touch") {
+    const engine::PointerPhase phase = c.phase == SimCommand::Phase::Down   ? engine::PointerPhase::Down
+                                       : c.phase == SimCommand::Phase::Move ? engine::PointerPhase::Move
+                                                                            : engine::PointerPhase::Up;
+    engine::Input::QueuePointerEvent({phase, {c.x, c.y}});
     Step(1);
     return {{"ok", true}};
   }
-  if (cmd == "swipe") return Swipe(command);
-  if (cmd == "screen") return ChangeScreen(command);
+  if (cmd == "swipe") return Swipe(c);
+  if (cmd == "screen") return ChangeScreen(c);
   if (cmd == "hint" || cmd == "undo") return Help(cmd == "hint");
-  if (cmd == "open") return OpenScreen(command);
+  if (cmd == "open") return OpenScreen(c.name);
   if (cmd == "ui") {
     std::vector<engine::UIButtonInfo> buttons;
     engine::UI::ListButtons(buttons);
@@ -306,9 +227,7 @@ json SimDriver::Run(const json& command) {
     return {{"ok", true}, {"buttons", list}, {"texts", shown}};
   }
   if (cmd == "press") {
-    std::string name;
-    if (!fields.String("name", name)) return Fail(fields.error);
-    if (!engine::UI::PressButton(name)) return Fail("no button \"" + name + "\" is on screen");
+    if (!engine::UI::PressButton(c.name)) return Fail("no button \"" + c.name + "\" is on screen");
     DrainInput();
     return {{"ok", true}};
   }
@@ -326,53 +245,37 @@ json SimDriver::Run(const json& command) {
     return {{"ok", true}, {"lines", lines}};
   }
   if (cmd == "pause") {
-    const auto it = command.find("paused");
-    if (it == command.end() || !it->is_boolean()) return Fail("\"paused\" must be true or false");
-    const bool paused = it->get<bool>();
-    if (paused != paused_) {
-      paused_ = paused;
-      app_->Pause(paused);
-      app_->Focus(!paused);
+    if (c.paused != paused_) {
+      paused_ = c.paused;
+      app_->Pause(c.paused);
+      app_->Focus(!c.paused);
     }
     return {{"ok", true}, {"paused", paused_}};
   }
   if (cmd == "clock") {
-    // Every field is checked before any is applied: a refused command changes nothing.
-    double set = 0.0, advance = 0.0, offset = 0.0;
-    const bool hasSet = fields.Number("set", set, false, 0.0, kMaxClockSeconds);
-    if (!fields.error.empty()) return Fail(fields.error);
-    const bool hasAdvance = fields.Number("advance", advance, false, -kMaxClockSeconds, kMaxClockSeconds);
-    if (!fields.error.empty()) return Fail(fields.error);
-    const bool hasOffset = fields.Number("utcOffset", offset, false, -kMaxUtcOffset, kMaxUtcOffset);
-    if (!fields.error.empty()) return Fail(fields.error);
-    const double after = (hasSet ? set : engine::Clock::UnixTime()) + (hasAdvance ? advance : 0.0);
+    // Every field was checked before any is applied: a refused command changes nothing.
+    const double after = (c.hasSet ? c.set : engine::Clock::UnixTime()) + (c.hasAdvance ? c.advance : 0.0);
     if (after < 0.0 || after > kMaxClockSeconds)
       return Fail("\"advance\" would take the clock outside 0 to " + NumberText(kMaxClockSeconds) + " seconds since 1970");
-    if (hasSet) engine::Clock::Set(set);
-    if (hasAdvance) engine::Clock::Advance(advance);
-    if (hasOffset) engine::Clock::SetUtcOffset(offset);
+    if (c.hasSet) engine::Clock::Set(c.set);
+    if (c.hasAdvance) engine::Clock::Advance(c.advance);
+    if (c.hasUtcOffset) engine::Clock::SetUtcOffset(c.utcOffset);
     return {{"ok", true}, {"unixTime", engine::Clock::UnixTime()}, {"utcOffset", engine::Clock::UtcOffset()}};
   }
   if (cmd == "ads" || cmd == "store" || cmd == "social") {
     // Settings of the stand-ins of the outside services (docs/services.md).
-    const auto it = command.find("set");
-    if (it == command.end() || !it->is_object()) return Fail("\"set\" must be an object of settings");
     std::string error;
-    const bool done = cmd == "ads"     ? ServicesDriver::ConfigureAdNetwork(*it, error)
-                      : cmd == "store" ? ServicesDriver::ConfigureStore(*it, error)
-                                       : ServicesDriver::ConfigureSocialSdk(*it, error);
+    const bool done = cmd == "ads"     ? ServicesDriver::ConfigureAdNetwork(c.settings, error)
+                      : cmd == "store" ? ServicesDriver::ConfigureStore(c.settings, error)
+                                       : ServicesDriver::ConfigureSocialSdk(c.settings, error);
     if (!done) return Fail(error);
     return {{"ok", true}};
   }
-  if (cmd == "screenshot") {
-    if (!host_.screenshot) return Fail("screenshot needs the window build (unpark --script)");
-    std::string path;
-    if (!fields.String("path", path) || path.empty()) return Fail("\"path\" must be a file name");
-    const std::string error = host_.screenshot(path);
-    if (!error.empty()) return Fail(error);
-    return {{"ok", true}, {"path", path}};
-  }
-  return Fail("unknown command \"" + cmd + "\"");
+  // screenshot (ReadSimCommand takes no other command)
+  if (!host_.screenshot) return Fail("screenshot needs the window build (unpark --script)");
+  const std::string error = host_.screenshot(c.name);
+  if (!error.empty()) return Fail(error);
+  return {{"ok", true}, {"path", c.name}};
 }
 
 json SimDriver::Help(bool hint) {
@@ -406,10 +309,7 @@ json SimDriver::Help(bool hint) {
   return {{"ok", true}, {"car", index}, {"record", shown.record}, {"dir", ToString(shown.direction)}};
 }
 
-json SimDriver::OpenScreen(const json& command) {
-  Fields fields{command, {}};
-  std::string name;
-  if (!fields.String("screen", name)) return Fail(fields.error);
+json SimDriver::OpenScreen(const std::string& name) {
   const UIController::ScreenEntry* screen = UIController::FindScreen(name);
   if (screen == nullptr) {
     std::string known;
@@ -422,31 +322,12 @@ json SimDriver::OpenScreen(const json& command) {
   return {{"ok", true}};
 }
 
-json SimDriver::ChangeScreen(const json& command) {
-  constexpr double kMaxSide = 16384.0;
-  const auto size = command.find("size");
-  if (size == command.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
-      !(*size)[1].is_number())
-    return Fail("\"size\" must be [width, height]");
-  const double w = (*size)[0].get<double>(), h = (*size)[1].get<double>();
-  if (!(w >= 1.0 && w <= kMaxSide && h >= 1.0 && h <= kMaxSide) || w != std::floor(w) || h != std::floor(h))
-    return Fail("\"size\" must be whole pixels from 1 to 16384");
-  engine::Rect safe{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
-  const bool safeGiven = command.contains("safeArea");
-  if (safeGiven) {
-    const json& area = command["safeArea"];
-    if (!area.is_array() || area.size() != 4 ||
-        !std::all_of(area.begin(), area.end(), [](const json& v) { return v.is_number(); }))
-      return Fail("\"safeArea\" must be [x, y, width, height]");
-    const double x = area[0].get<double>(), y = area[1].get<double>();
-    const double sw = area[2].get<double>(), sh = area[3].get<double>();
-    if (!(x >= 0.0 && y >= 0.0 && sw > 0.0 && sh > 0.0 && x + sw <= w && y + sh <= h))
-      return Fail("\"safeArea\" must lie inside the screen and not be empty");
-    safe = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(sw), static_cast<float>(sh)};
-  }
-  options_.screenWidth = static_cast<int>(w);
-  options_.screenHeight = static_cast<int>(h);
-  safeArea_ = safeGiven ? safe : engine::Rect{};
+json SimDriver::ChangeScreen(const SimCommand& c) {
+  const engine::Rect safe = c.safeAreaGiven ? engine::Rect{c.safeArea[0], c.safeArea[1], c.safeArea[2], c.safeArea[3]}
+                                            : engine::Rect{0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height)};
+  options_.screenWidth = c.width;
+  options_.screenHeight = c.height;
+  safeArea_ = c.safeAreaGiven ? safe : engine::Rect{};
   engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
   engine::Screen::SetSafeArea(safe);
   Step(1);
@@ -455,26 +336,12 @@ json SimDriver::ChangeScreen(const json& command) {
           {"safeArea", json::array({safe.x, safe.y, safe.width, safe.height})}};
 }
 
-json SimDriver::Swipe(const json& command) {
-  Fields fields{command, {}};
-  double car = 0.0, pixels = 200.0;
-  if (!fields.Number("car", car, true, 0.0, kMaxCarIndex, true)) return Fail(fields.error);
-  if (!fields.Number("pixels", pixels, false, 1.0, 10000.0) && !fields.error.empty()) return Fail(fields.error);
-  std::string dir;
-  if (!fields.String("dir", dir)) return Fail(fields.error);
-  engine::Vector2 step(0.0f);
-  if (dir == "up")
-    step = {0.0f, 1.0f};
-  else if (dir == "down")
-    step = {0.0f, -1.0f};
-  else if (dir == "left")
-    step = {-1.0f, 0.0f};
-  else if (dir == "right")
-    step = {1.0f, 0.0f};
-  else
-    return Fail("\"dir\" must be \"up\", \"down\", \"left\" or \"right\"");
+json SimDriver::Swipe(const SimCommand& c) {
+  const engine::Vector2 step(c.stepX, c.stepY);
+  const int car = c.car;
+  const float pixels = c.pixels;
   float x = 0.0f, y = 0.0f;
-  if (!SimState::CarScreenPoint(static_cast<int>(car), x, y)) return Fail("there is no car " + std::to_string(static_cast<int>(car)) + " on the board");
+  if (!SimState::CarScreenPoint(car, x, y)) return Fail("there is no car " + std::to_string(car) + " on the board");
   const engine::Vector2 start(x, y);
   constexpr int kMoves = 4;
   engine::Input::QueuePointerEvent({engine::PointerPhase::Down, start});

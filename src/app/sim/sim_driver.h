@@ -17,6 +17,7 @@
 namespace engine {
 class App;
 }
+struct SimCommand;
 
 // What a program around the driver adds to it: the window build (unpark --script) draws
 // and shows every frame and answers "screenshot"; unpark-sim leaves all of it empty.
@@ -54,14 +55,14 @@ class SimDriver {
   engine::App& App() { return *app_; }
 
  private:
-  nlohmann::json Run(const nlohmann::json& command);
-  nlohmann::json Swipe(const nlohmann::json& command);
+  nlohmann::json Run(const SimCommand& command);
+  nlohmann::json Swipe(const SimCommand& command);
   // A rotation or window resize: the new size and safe area, then one frame.
-  nlohmann::json ChangeScreen(const nlohmann::json& command);
+  nlohmann::json ChangeScreen(const SimCommand& command);
   // The hint and undo buttons' actions, once the board is at rest.
   nlohmann::json Help(bool hint);
   // `open`: a screen by the name it registered with the hub (screens/ui_controller.h).
-  nlohmann::json OpenScreen(const nlohmann::json& command);
+  nlohmann::json OpenScreen(const std::string& name);
   // Steps until the input queue is empty, then one frame more.
   void DrainInput();
   // The screen size of the options and the safe area last set (the whole screen when none is).

@@ -68,6 +68,12 @@ bool SimOptions::Parse(const std::vector<std::string>& args, std::string& error)
     } else if (flag == "--release") {
       if (value != "on" && value != "off") return error = "--release takes on or off", false;
       release = value == "on";
+    } else if (flag == "--kill-at-file-step") {
+      if (!ToWhole(value, 1.0, 1e9, number)) return error = "--kill-at-file-step takes a whole number from 1 to 1000000000", false;
+      killAtFileStep = static_cast<long long>(number);
+    } else if (flag == "--hard-links") {
+      if (value != "on" && value != "off") return error = "--hard-links takes on or off", false;
+      hardLinks = value == "on";
     } else {
       error = "unknown option " + flag;
       return false;

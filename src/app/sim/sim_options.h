@@ -14,6 +14,10 @@ struct SimOptions {
   // --release on|off: the game's release switch (analytics events sent). On in every
   // program we ship; off only where a test wants the other branch.
   bool release = true;
+  // Faults for the save tests (engine::Files::Faults): --kill-at-file-step N kills the
+  // program at the Nth step that changes the disk, --hard-links off makes links fail.
+  long long killAtFileStep = 0;
+  bool hardLinks = true;
 
   // Parses argv[1..]; false with `error` set on a bad argument.
   bool Parse(const std::vector<std::string>& args, std::string& error);
