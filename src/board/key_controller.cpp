@@ -14,7 +14,7 @@ using Korvane::Ease;
 void KeyController::OnEnable() {
   if (meshRenderer != nullptr) meshRenderer->SetEnabled(true);
   animationRunning = true;
-  Korvane::Tween::DelayedCall(0.5f, [this] { animationRunning = false; });
+  Korvane::Tween::DelayedCall(0.5f, gameObject(), [this] { animationRunning = false; });
   if (keyCollider != nullptr) keyCollider->SetEnabled(true);
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'U', 'P', 'L', 'V'};
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 
 class Writer {
  public:
@@ -32,7 +32,15 @@ class Writer {
     U32(static_cast<std::uint32_t>(s.size()));
     out_ += s;
   }
+  // Small numbers in one byte: seven bits a byte, lowest first; signed ones zigzagged
+  // (0, -1, 1, -2, ... as 0, 1, 2, 3, ...).
+  void Var(std::uint32_t v) {
+    for (; v >= 0x80; v >>= 7) out_.push_back(static_cast<char>((v & 0x7F) | 0x80));
+    out_.push_back(static_cast<char>(v));
+  }
+  void SVar(int v) { Var((static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31)); }
   void Raw(const char* bytes, std::size_t n) { out_.append(bytes, n); }
+  void Append(const Writer& other) { out_ += other.out_; }
   std::string Take() { return std::move(out_); }
 
  private:
@@ -63,15 +71,46 @@ class Reader {
     std::memcpy(&v, &bits, sizeof v);
     return v;
   }
-  // A count of items each at least `itemBytes` long: more than the rest could hold fails.
-  std::size_t Count(std::size_t itemBytes) {
-    const std::size_t n = U32();
-    if (ok_ && n > (bytes_.size() - at_) / std::max<std::size_t>(itemBytes, 1)) ok_ = false;
+  std::uint32_t Var() {
+    std::uint32_t v = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      if (!Have(1)) return 0;
+      const auto byte = static_cast<unsigned char>(bytes_[at_++]);
+      if (shift == 28 && byte > 0x0F) break;  // more than 32 bits
+      v |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) return v;
+    }
+    ok_ = false;
+    return 0;
+  }
+  int SVar() {
+    const std::uint32_t v = Var();
+    return static_cast<int>((v >> 1) ^ (0u - (v & 1)));
+  }
+  // A count of items each at least `itemBytes` long: more than the rest could hold fails,
+  // and so do counts that together claim more than the rest holds (`claimed_` keeps the
+  // tally of what earlier counts claimed and was not read yet).
+  std::size_t Count(std::size_t itemBytes, bool variable = false) {
+    const std::size_t n = variable ? Var() : U32();
+    const std::size_t bytes = n * std::max<std::size_t>(itemBytes, 1);
+    if (ok_ && (n > bytes_.size() || bytes > bytes_.size() - at_ || claimed_ > bytes_.size() - at_ - bytes)) ok_ = false;
+    if (ok_ && variable) claimed_ += bytes;
     return ok_ ? n : 0;
   }
+  // Reading `n` bytes of what counts claimed.
+  void Redeem(std::size_t n) { claimed_ -= std::min(claimed_, n); }
   std::string Str() {
     const std::size_t n = U32();
     if (!Have(n)) return {};
+    std::string s(bytes_.substr(at_, n));
+    at_ += n;
+    return s;
+  }
+  // A string of a variable-length length.
+  std::string VarStr() {
+    const std::size_t n = Count(1, true);
+    if (!ok_) return {};
+    Redeem(n);
     std::string s(bytes_.substr(at_, n));
     at_ += n;
     return s;
@@ -91,6 +130,7 @@ class Reader {
   }
   std::string_view bytes_;
   std::size_t at_ = 0;
+  std::size_t claimed_ = 0;
   bool ok_ = true;
 };
 
@@ -115,17 +155,6 @@ void ReadKind(Reader& r, LevelObjectKind& kind) {
   kind.editorTexture.verticalOffset = r.F32();
 }
 
-template <class Record>
-void WritePlacements(Writer& w, const std::vector<Record>& records, const LevelDatabase& db) {
-  w.U32(static_cast<std::uint32_t>(records.size()));
-  for (const Record& record : records) {
-    w.I32(db.IndexOf(record.kind));
-    w.I32(record.position.x);
-    w.I32(record.position.y);
-    w.I32(record.angle);
-  }
-}
-
 // A look by its number; one no look has damages the file.
 template <class Model>
 void ReadModel(Reader& r, Model& model) {
@@ -137,19 +166,52 @@ void ReadModel(Reader& r, Model& model) {
   }
 }
 
-template <class Record, class Kind>
-void ReadPlacements(Reader& r, std::vector<Record>& records, const std::vector<std::unique_ptr<Kind>>& kinds) {
-  records.resize(r.Count(16));
-  for (Record& record : records) {
-    const int kind = r.I32();
-    record.position = {r.I32(), r.I32()};
-    record.angle = r.I32();
-    if (kind < 0 || kind >= static_cast<int>(kinds.size())) {
-      r.Fail();
-      return;
+// An angle of whole quarter turns (what levels hold) in one byte, any other as it is.
+std::uint32_t AngleCode(int angle) {
+  const auto zigzag = [](int v) { return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31); };
+  return angle % 90 == 0 ? zigzag(angle / 90) << 1 : (zigzag(angle) << 1) | 1;
+}
+
+int AngleOf(std::uint32_t code) {
+  const std::uint32_t v = code >> 1;
+  const int value = static_cast<int>((v >> 1) ^ (0u - (v & 1)));
+  return (code & 1) != 0 ? value : value * 90;
+}
+
+// The placements of every level, a column per field (all kinds, then all x, all y, all
+// angles): like values side by side pack far smaller under the page's gzip than records.
+template <class Record>
+void WritePlacements(Writer& w, const std::vector<Record> Level::*records, const LevelDatabase& db) {
+  Writer kinds, xs, ys, angles;
+  for (const Level& level : db.levels)
+    for (const Record& record : level.*records) {
+      kinds.Var(static_cast<std::uint32_t>(db.IndexOf(record.kind)));
+      xs.SVar(record.position.x);
+      ys.SVar(record.position.y);
+      angles.Var(AngleCode(record.angle));
     }
-    record.kind = kinds[static_cast<std::size_t>(kind)].get();
-  }
+  for (const Writer* column : {&kinds, &xs, &ys, &angles}) w.Append(*column);
+}
+
+// Each placement's four fields take a byte at least (what its level's count claimed).
+constexpr std::size_t kPlacementBytes = 4;
+
+template <class Record, class Kind>
+void ReadPlacements(Reader& r, std::vector<Level>& levels, std::vector<Record> Level::*records,
+                    const std::vector<std::unique_ptr<Kind>>& kinds) {
+  for (Level& level : levels)
+    for (Record& record : level.*records) {
+      const std::uint32_t kind = r.Var();
+      if (kind >= kinds.size()) return r.Fail();
+      record.kind = kinds[kind].get();
+      r.Redeem(kPlacementBytes);
+    }
+  for (Level& level : levels)
+    for (Record& record : level.*records) record.position.x = r.SVar();
+  for (Level& level : levels)
+    for (Record& record : level.*records) record.position.y = r.SVar();
+  for (Level& level : levels)
+    for (Record& record : level.*records) record.angle = AngleOf(r.Var());
 }
 
 constexpr std::string LevelDatabase::*kTextures[] = {&LevelDatabase::placeholderTexture, &LevelDatabase::greenTexture,
@@ -188,18 +250,19 @@ std::string WriteCompactLevelDatabase(const LevelDatabase& db, std::uint64_t sou
     w.U32(kind->moving ? 1 : 0);
     w.U32(static_cast<std::uint32_t>(kind->model));
   }
-  w.U32(static_cast<std::uint32_t>(db.levels.size()));
+  // Each level's own fields, then the placements' columns.
+  w.Var(static_cast<std::uint32_t>(db.levels.size()));
   for (const Level& level : db.levels) {
-    w.Str(level.name);
-    w.I32(level.size.x);
-    w.I32(level.size.y);
-    w.I32(level.par);
-    w.U32(level.containsKey ? 1 : 0);
-    w.I32(level.keyPosition.x);
-    w.I32(level.keyPosition.y);
-    WritePlacements(w, level.obstacles, db);
-    WritePlacements(w, level.movableObjects, db);
+    w.Var(static_cast<std::uint32_t>(level.name.size()));
+    w.Raw(level.name.data(), level.name.size());
+    for (int v : {level.size.x, level.size.y, level.par, level.containsKey ? 1 : 0, level.keyPosition.x,
+                  level.keyPosition.y})
+      w.SVar(v);
+    w.Var(static_cast<std::uint32_t>(level.obstacles.size()));
+    w.Var(static_cast<std::uint32_t>(level.movableObjects.size()));
   }
+  WritePlacements(w, &Level::obstacles, db);
+  WritePlacements(w, &Level::movableObjects, db);
   return w.Take();
 }
 
@@ -229,17 +292,19 @@ bool ReadCompactLevelDatabase(std::string_view bytes, LevelDatabase& out, std::u
     kind->moving = r.U32() != 0;
     ReadModel(r, kind->model);
   }
-  db.levels.resize(r.Count(36));
+  db.levels.resize(r.Count(9, true));  // a name's length, six fields and two counts
   for (Level& level : db.levels) {
-    level.name = r.Str();
-    level.size = {r.I32(), r.I32()};
-    level.par = r.I32();
-    level.containsKey = r.U32() != 0;
-    level.keyPosition = {r.I32(), r.I32()};
-    ReadPlacements(r, level.obstacles, db.obstacles);
-    ReadPlacements(r, level.movableObjects, db.movableObjects);
+    r.Redeem(9);
+    level.name = r.VarStr();
+    level.size.x = r.SVar(), level.size.y = r.SVar(), level.par = r.SVar();
+    level.containsKey = r.SVar() != 0;
+    level.keyPosition.x = r.SVar(), level.keyPosition.y = r.SVar();
+    level.obstacles.resize(r.Count(kPlacementBytes, true));
+    level.movableObjects.resize(r.Count(kPlacementBytes, true));
     if (!r.ok()) break;
   }
+  ReadPlacements(r, db.levels, &Level::obstacles, db.obstacles);
+  ReadPlacements(r, db.levels, &Level::movableObjects, db.movableObjects);
   if (!r.ok()) return fail("the compact level file is cut short or damaged");
   if (!r.AtEnd()) return fail("the compact level file has bytes after its levels");
   out = std::move(db);

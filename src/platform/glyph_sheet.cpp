@@ -2,7 +2,11 @@
 #include "platform/glyph_sheet.h"
 
 #include <algorithm>
-#include <sstream>
+#include <charconv>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/font.h"
@@ -14,6 +18,50 @@ namespace {
 
 constexpr const char* kTableHeader = "unpark-glyph-sheet";
 constexpr int kTableVersion = 1;
+
+// The table's words, separated by blanks and line ends (the browser build is spared the
+// stream library's locale machinery).
+class Words {
+ public:
+  explicit Words(std::string_view text) : text_(text) {}
+  bool ok() const { return ok_; }
+  // True once only blanks are left.
+  bool AtEnd() {
+    Skip();
+    return at_ == text_.size();
+  }
+  std::string_view Next() {
+    Skip();
+    const std::size_t start = at_;
+    while (at_ < text_.size() && !Blank(text_[at_])) ++at_;
+    if (start == at_) ok_ = false;
+    return text_.substr(start, at_ - start);
+  }
+  template <class T>
+  T Number() {
+    const std::string_view word = Next();
+    T value{};
+    const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (failure != std::errc() || end != word.data() + word.size()) ok_ = false;
+    return value;
+  }
+  float Float() {
+    const std::string word(Next());
+    char* end = nullptr;
+    const float value = std::strtof(word.c_str(), &end);
+    if (word.empty() || end != word.c_str() + word.size()) ok_ = false;
+    return value;
+  }
+
+ private:
+  static bool Blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  void Skip() {
+    while (at_ < text_.size() && Blank(text_[at_])) ++at_;
+  }
+  std::string_view text_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
 
 }  // namespace
 
@@ -98,13 +146,17 @@ bool GlyphSheet::Save(const std::string& stem, std::string* error) const {
   PngPixels image{kSize, used, 1, {}};
   image.bytes.assign(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(used) * kSize);
   if (!WritePng(stem + ".png", image, error, PngEffort::kSmallest)) return false;
-  std::ostringstream table;
-  table << kTableHeader << ' ' << kTableVersion << ' ' << kSize << ' ' << kBaseSize << ' ' << kPadding << ' '
-        << shelfX_ << ' ' << shelfY_ << ' ' << shelfHeight_ << '\n';
-  for (const Placement& p : placements_)
-    table << p.font << ' ' << static_cast<std::uint32_t>(p.codepoint) << ' ' << p.x << ' ' << p.y << ' ' << p.width
-          << ' ' << p.height << ' ' << p.xOffset << ' ' << p.yOffset << '\n';
-  return Files::WriteAtomic(stem + ".txt", table.str(), error);
+  const auto line = [](std::string& out, std::initializer_list<long long> numbers) {
+    for (const long long n : numbers) out += ' ' + std::to_string(n);
+    out += '\n';
+  };
+  std::string table = kTableHeader;
+  line(table, {kTableVersion, kSize, static_cast<long long>(kBaseSize), kPadding, shelfX_, shelfY_, shelfHeight_});
+  for (const Placement& p : placements_) {
+    table += p.font;
+    line(table, {static_cast<long long>(p.codepoint), p.x, p.y, p.width, p.height, p.xOffset, p.yOffset});
+  }
+  return Files::WriteAtomic(stem + ".txt", table, error);
 }
 
 bool GlyphSheet::Load(const std::string& stem, std::string* error) {
@@ -116,12 +168,13 @@ bool GlyphSheet::Load(const std::string& stem, std::string* error) {
   };
   std::string text;
   if (!Files::Read(stem + ".txt", text, error)) return fail(error != nullptr ? *error : "");
-  std::istringstream table(text);
-  std::string header;
-  int version = 0, size = 0, padding = 0;
-  float baseSize = 0.0f;
-  table >> header >> version >> size >> baseSize >> padding >> shelfX_ >> shelfY_ >> shelfHeight_;
-  if (!table || header != kTableHeader || version != kTableVersion || size != kSize || baseSize != kBaseSize ||
+  Words table(text);
+  const std::string_view header = table.Next();
+  const int version = table.Number<int>(), size = table.Number<int>();
+  const float baseSize = table.Float();
+  const int padding = table.Number<int>();
+  shelfX_ = table.Number<int>(), shelfY_ = table.Number<int>(), shelfHeight_ = table.Number<int>();
+  if (!table.ok() || header != kTableHeader || version != kTableVersion || size != kSize || baseSize != kBaseSize ||
       padding != kPadding)
     return fail(stem + ".txt: not a glyph table of this sheet's sizes");
   PngPixels image;
@@ -130,17 +183,19 @@ bool GlyphSheet::Load(const std::string& stem, std::string* error) {
     return fail(stem + ".png: does not fit the table");
   std::copy(image.bytes.begin(), image.bytes.end(), pixels_.begin());
 
-  Placement p;
-  std::uint32_t codepoint = 0;
-  while (table >> p.font >> codepoint >> p.x >> p.y >> p.width >> p.height >> p.xOffset >> p.yOffset) {
-    p.codepoint = static_cast<char32_t>(codepoint);
+  while (!table.AtEnd()) {
+    Placement p;
+    p.font = std::string(table.Next());
+    p.codepoint = static_cast<char32_t>(table.Number<std::uint32_t>());
+    p.x = table.Number<int>(), p.y = table.Number<int>(), p.width = table.Number<int>(), p.height = table.Number<int>();
+    p.xOffset = table.Number<int>(), p.yOffset = table.Number<int>();
+    if (!table.ok()) return fail(stem + ".txt: a line of the table is not a glyph");
     const bool inside = p.width == 0 || (p.x >= 0 && p.y >= 0 && p.width > 0 && p.height > 0 &&
                                          p.x + p.width <= kSize && p.y + p.height <= image.height);
     if (!inside) return fail(stem + ".txt: a glyph lies outside the sheet");
     glyphs_[KeyOf(p.font, p.codepoint)] = GlyphOf(p);
     placements_.push_back(p);
   }
-  if (!table.eof()) return fail(stem + ".txt: a line of the table is not a glyph");
   dirtyFirst_ = 0;
   dirtyEnd_ = kSize;
   return true;

@@ -37,6 +37,12 @@ class Renderer : public Behaviour {
   bool receiveShadows() const { return receiveShadows_; }
   void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
 
+  // Static: the renderer keeps its place under its parent (scenery), which may move. A
+  // backend may merge static opaque renderers of one parent and material into one mesh,
+  // drawn at once; every change still shows, it only costs a merge again.
+  bool isStatic() const { return static_; }
+  void SetStatic(bool isStatic) { static_ = isStatic; }
+
  protected:
   Renderer() = default;
   void OnEnable() final;
@@ -48,6 +54,7 @@ class Renderer : public Behaviour {
   MaterialPropertyBlock block_;
   ShadowCasting shadowCasting_ = ShadowCasting::On;
   bool receiveShadows_ = true;
+  bool static_ = false;
   bool visible_ = false;
   int slot_ = -1;  // index in the render world while live
 };

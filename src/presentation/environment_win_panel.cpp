@@ -136,7 +136,7 @@ void EnvironmentWinPanel::Show(const Level& level, int earned) {
     star->SetColor(i < earned ? kStarLit : kStarDim);
     engine::Transform* t = star->transform();
     t->SetLocalScale(engine::vec3::zero);
-    Korvane::Tween::DelayedCall(0.5f + 0.15f * static_cast<float>(i),
+    Korvane::Tween::DelayedCall(0.5f + 0.15f * static_cast<float>(i), star->gameObject(),
                                 [t] { TE::DOScale(t, 1.0f, 0.4f)->SetEasing(Ease::Type::BackOut); });
   }
   if (perfectText != nullptr) {
@@ -146,7 +146,8 @@ void EnvironmentWinPanel::Show(const Level& level, int earned) {
   if (coinImage != nullptr) {
     engine::Transform* coin = coinImage->transform();
     coin->SetLocalScale(engine::vec3::zero);
-    Korvane::Tween::DelayedCall(0.3f, [coin] { TE::DOScale(coin, 1.0f, 1.0f)->SetEasing(Ease::Type::BackOut); });
+    Korvane::Tween::DelayedCall(0.3f, coinImage->gameObject(),
+                                [coin] { TE::DOScale(coin, 1.0f, 1.0f)->SetEasing(Ease::Type::BackOut); });
   }
 }
 
@@ -181,7 +182,8 @@ void EnvironmentWinPanel::ShowButtons() {
   }
   if (noThanksText != nullptr) {
     engine::Text* text = noThanksText;
-    Korvane::Tween::DelayedCall(1.5f, [text] {
+    // The environment (and this panel with it) may be rebuilt for another skin before then.
+    Korvane::Tween::DelayedCall(1.5f, text->gameObject(), [text] {
       SetAlpha(text, 0.0f);
       text->gameObject()->SetActive(true);
       TE::DOFade(text, 1.0f, 0.5f);

@@ -68,16 +68,16 @@ void RoadSurface(const std::string& name, Transform* road, float x0, float z0, f
   engine::Material* lit = Parts::Material("Lit");
   const std::string id = name + "_env" + std::to_string(skin);
   // Above the parking strips (up to 0.01), which reach under the roads on small boards.
-  Parts::Model("Surface", road, LowPolyMeshes::Flat(id, x0, z0, x1, z1, 0.012f, theme.road), lit);
+  Parts::StaticModel("Surface", road, LowPolyMeshes::Flat(id, x0, z0, x1, z1, 0.012f, theme.road), lit);
   const float centre = alongZ ? (x0 + x1) / 2.0f : (z0 + z1) / 2.0f;
-  Parts::Model("Dashes", road, LowPolyMeshes::Dashes(id + "_dashes", alongZ ? z0 : x0, alongZ ? z1 : x1, alongZ), lit,
+  Parts::StaticModel("Dashes", road, LowPolyMeshes::Dashes(id + "_dashes", alongZ ? z0 : x0, alongZ ? z1 : x1, alongZ), lit,
                alongZ ? Vector3(centre, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, centre));
 }
 
 // A house whose walls take the colours of the "buildings" group (its roof, windows and
 // doors keep theirs).
 void House(Transform* ground, const Vector3& at, int variant, int skin) {
-  engine::MeshRenderer* house = Parts::Model("Building", ground, LowPolyMeshes::Building(variant, skin),
+  engine::MeshRenderer* house = Parts::StaticModel("Building", ground, LowPolyMeshes::Building(variant, skin),
                                              Parts::Material("Lit"), at, {0.0f, 90.0f * static_cast<float>(variant), 0.0f});
   auto* colour = house->gameObject()->AddComponent<ColorEntity>();
   colour->colorTag = EnvironmentController::BUILDINGS_GROUP;
@@ -155,11 +155,11 @@ void Scenery(Transform* ground, float x0, float z0, float x1, float z1, int skin
       if (pick <= 3) {
         House(ground, at, random.Range(0, 5), skin);
       } else if (pick <= 6) {
-        Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at, {0.0f, yaw * 0.37f, 0.0f});
+        Parts::StaticModel("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at, {0.0f, yaw * 0.37f, 0.0f});
         if (pick == 6)
-          Parts::Model("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at + Vector3(1.1f, 0.0f, 0.7f));
+          Parts::StaticModel("Tree", ground, LowPolyMeshes::Tree(skin, random.Range(0, 4)), lit, at + Vector3(1.1f, 0.0f, 0.7f));
       } else {
-        Parts::Model("Prop", ground, LowPolyMeshes::Prop(random.Range(0, 3), skin), lit, at, {0.0f, yaw + 20.0f, 0.0f});
+        Parts::StaticModel("Prop", ground, LowPolyMeshes::Prop(random.Range(0, 3), skin), lit, at, {0.0f, yaw + 20.0f, 0.0f});
       }
     }
   }
@@ -174,10 +174,10 @@ void Pavement(Transform* ground, bool alongZ, float edge, float outwards, float 
   const float width = 1.3f, from = edge, to = edge + outwards * width;
   const std::string id = "Pavement_" + std::to_string(static_cast<int>(edge * 10.0f)) + (alongZ ? "z" : "x") + "_env" + std::to_string(skin);
   const float lo = std::min(from, to), hi = std::max(from, to);
-  if (alongZ) Parts::Model("Pavement", ground, LowPolyMeshes::Flat(id, lo, a0, hi, a1, 0.02f, theme.pavement), lit);
-  else Parts::Model("Pavement", ground, LowPolyMeshes::Flat(id, a0, lo, a1, hi, 0.02f, theme.pavement), lit);
+  if (alongZ) Parts::StaticModel("Pavement", ground, LowPolyMeshes::Flat(id, lo, a0, hi, a1, 0.02f, theme.pavement), lit);
+  else Parts::StaticModel("Pavement", ground, LowPolyMeshes::Flat(id, a0, lo, a1, hi, 0.02f, theme.pavement), lit);
   const float length = a1 - a0, middle = (a0 + a1) * 0.5f;
-  engine::MeshRenderer* kerb = Parts::Model("Kerb", ground, LowPolyMeshes::Kerb(), lit,
+  engine::MeshRenderer* kerb = Parts::StaticModel("Kerb", ground, LowPolyMeshes::Kerb(), lit,
                                             alongZ ? Vector3(edge + outwards * 0.07f, 0.0f, middle) : Vector3(middle, 0.0f, edge + outwards * 0.07f),
                                             {0.0f, alongZ ? 90.0f : 0.0f, 0.0f});
   kerb->transform()->SetLocalScale({length, 1.0f, 1.0f});
@@ -185,14 +185,14 @@ void Pavement(Transform* ground, bool alongZ, float edge, float outwards, float 
   const float lampYaw = alongZ ? (outwards > 0.0f ? 180.0f : 0.0f) : (outwards > 0.0f ? 90.0f : -90.0f);
   for (float a = a0 + 3.0f; a < a1 - 1.0f; a += 7.0f) {
     const float across = edge + outwards * 0.45f;
-    Parts::Model("Lamp", ground, LowPolyMeshes::LampPost(), lit, alongZ ? Vector3(across, 0.0f, a) : Vector3(a, 0.0f, across),
+    Parts::StaticModel("Lamp", ground, LowPolyMeshes::LampPost(), lit, alongZ ? Vector3(across, 0.0f, a) : Vector3(a, 0.0f, across),
                  {0.0f, lampYaw, 0.0f});
   }
 }
 
 // A board border: a low kerb one unit long along local x, stretched by the layout.
 Transform* Border(const std::string& name, Transform* parent, const Vector3& local, float yaw) {
-  engine::MeshRenderer* kerb = Parts::Model(name, parent, LowPolyMeshes::Kerb(), Parts::Material("Lit"), local, {0.0f, yaw, 0.0f});
+  engine::MeshRenderer* kerb = Parts::StaticModel(name, parent, LowPolyMeshes::Kerb(), Parts::Material("Lit"), local, {0.0f, yaw, 0.0f});
   return kerb->transform();
 }
 
@@ -306,19 +306,19 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
 
   // Ground beyond the roads on each side.
   environment->topEnvironment = Empty("TopEnvironment", r);
-  Parts::Model("Ground", environment->topEnvironment, LowPolyMeshes::Flat("GroundTop" + s, -45.0f, 0.0f, 70.0f, 40.0f, -0.01f, theme.ground), lit);
+  Parts::StaticModel("Ground", environment->topEnvironment, LowPolyMeshes::Flat("GroundTop" + s, -45.0f, 0.0f, 70.0f, 40.0f, -0.01f, theme.ground), lit);
   Pavement(environment->topEnvironment, false, 0.0f, 1.0f, -45.0f, 70.0f, theme, skin);
   Scenery(environment->topEnvironment, -12.0f, 2.5f, 25.0f, 15.0f, skin, 7);  // the first row for props
   environment->rightEnvironment = Empty("RightEnvironment", r);
-  Parts::Model("Ground", environment->rightEnvironment, LowPolyMeshes::Flat("GroundRight" + s, 0.0f, -70.0f, 40.0f, 5.0f, -0.01f, theme.ground), lit);
+  Parts::StaticModel("Ground", environment->rightEnvironment, LowPolyMeshes::Flat("GroundRight" + s, 0.0f, -70.0f, 40.0f, 5.0f, -0.01f, theme.ground), lit);
   Pavement(environment->rightEnvironment, true, 0.0f, 1.0f, -70.0f, 5.0f, theme, skin);
   Scenery(environment->rightEnvironment, 1.3f, -25.0f, 13.0f, -0.5f, skin, 11);
   environment->bottomEnvironment = Empty("BottomEnvironment", r);
-  Parts::Model("Ground", environment->bottomEnvironment, LowPolyMeshes::Flat("GroundBottom" + s, -70.0f, -40.0f, 45.0f, 0.0f, -0.01f, theme.ground), lit);
+  Parts::StaticModel("Ground", environment->bottomEnvironment, LowPolyMeshes::Flat("GroundBottom" + s, -70.0f, -40.0f, 45.0f, 0.0f, -0.01f, theme.ground), lit);
   Pavement(environment->bottomEnvironment, false, 0.0f, -1.0f, -70.0f, 45.0f, theme, skin);
   Scenery(environment->bottomEnvironment, -20.0f, -12.0f, 10.0f, -1.3f, skin, 5);
   environment->leftEnvironment = Empty("LeftEnvironment", r);
-  Parts::Model("Ground", environment->leftEnvironment, LowPolyMeshes::Flat("GroundLeft" + s, -45.0f, -45.0f, -5.0f, 70.0f, -0.01f, theme.ground), lit);
+  Parts::StaticModel("Ground", environment->leftEnvironment, LowPolyMeshes::Flat("GroundLeft" + s, -45.0f, -45.0f, -5.0f, 70.0f, -0.01f, theme.ground), lit);
   Pavement(environment->leftEnvironment, true, -5.0f, -1.0f, -45.0f, 70.0f, theme, skin);
   Scenery(environment->leftEnvironment, -17.0f, -6.0f, -6.3f, 30.0f, skin, 3);
 
@@ -355,16 +355,16 @@ void BuildEnvironment(GameObject& root, int skin, const ColorPalettes& palettes)
   environment->parkingPatternMaterial->SetColor("_MarkColor", theme.mark);
   engine::Material* pattern = environment->parkingPatternMaterial;
   environment->bottomParking =
-      Parts::Model("BottomParking", r, LowPolyMeshes::Flat("ParkingBack", -1.0f, -1.0f, 0.0f, 0.0f, 0.0f, engine::Color::White()), pattern)->transform();
+      Parts::StaticModel("BottomParking", r, LowPolyMeshes::Flat("ParkingBack", -1.0f, -1.0f, 0.0f, 0.0f, 0.0f, engine::Color::White()), pattern)->transform();
   environment->middleParking =
-      Parts::Model("MiddleParking", r, LowPolyMeshes::Flat("ParkingFront", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, engine::Color::White()), pattern)->transform();
+      Parts::StaticModel("MiddleParking", r, LowPolyMeshes::Flat("ParkingFront", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, engine::Color::White()), pattern)->transform();
   // Strips overlap on small boards: each at a height of its own, so none flickers.
   environment->topParking =
-      Parts::Model("TopParking", r, LowPolyMeshes::Flat("ParkingTop", 0.0f, 0.0f, 1.0f, 1.0f, 0.002f, engine::Color::White()), pattern)->transform();
+      Parts::StaticModel("TopParking", r, LowPolyMeshes::Flat("ParkingTop", 0.0f, 0.0f, 1.0f, 1.0f, 0.002f, engine::Color::White()), pattern)->transform();
   environment->topFreeParking =
-      Parts::Model("TopFreeParking", r, LowPolyMeshes::Flat("FreeParking" + s, -4.5f, 8.0f, -0.5f, 12.0f, 0.007f, theme.asphalt), lit)->transform();
+      Parts::StaticModel("TopFreeParking", r, LowPolyMeshes::Flat("FreeParking" + s, -4.5f, 8.0f, -0.5f, 12.0f, 0.007f, theme.asphalt), lit)->transform();
   environment->bottomFreeParking =
-      Parts::Model("BottomFreeParking", r, LowPolyMeshes::Flat("FreeParkingLow" + s, -4.5f, -4.0f, -0.5f, 0.0f, 0.007f, theme.asphalt), lit)->transform();
+      Parts::StaticModel("BottomFreeParking", r, LowPolyMeshes::Flat("FreeParkingLow" + s, -4.5f, -4.0f, -0.5f, 0.0f, 0.007f, theme.asphalt), lit)->transform();
   environment->blendDuration = 0.5f;
 
   GameObject* gather = GameObject::Create("CoinsGatherPoint", r);

@@ -32,6 +32,14 @@ engine::MeshRenderer* ScenePartsBuilder::Model(const std::string& name, engine::
   return Renderer(object, mesh, material);
 }
 
+engine::MeshRenderer* ScenePartsBuilder::StaticModel(const std::string& name, engine::Transform* parent,
+                                                     engine::MeshHandle mesh, engine::Material* material,
+                                                     const engine::Vector3& local, const engine::Vector3& euler) {
+  engine::MeshRenderer* renderer = Model(name, parent, mesh, material, local, euler);
+  renderer->SetStatic(true);
+  return renderer;
+}
+
 engine::ParticleSystem* ScenePartsBuilder::Particles(const std::string& name, engine::Transform* parent,
                                                      const engine::Vector3& local, const engine::Color& color,
                                                      bool loop, int burst) {

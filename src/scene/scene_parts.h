@@ -32,6 +32,12 @@ class ScenePartsBuilder {
   static engine::MeshRenderer* Model(const std::string& name, engine::Transform* parent, engine::MeshHandle mesh,
                                      engine::Material* material, const engine::Vector3& local = engine::Vector3(0.0f),
                                      const engine::Vector3& euler = engine::Vector3(0.0f));
+  // The same for scenery that keeps its place under its parent: static, so the renderer
+  // draws it merged with its neighbours (Renderer::SetStatic).
+  static engine::MeshRenderer* StaticModel(const std::string& name, engine::Transform* parent,
+                                           engine::MeshHandle mesh, engine::Material* material,
+                                           const engine::Vector3& local = engine::Vector3(0.0f),
+                                           const engine::Vector3& euler = engine::Vector3(0.0f));
   // A one-shot burst (`loop` false) or a steady trail.
   static engine::ParticleSystem* Particles(const std::string& name, engine::Transform* parent,
                                            const engine::Vector3& local, const engine::Color& color, bool loop,

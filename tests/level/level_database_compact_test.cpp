@@ -69,14 +69,26 @@ TEST(CompactLevelDatabase, DamagedBytesAreRefused) {
   EXPECT_FALSE(ReadCompactLevelDatabase(otherVersion, out, hash, &error));
   EXPECT_NE(error.find("version"), std::string::npos) << error;
 
-  // The last record's kind index points past the kinds; a huge count claims more than the file holds.
-  std::string badKind = good;
-  const std::size_t lastRecord = good.size() - 16;
-  badKind[lastRecord] = 5;
-  EXPECT_FALSE(ReadCompactLevelDatabase(badKind, out, hash, &error));
+  // Level "b"'s own fields (its name, size 3 x 3 zigzagged, four zeros, no obstacles) and then
+  // its count of cars: a huge count claims more than the file holds.
+  const std::string levelB("\x01" "b\x06\x06\x00\x00\x00\x00\x00", 9);
+  const std::size_t carsOfB = good.find(levelB) + levelB.size();
+  ASSERT_LT(carsOfB, good.size());
+  ASSERT_EQ(good[carsOfB], 1);
   std::string hugeCount = good;
-  hugeCount.replace(lastRecord - 4, 4, std::string("\xff\xff\xff\x7f", 4));
+  hugeCount.replace(carsOfB, 1, std::string("\xff\xff\xff\x7f", 4));
   EXPECT_FALSE(ReadCompactLevelDatabase(hugeCount, out, hash, &error));
+  // A varint longer than 32 bits.
+  std::string longNumber = good;
+  longNumber.replace(carsOfB, 1, std::string("\xff\xff\xff\xff\x7f", 5));
+  EXPECT_FALSE(ReadCompactLevelDatabase(longNumber, out, hash, &error));
+  // The file ends with the cars' four columns, a byte per car each here (three cars): the
+  // first car's kind index points past the kinds.
+  const std::size_t firstCarKind = good.size() - 3 * 4;
+  ASSERT_EQ(good[firstCarKind], 0) << "car_1x2 is the first kind";
+  std::string badKind = good;
+  badKind[firstCarKind] = 9;
+  EXPECT_FALSE(ReadCompactLevelDatabase(badKind, out, hash, &error));
   EXPECT_EQ(out.LevelsCount(), 0);
 
   // A kind whose look no model has.

@@ -2,6 +2,8 @@
 // multisampling, particles, mesh edits and screenshots, checked at known pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -125,6 +127,88 @@ TEST_F(RenderTest, AScaledFrameIsDrawnSmallerAndShownAtFullSize) {
   Draw();
   EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 32)) << AtWorld(kBodyTop) << " vs " << body;
   Save("scaled");
+}
+
+// Static scenery: children of one parent with one material are one draw, which looks as
+// the renderers drawn one by one would, and keeps showing every change.
+TEST_F(RenderTest, StaticSceneryIsMergedAndDrawnAsItIs) {
+  MakeScene();
+  Transform* street = GameObject::Create("Street")->transform();
+  street->SetPosition({1.0f, 0.0f, 2.0f});
+  Material* lit = Materials::Create("Scenery", "Unpark/Lit");
+  std::vector<MeshRenderer*> parts;
+  const auto add = [&](Mesh mesh, const Vector3& local, const Vector3& scale) {
+    auto* object = GameObject::Create("Part", street);
+    object->transform()->SetLocalPosition(local);
+    object->transform()->SetLocalScale(scale);
+    auto* part = object->AddComponent<MeshRenderer>();
+    part->SetMesh(Meshes::Add(std::move(mesh)));
+    part->SetMaterial(lit);
+    parts.push_back(part);
+    return part;
+  };
+  add(MeshBuilder::Box({0.8f, 0.8f, 0.8f}, Color(1.0f, 0.85f, 0.24f)), {0.5f, 0.4f, 1.0f}, Vector3(1.0f));
+  // Mirrored: its outside must still be what is drawn and lit.
+  add(MeshBuilder::Box({0.6f, 1.2f, 0.6f}, Color(0.3f, 0.59f, 1.0f)), {2.5f, 0.6f, 1.5f}, {-1.0f, 1.0f, 1.0f});
+  MeshRenderer* painted = add(MeshBuilder::Box({0.9f, 0.5f, 0.9f}, Color(1.0f, 1.0f, 1.0f, 0.0f)), {1.5f, 0.25f, 3.5f},
+                              Vector3(1.0f));
+  MaterialPropertyBlock coral;
+  coral.SetColor("_SwappableColor", Color(1.0f, 0.42f, 0.42f));
+  painted->SetPropertyBlock(coral);
+
+  // The frame drawn one renderer at a time, or merged.
+  const auto frame = [&](bool merged) {
+    for (MeshRenderer* part : parts) part->SetStatic(merged);
+    Draw();
+    return pixels;
+  };
+  // Pixels that differ by more than a rounding (edges may fall a sample apart).
+  const auto differing = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+      if (std::abs(a[i] - b[i]) > 24 || std::abs(a[i + 1] - b[i + 1]) > 24 || std::abs(a[i + 2] - b[i + 2]) > 24) ++count;
+    return count;
+  };
+  constexpr int kEdgePixels = 60;  // of 230 400
+
+  const std::vector<std::uint8_t> alone = frame(false);
+  const gl::GlFrameStats one = renderer->stats();
+  frame(true);
+  EXPECT_EQ(renderer->stats().merges, 1);
+  EXPECT_LE(differing(pixels, alone), kEdgePixels) << Save("static-merged");
+  EXPECT_EQ(renderer->stats().litDraws, one.litDraws - 2) << "three renderers, one draw";
+  EXPECT_EQ(renderer->stats().shadowDraws, one.shadowDraws - 2);
+  EXPECT_EQ(renderer->stats().triangles, one.triangles);
+
+  // Changes, each drawn merged against the same scene drawn one by one: the parent
+  // moves (nothing merged again), a part is recoloured or moves under it (its own
+  // vertices written again), one is switched off (all merged again, without it).
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int merges;
+  };
+  const Change changes[] = {
+      {"the parent moves", [&] { street->SetPosition({0.2f, 0.0f, 2.6f}); }, 0},
+      {"a part is recoloured",
+       [&] {
+         MaterialPropertyBlock blue;
+         blue.SetColor("_SwappableColor", Color(0.3f, 0.59f, 1.0f));
+         painted->SetPropertyBlock(blue);
+       },
+       0},
+      {"a part moves under it", [&] { painted->transform()->SetLocalPosition({3.0f, 0.25f, 4.5f}); }, 0},
+      {"a part is switched off", [&] { parts[0]->SetEnabled(false); }, 1},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    Draw();
+    EXPECT_EQ(renderer->stats().merges, change.merges) << change.what;
+    const std::vector<std::uint8_t> merged = pixels;
+    EXPECT_GT(differing(merged, alone), kEdgePixels) << change.what << ": the picture changed";
+    EXPECT_LE(differing(merged, frame(false)), kEdgePixels) << change.what << ": " << Save("static-change");
+    frame(true);
+  }
 }
 
 TEST_F(RenderTest, LaneMarksFadeWithTheBlendCoefficient) {

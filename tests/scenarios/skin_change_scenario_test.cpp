@@ -1,6 +1,7 @@
-// Scenarios of a car skin chosen in the store while a level's cars are on the board: the
-// cars come back from the new skin's pool, and everything that follows them over frames
-// (the tutorial's steps, the pop-in, the hint) follows the new cars.
+// Scenarios of a skin chosen while a level is on screen: the cars come back from the new
+// skin's pool, and everything that follows them over frames (the tutorial's steps, the
+// pop-in, the hint) follows the new cars; an environment rebuilt under the level-complete
+// panel leaves nothing of the old one to be called later.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,6 +85,29 @@ TEST_F(SkinChangeScenario, ASkinChosenAsTheTutorialStartsKeepsTheTutorialOnTheNe
   ASSERT_TRUE(PlaySolution());
   EXPECT_TRUE(WaitUntil([] { return GameController::WinStage; }, 10.0f));
   EXPECT_FALSE(TutorialController::Active());
+}
+
+TEST_F(SkinChangeScenario, AnEnvironmentRebuiltAsTheWinPanelsButtonsShowLeavesNoCallOnTheOldPanel) {
+  // The panel's "no thanks" comes 1.5 s after its buttons; within that time a chest's
+  // environment prize (or the store) can rebuild the environment, panel and all. Found
+  // by the soak (bench/soak_bench.cpp) as a crash in that call.
+  WithoutTutorials();
+  Launch();
+  StartPlaying();
+  ASSERT_TRUE(PlaySolution());
+  ASSERT_TRUE(WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f));
+  // What a won environment skin does: unlocked, applied on the next frame.
+  ASSERT_TRUE(Korvane::UI::StoreController::GetProduct(10) != nullptr);
+  Korvane::UI::StoreController::GetProduct(10)->Unlock();
+  Korvane::UI::StoreController::UnlockProduct(10);
+  sim->Step(2);
+  ASSERT_EQ(State()["environmentSkinId"], 10);
+  Wait(2.0f);
+  const json panel = State()["environment"]["winPanel"];
+  EXPECT_TRUE(panel["noThanks"]) << panel.dump();
+  EXPECT_TRUE(ContinueFromWinStage());
+  Wait(2.0f);
+  EXPECT_EQ(State()["currentLevelId"], 1);
 }
 
 }  // namespace

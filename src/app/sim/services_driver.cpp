@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <cstdio>
 #include <map>
-#include <sstream>
 #include <type_traits>
 
 #include "framework/settings/game_settings_prefs.h"
@@ -67,9 +67,9 @@ std::string CheckNumber(const Json& v, double min, double max, T& out) {
   const bool fits = !whole || value < std::ldexp(1.0, std::numeric_limits<T>::digits);
   if (!v.is_number() || !std::isfinite(value) || value < min || value > max || !fits ||
       (whole && value != std::floor(value))) {
-    std::ostringstream wanted;
-    wanted << "a " << (whole ? "whole " : "") << "number from " << min << " to " << max;
-    return wanted.str();
+    char wanted[96];
+    std::snprintf(wanted, sizeof wanted, "a %snumber from %g to %g", whole ? "whole " : "", min, max);
+    return wanted;
   }
   // Integer fields read the JSON integer itself: a double cannot hold every 64-bit value.
   if constexpr (whole)

@@ -198,6 +198,10 @@ TweenCase* Tween::DelayedCall(float delay, TweenCallback callback, bool unscaled
       ->StartTween();
 }
 
+TweenCase* Tween::DelayedCall(float delay, engine::GameObject* owner, TweenCallback callback) {
+  return New<TweenCaseDefault>(owner)->SetTime(delay)->OnComplete(std::move(callback))->StartTween();
+}
+
 TweenCase* Tween::DoFloat(float startValue, float resultValue, float time, FloatCallback callback, bool unscaledTime,
                           TweenType tweenType) {
   return New<TweenCaseFloat>(startValue, resultValue, std::move(callback))

@@ -97,6 +97,10 @@ class Tween final : public engine::Behaviour {
   // Calls `callback` once, `delay` seconds from now.
   static TweenCase* DelayedCall(float delay, TweenCallback callback, bool unscaledTime = false,
                                 TweenType tweenType = TweenType::Update);
+  // The same for a callback that works on `owner` or the objects under it: when `owner`
+  // is destroyed first (an environment rebuilt for another skin, the scene left), the
+  // callback is dropped. A callback holding plain pointers to scene objects needs one.
+  static TweenCase* DelayedCall(float delay, engine::GameObject* owner, TweenCallback callback);
   // `callback` receives the eased value every tick, and resultValue on the last one.
   static TweenCase* DoFloat(float startValue, float resultValue, float time, FloatCallback callback,
                             bool unscaledTime = false, TweenType tweenType = TweenType::Update);

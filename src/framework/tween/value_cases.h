@@ -10,12 +10,18 @@
 
 namespace Korvane {
 
-// Only waits; its completion callbacks are the point (DelayedCall).
+// Only waits; its completion callbacks are the point (DelayedCall). With an owner it ends
+// uncalled once the owner is destroyed, like a case whose target is gone.
 class TweenCaseDefault final : public TweenCase {
  public:
-  bool Validate() override { return true; }
+  TweenCaseDefault() = default;
+  explicit TweenCaseDefault(engine::GameObject* owner) : owned_(true) { parentObject = owner; }
+  bool Validate() override { return !owned_ || static_cast<bool>(parentObject); }
   void Invoke() override {}
   void DefaultComplete() override {}
+
+ private:
+  bool owned_ = false;
 };
 
 // Eased value of `startValue` -> `resultValue` handed to `callback` every tick; the

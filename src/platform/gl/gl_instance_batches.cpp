@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/gl/gl_static_batches.h"
+
 namespace engine::gl {
 
 static_assert(sizeof(GlInstance) == 32 * sizeof(float), "instances are streamed as 32 packed floats");
@@ -16,13 +18,13 @@ const int kGray = Shader::PropertyToID("_GrayscaleIntensity");
 const int kSmoothness = Shader::PropertyToID("_Smoothness");
 const int kEmission = Shader::PropertyToID("_Emission");
 
-bool OwnUniforms(const MaterialPropertyBlock& block) {
+}  // namespace
+
+bool NeedsOwnUniforms(const MaterialPropertyBlock& block) {
   for (const MaterialProperty& p : block.properties())
     if (!GlInstanceBatches::PerInstance(p.id)) return true;
   return false;
 }
-
-}  // namespace
 
 GlInstanceBatches::~GlInstanceBatches() {
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
@@ -32,7 +34,7 @@ bool GlInstanceBatches::PerInstance(int id) {
   return id == kColor || id == kSwappable || id == kAlbedo || id == kGray || id == kSmoothness || id == kEmission;
 }
 
-void GlInstanceBatches::Apply(GlInstance& instance, const MaterialProperties& properties) const {
+void ApplyInstanceProperties(GlInstance& instance, const MaterialProperties& properties) {
   for (const MaterialProperty& p : properties) {
     const Vector4& v = p.value;
     if (p.id == kColor) instance.color = v;
@@ -58,10 +60,10 @@ void GlInstanceBatches::Add(const MeshRenderer& renderer, const GlMesh& mesh, co
     key.material = renderer.material();
     key.receiveShadows = renderer.receiveShadows();
     key.mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
-    if (OwnUniforms(renderer.propertyBlock())) key.own = &renderer;
+    if (NeedsOwnUniforms(renderer.propertyBlock())) key.own = &renderer;
   }
   const auto same = [&](const GlBatch& b) {
-    return b.mesh.vertexArray == key.mesh.vertexArray && b.material == key.material && b.own == key.own && b.receiveShadows == key.receiveShadows &&
+    return b.merged == nullptr && b.mesh.vertexArray == key.mesh.vertexArray && b.material == key.material && b.own == key.own && b.receiveShadows == key.receiveShadows &&
            b.mirrored == key.mirrored;
   };
   int batch = -1;
@@ -85,16 +87,30 @@ void GlInstanceBatches::Add(const MeshRenderer& renderer, const GlMesh& mesh, co
   Entry entry{batch, GlInstance{}};
   entry.instance.model = localToWorld;
   if (surfaces_) {
-    if (key.material != nullptr) Apply(entry.instance, key.material->properties());
-    Apply(entry.instance, renderer.propertyBlock().properties());
+    if (key.material != nullptr) ApplyInstanceProperties(entry.instance, key.material->properties());
+    ApplyInstanceProperties(entry.instance, renderer.propertyBlock().properties());
   }
   entries_.push_back(entry);
+}
+
+void GlInstanceBatches::Add(const GlStaticGroup& group, bool visible) {
+  GlBatch batch;
+  batch.merged = &group;
+  batch.mesh.vertexArray = group.vertexArray;
+  batch.mesh.indexBuffer = visible ? group.visibleBuffer : group.indexBuffer;
+  batch.mesh.indexCount = visible ? group.visibleCount : group.indexCount;
+  batch.material = group.key.material;
+  batch.receiveShadows = group.key.receiveShadows;
+  batch.mirrored = group.mirrored;
+  batch.count = 1;
+  batches_.push_back(batch);
 }
 
 void GlInstanceBatches::Upload() {
   int first = 0;
   fill_.assign(batches_.size(), 0);
   for (GlBatch& batch : batches_) {
+    if (batch.merged != nullptr) continue;  // no instances
     batch.first = first;
     first += batch.count;
   }
@@ -114,6 +130,14 @@ void GlInstanceBatches::Upload() {
 
 void GlInstanceBatches::Bind(const GlBatch& batch) const {
   glBindVertexArray(batch.mesh.vertexArray);
+  if (batch.merged != nullptr) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.mesh.indexBuffer);
+    // Its vertices carry their objects' values; the model matrix, the parent's, is the
+    // attribute's constant value (the group's vertex array has no array there).
+    const Matrix4x4& m = batch.merged->parentToWorld;
+    for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(kInstanceModelLocation + i, &m[static_cast<int>(i)][0]);
+    return;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(GlInstance);
   for (GLuint i = 0; i < kInstanceLocationCount; ++i)

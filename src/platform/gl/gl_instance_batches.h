@@ -29,8 +29,16 @@ struct GlInstance {
   Vector4 finish{0.15f, 0.0f, 0.0f, 0.0f};  // "_Smoothness", "_Emission"
 };
 
+// Sets the per-instance values `properties` carries (the others stay).
+void ApplyInstanceProperties(GlInstance& instance, const MaterialProperties& properties);
+// Whether a renderer's block sets anything the instances do not carry (uniforms of its own).
+bool NeedsOwnUniforms(const MaterialPropertyBlock& block);
+
+struct GlStaticGroup;
+
 struct GlBatch {
   GlMesh mesh;  // a copy: the cache's slots move as it grows
+  const GlStaticGroup* merged = nullptr;  // a merged group of static renderers, drawn once
   const Material* material = nullptr;
   const Renderer* own = nullptr;  // set when the renderer's block needs uniforms of its own
   bool receiveShadows = true;
@@ -52,11 +60,15 @@ class GlInstanceBatches {
   // Adds a renderer drawn with `mesh` at `localToWorld`. `anyBatch`: it may join any
   // earlier batch of its kind (opaque passes); else only the last one (back-to-front order).
   void Add(const MeshRenderer& renderer, const GlMesh& mesh, const Matrix4x4& localToWorld, bool anyBatch);
+  // Adds a merged group of static renderers as a batch of its own: the triangles some
+  // camera sees (`visible`, the camera passes) or all of them (the shadow pass).
+  void Add(const GlStaticGroup& group, bool visible);
   // Puts the instances in batch order into the instance buffer.
   void Upload();
   // Batches in the order their first renderer came.
   const std::vector<GlBatch>& batches() const { return batches_; }
-  // Binds the batch's mesh with its instances (the mesh's vertex array stays bound).
+  // Binds the batch's mesh with its instances, or a merged group with its parent's
+  // matrix (the vertex array stays bound).
   void Bind(const GlBatch& batch) const;
 
   // Whether a block property is carried per instance.
@@ -67,8 +79,6 @@ class GlInstanceBatches {
     int batch;
     GlInstance instance;
   };
-  void Apply(GlInstance& instance, const MaterialProperties& properties) const;
-
   bool surfaces_ = true;
   std::vector<GlBatch> batches_;
   std::vector<Entry> entries_;        // in the order added

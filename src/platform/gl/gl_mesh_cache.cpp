@@ -10,7 +10,6 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 9;  // 3 position, 3 normal, 1 packed colour, 2 uv
 constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 
 std::uint8_t Channel(float v) {
@@ -26,6 +25,25 @@ void Release(GlMesh& mesh) {
 }
 
 }  // namespace
+
+void WriteVertex(float* v, const Vector3& p, const Vector3& n, const Color& c, const Vector2& t) {
+  v[0] = p.x, v[1] = p.y, v[2] = p.z;
+  v[3] = n.x, v[4] = n.y, v[5] = n.z;
+  const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+  std::memcpy(&v[6], rgba, 4);
+  v[7] = t.x, v[8] = t.y;
+}
+
+void SetVertexAttributes(GLsizei stride) {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+}
 
 GlMeshCache::~GlMeshCache() { Clear(); }
 
@@ -49,14 +67,7 @@ const GlMesh* GlMeshCache::Get(const RenderWorld& world, MeshHandle handle) {
     glBindVertexArray(slot.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, slot.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<const void*>(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(7 * sizeof(float)));
+    SetVertexAttributes(kStride);
     // Per-instance values: their buffer and offsets are bound with each batch.
     for (GLuint i = 0; i < kInstanceLocationCount; ++i) {
       glEnableVertexAttribArray(kInstanceModelLocation + i);
@@ -75,11 +86,7 @@ const GlMesh* GlMeshCache::Get(const RenderWorld& world, MeshHandle handle) {
     const Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3(0.0f, 1.0f, 0.0f);
     const Color c = i < mesh->colors.size() ? mesh->colors[i] : Color::White();
     const Vector2 t = i < mesh->uv.size() ? mesh->uv[i] : Vector2(0.0f);
-    v[0] = p.x, v[1] = p.y, v[2] = p.z;
-    v[3] = n.x, v[4] = n.y, v[5] = n.z;
-    const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-    std::memcpy(&v[6], rgba, 4);
-    v[7] = t.x, v[8] = t.y;
+    WriteVertex(v, p, n, c, t);
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
                GL_STATIC_DRAW);

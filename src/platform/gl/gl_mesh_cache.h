@@ -14,6 +14,13 @@ class RenderWorld;
 
 namespace engine::gl {
 
+// A mesh vertex as uploaded: 3 position, 3 normal, 1 packed colour (four bytes), 2 uv.
+constexpr int kFloatsPerVertex = 9;
+void WriteVertex(float* to, const Vector3& position, const Vector3& normal, const Color& color, const Vector2& uv);
+// Points attribute locations 0..3 of the bound vertex array at the bound buffer's
+// vertices, `stride` bytes apart (a mesh vertex may be followed by values of its own).
+void SetVertexAttributes(GLsizei stride);
+
 struct GlMesh {
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;

@@ -90,7 +90,14 @@ void GlRenderer::DrawShadows(const RenderWorld& world, const Camera& camera) {
   shadowsDrawn_ = false;
   if (!settings.shadows || settings.shadowDistance <= 0.0f) return;
   batches_.Begin(false);
-  for (const RenderWorld::Item& item : world.items()) {
+  statics_.BeginPass();
+  const std::vector<RenderWorld::Item>& items = world.items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const RenderWorld::Item& item = items[i];
+    if (const int group = statics_.GroupOf(static_cast<int>(i)); group >= 0) {
+      if (statics_.group(group).key.castShadows && statics_.FirstInPass(group)) batches_.Add(statics_.group(group), false);
+      continue;
+    }
     const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
     if (renderer == nullptr || renderer->shadowCastingMode() == ShadowCasting::Off) continue;
     if (renderer->material() != nullptr && renderer->material()->transparent()) continue;
@@ -156,7 +163,12 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
     });
   }
   batches_.Begin(true);
+  statics_.BeginPass();
   for (int index : order_) {
+    if (const int group = statics_.GroupOf(index); group >= 0) {  // opaque only: drawn with its group
+      if (statics_.FirstInPass(group)) batches_.Add(statics_.group(group), true);
+      continue;
+    }
     const RenderWorld::Item& item = world.items()[static_cast<std::size_t>(index)];
     const auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
     if (renderer == nullptr) continue;
@@ -216,10 +228,14 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   if (!ok_ || target_.framebuffer() == 0) return;
   if (world.serial() != lastWorld_) {  // another App: its meshes and sprites are not the last one's
     meshes_.Clear();
+    statics_.Clear();
     ui_.ForgetSprites();
     lastWorld_ = world.serial();
   }
   stats_ = {};
+  const int merges = statics_.merges();
+  statics_.Update(world);
+  stats_.merges = statics_.merges() - merges;
   const std::vector<Camera*>& cameras = world.cameras();
   const Camera* main = Camera::main() != nullptr ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
   if (main != nullptr) DrawShadows(world, *main);

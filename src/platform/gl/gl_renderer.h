@@ -26,6 +26,7 @@
 #include "platform/gl/gl_particle_renderer.h"
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_shadow_map.h"
+#include "platform/gl/gl_static_batches.h"
 #include "platform/gl/gl_ui_renderer.h"
 #include "platform/gl/render_scale.h"
 
@@ -38,6 +39,7 @@ struct GlFrameStats {
   int particleDraws = 0;
   int uiDraws = 0;
   long long triangles = 0;  // of the 3D passes, the shadow map's too
+  int merges = 0;           // static renderers merged again (all of them) in this frame
   int draws() const { return litDraws + shadowDraws + particleDraws + uiDraws; }
 };
 
@@ -99,6 +101,7 @@ class GlRenderer final : public RenderBackend {
   GlFrameTarget target_;
   GlMeshCache meshes_;
   GlInstanceBatches batches_;  // reused by every pass
+  GlStaticBatches statics_;    // the static renderers merged
   GlShadowMap shadows_;
   GlParticleRenderer particles_;
   GlUiRenderer ui_;

@@ -29,6 +29,20 @@ TEST_F(TweenTest, DelayedCallFiresOnceOnTheTickThatReachesItsDuration) {
   EXPECT_EQ(Tween::TweensCount(TweenType::Update), 0);
 }
 
+TEST_F(TweenTest, ADelayedCallWithAnOwnerIsDroppedWhenTheOwnerIsDestroyedFirst) {
+  int calls = 0;
+  auto* kept = engine::GameObject::Create("kept");
+  auto* parent = engine::GameObject::Create("panel");
+  auto* child = engine::GameObject::Create("text", parent->transform());
+  Tween::DelayedCall(1.0f, kept, [&] { ++calls; });
+  Tween::DelayedCall(1.0f, child, [&] { calls += 10; });
+  Frames(1, kQuarter);
+  engine::Object::Destroy(parent);  // the owner goes with its parent
+  Frames(4, kQuarter);
+  EXPECT_EQ(calls, 1) << "only the living owner's call runs";
+  EXPECT_EQ(Tween::TweensCount(TweenType::Update), 0);
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstTickEvenWithNoTimePassing) {
   int calls = 0;
   Tween::DelayedCall(0.0f, [&] { ++calls; }, true);
