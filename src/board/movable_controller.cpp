@@ -198,17 +198,16 @@ void MovableController::StopFlash() {
 engine::Routine MovableController::FlashPulses(int run) {
   const engine::Color bright{0.5f, 0.5f, 0.5f, 0.5f};
   for (int pulse = 0; pulse < kFlashPulses; ++pulse) {
-    for (float t = 0.0f;;) {
-      co_await engine::NextFrame();
-      if (run != flashRun_) co_return;
-      t += engine::Time::deltaTime();
+    co_await engine::Over(kFlashPulse, [&](float t) {
+      if (run != flashRun_) return false;
       const float phase = Mathf::Min(t / kFlashPulse, 1.0f);
       const float up = phase < 0.5f ? phase * 2.0f : (1.0f - phase) * 2.0f;
       propertyBlock_.SetColor(ALBEDO_ID, engine::LerpUnclamped(engine::Color::Clear(), bright,
                                                                Ease::Interpolate(up, Ease::Type::SineInOut)));
       ApplyBlock();
-      if (phase >= 1.0f) break;
-    }
+      return true;
+    });
+    if (run != flashRun_) co_return;  // a newer flash or StopFlash took over
   }
   StopFlash();
 }

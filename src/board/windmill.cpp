@@ -68,21 +68,17 @@ void Windmill::ChangeWindSpeed() {
 
 engine::Routine Windmill::WindSpeedChange(float from, float to) {
   const Korvane::Ease::EaseFunction& ease = Korvane::Ease::GetFunction(Korvane::Ease::Type::SineInOut);
-  float t = 0.0f;
-  for (;;) {
-    t += engine::Time::deltaTime();
-    if (hasToKillChange) {
-      isWindSpeedChanging = false;
-      co_return;
-    }
-    currentWindSpeed = from + ease(t / kChangeSeconds) * (to - from);
-    if (t >= kChangeSeconds) {
-      currentWindSpeed = to;
-      isWindSpeedChanging = false;
-      co_return;
-    }
-    co_await engine::NextFrame();
-  }
+  // From this frame: the routine's own first step is already a frame after the request.
+  co_await engine::Over(
+      kChangeSeconds,
+      [&](float t) {
+        if (hasToKillChange) return false;
+        currentWindSpeed = from + ease(t / kChangeSeconds) * (to - from);
+        return true;
+      },
+      engine::From::ThisFrame);
+  if (!hasToKillChange) currentWindSpeed = to;
+  isWindSpeedChanging = false;
 }
 
 // A change in progress ends with the component (deactivation stops its routine anyway).

@@ -7,6 +7,7 @@
 #include "level/level.h"
 #include "level/level_solver.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 const Level* HintController::level_ = nullptr;
 BoardGrid HintController::grid_;
@@ -14,12 +15,14 @@ std::vector<BoardGrid::State> HintController::path_;
 std::vector<BoardGrid::Move> HintController::moves_;
 std::unique_ptr<KeyPreferringSearch> HintController::search_;
 BoardGrid::State HintController::from_;
+int HintController::slicedFrame_ = -1;
 bool HintController::failed_ = false;
 BoardGrid::State HintController::failedAt_;
 std::string HintController::failure_;
 
 void HintController::Awake() {
   level_ = nullptr;
+  slicedFrame_ = -1;
   Forget();
 }
 
@@ -38,7 +41,13 @@ void HintController::Update() {
     search_.reset();  // the level it was for is over
     return;
   }
-  if (search_->Step(kSliceStates)) Finish();
+  if (slicedFrame_ == engine::Time::frameCount()) return;  // Find ran this frame's slice
+  if (Slice()) Finish();
+}
+
+bool HintController::Slice() {
+  slicedFrame_ = engine::Time::frameCount();
+  return search_->Step(kSliceStates);
 }
 
 // Keeps the ended search's solution, or the position it found none from and why.
@@ -90,7 +99,7 @@ bool HintController::Find(Hint& out, std::string& why) {
     // The first slice now: most searches end in it and the hint shows this frame.
     search_ = std::make_unique<KeyPreferringSearch>(grid_, now, LevelController::KeyOffered(*level), options);
     from_ = now;
-    if (!search_->Step(kSliceStates)) return fail(kThinking);
+    if (!Slice()) return fail(kThinking);
     Finish();
     if (failed_) return fail(failure_);
     step = 0;

@@ -21,10 +21,11 @@ class KeyPreferringSearch;
 
 class HintController final : public engine::Behaviour {
  public:
-  // States the in-game search may store (about 40 bytes each) before it gives up.
+  // States the in-game search may store (40 to 56 bytes each) before it gives up.
   static constexpr std::size_t kMaxStates = 500000;
-  // States expanded per frame while a search runs: about 0.5 to 1 ms natively on the hardest
-  // shipped level, well inside 2 ms in the browser (bench/solver_bench.cpp, HintSlice).
+  // States expanded per frame while a search runs: about 0.75 to 1 ms natively at the
+  // deepest hint of the shipped levels, the longest slice under 2 ms (bench/solver_bench.cpp,
+  // HintSlicesAtDeepestLevel and HintFramesAtDeepestLevel).
   static constexpr std::size_t kSliceStates = 1000;
 
   // Find's reasons while cars still move and while the search runs (a hint asked for
@@ -50,6 +51,8 @@ class HintController final : public engine::Behaviour {
  private:
   static void Forget();
   static void Finish();
+  // Runs one slice of the search: at most one a frame, whether Find or Update runs it.
+  static bool Slice();
 
   static const Level* level_;
   static BoardGrid grid_;
@@ -58,6 +61,7 @@ class HintController final : public engine::Behaviour {
   static std::vector<BoardGrid::Move> moves_;
   // The search under way, from `from_`; the position last found without a hint and why.
   static std::unique_ptr<KeyPreferringSearch> search_;
+  static int slicedFrame_;  // the frame of the last slice
   static BoardGrid::State from_;
   static bool failed_;
   static BoardGrid::State failedAt_;

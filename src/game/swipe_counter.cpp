@@ -2,13 +2,25 @@
 #include "game/swipe_counter.h"
 
 #include "level/level.h"
+#include "platform/app.h"
 #include "platform/prefs.h"
 
-std::string SwipeCounter::level_;
-int SwipeCounter::swipes_ = 0;
-int SwipeCounter::par_ = 0;
-int SwipeCounter::best_ = -1;
-int SwipeCounter::stars_ = 0;
+namespace {
+
+// The count of the running App: a relaunch starts with nothing counted.
+struct SwipeCount final : engine::AppModule {
+  std::string level;
+  int swipes = 0, par = 0, best = -1, stars = 0;
+};
+
+SwipeCount& Counted() { return *engine::App::current()->GetOrAddModule<SwipeCount>(); }
+
+}  // namespace
+
+int SwipeCounter::Swipes() { return Counted().swipes; }
+int SwipeCounter::Par() { return Counted().par; }
+int SwipeCounter::Best() { return Counted().best; }
+int SwipeCounter::Stars() { return Counted().stars; }
 
 int SwipeCounter::Stars(int swipes, int par) {
   if (swipes <= par) return 3;
@@ -18,27 +30,31 @@ int SwipeCounter::Stars(int swipes, int par) {
 std::string SwipeCounter::BestKey(const std::string& levelName) { return kBestKeyPrefix + levelName; }
 
 void SwipeCounter::Begin(const Level& level) {
-  level_ = level.name;
-  swipes_ = 0;
-  stars_ = 0;
+  SwipeCount& c = Counted();
+  c.level = level.name;
+  c.swipes = 0;
+  c.stars = 0;
   // A level without a recorded par (the loader warns) counts its cars.
-  par_ = level.par > 0 ? level.par : level.MovableObjectsCount();
-  const int best = engine::Prefs::GetInt(BestKey(level_), -1);
-  best_ = best > 0 ? best : -1;  // a stored value that makes no sense is no result
+  c.par = level.par > 0 ? level.par : level.MovableObjectsCount();
+  const int best = engine::Prefs::GetInt(BestKey(c.level), -1);
+  c.best = best > 0 ? best : -1;  // a stored value that makes no sense is no result
 }
 
 void SwipeCounter::Count() {
-  if (swipes_ < 1000000) ++swipes_;
+  SwipeCount& c = Counted();
+  if (c.swipes < 1000000) ++c.swipes;
 }
 
 void SwipeCounter::TakeBack() {
-  if (swipes_ > 0) --swipes_;
+  SwipeCount& c = Counted();
+  if (c.swipes > 0) --c.swipes;
 }
 
 void SwipeCounter::Finish() {
-  stars_ = Stars(swipes_, par_);
-  if (best_ < 0 || swipes_ < best_) {
-    best_ = swipes_;
-    engine::Prefs::SetInt(BestKey(level_), best_);
+  SwipeCount& c = Counted();
+  c.stars = Stars(c.swipes, c.par);
+  if (c.best < 0 || c.swipes < c.best) {
+    c.best = c.swipes;
+    engine::Prefs::SetInt(BestKey(c.level), c.best);
   }
 }

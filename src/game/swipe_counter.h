@@ -26,13 +26,10 @@ class SwipeCounter {
   // The level was won by play: its stars, and a new best saved.
   static void Finish();
 
-  static int Swipes() { return swipes_; }
-  static int Par() { return par_; }
-  static int Best() { return best_; }           // -1: never won
-  static int Stars() { return stars_; }         // of the last win; 0 before it or for a skip
-  static bool Perfect() { return stars_ == 3; }
-
- private:
-  static std::string level_;
-  static int swipes_, par_, best_, stars_;
+  // Of the running App (a relaunch starts with nothing counted).
+  static int Swipes();
+  static int Par();
+  static int Best();   // -1: never won
+  static int Stars();  // of the last win; 0 before it or for a skip
+  static bool Perfect() { return Stars() == 3; }
 };

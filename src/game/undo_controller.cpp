@@ -5,11 +5,19 @@
 #include "board/level_objects_spawner.h"
 #include "board/live_board.h"
 #include "game/level_controller.h"
+#include "platform/app.h"
 #include "platform/log.h"
 
-std::vector<UndoController::Snapshot> UndoController::history_;
-
 namespace {
+
+// The snapshots of the running App; the cars placed afresh drop them (Clear).
+struct History final : engine::AppModule {
+  std::vector<UndoController::Snapshot> snapshots;
+};
+
+std::vector<UndoController::Snapshot>& Snapshots() {
+  return engine::App::current()->GetOrAddModule<History>()->snapshots;
+}
 
 // The car on the board placed from `data`, or null once it has left.
 MovableController* OnBoard(const MovableObjectData& data) {
@@ -20,17 +28,18 @@ MovableController* OnBoard(const MovableObjectData& data) {
 
 }  // namespace
 
-void UndoController::Awake() { history_.clear(); }
+void UndoController::Clear() { Snapshots().clear(); }
 
-void UndoController::Clear() { history_.clear(); }
+int UndoController::SnapshotsCount() { return static_cast<int>(Snapshots().size()); }
 
 void UndoController::RecordSwipe() {
   if (!LevelController::IsPlaying() || !LiveBoard::AtRest()) return;
+  std::vector<Snapshot>& history = Snapshots();
   // The last snapshot is spent when its swipe moved nothing on the board (a bump, a car
   // that drove off): this one takes its place, so such swipes never pile up.
-  const bool spent = !history_.empty() && !Changes(history_.back());
-  if (!spent && history_.size() >= kMaxSnapshots) history_.erase(history_.begin());
-  Snapshot& snapshot = spent ? history_.back() : history_.emplace_back();
+  const bool spent = !history.empty() && !Changes(history.back());
+  if (!spent && history.size() >= kMaxSnapshots) history.erase(history.begin());
+  Snapshot& snapshot = spent ? history.back() : history.emplace_back();
   snapshot.clear();
   snapshot.reserve(LevelObjectsSpawner::Movables().size());
   for (const MovableController* car : LevelObjectsSpawner::Movables())
@@ -47,16 +56,18 @@ bool UndoController::Changes(const Snapshot& snapshot) {
 
 bool UndoController::CanUndo() {
   if (!LevelController::IsPlaying() || !LiveBoard::AtRest()) return false;
-  for (auto it = history_.rbegin(); it != history_.rend(); ++it)
+  const std::vector<Snapshot>& history = Snapshots();
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
     if (Changes(*it)) return true;
   return false;
 }
 
 bool UndoController::Undo() {
   if (!CanUndo()) return false;
+  std::vector<Snapshot>& history = Snapshots();
   // Snapshots that would move nothing (their swipe drove a car off) are spent.
-  while (!Changes(history_.back())) history_.pop_back();
-  const Snapshot& snapshot = history_.back();
+  while (!Changes(history.back())) history.pop_back();
+  const Snapshot& snapshot = history.back();
   for (const auto& [data, state] : snapshot) {
     const MovableController* car = OnBoard(data);
     if (car != nullptr && BoardOccupancy::ObstacleHolds(state.position, car->HalfExtents())) {
@@ -66,6 +77,6 @@ bool UndoController::Undo() {
   }
   for (const auto& [data, state] : snapshot)
     if (MovableController* car = OnBoard(data)) car->Init(state, data);
-  history_.pop_back();
+  history.pop_back();
   return true;
 }

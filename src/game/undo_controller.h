@@ -32,13 +32,11 @@ class UndoController final : public engine::Behaviour {
   // false (nothing changes) when CanUndo is false or a car would land on a closed barrier.
   static bool Undo();
   static void Clear();
-  static int SnapshotsCount() { return static_cast<int>(history_.size()); }
+  static int SnapshotsCount();
 
-  void Awake() override;
+  using Snapshot = std::vector<std::pair<MovableObjectData, MovableController::State>>;
 
  private:
-  using Snapshot = std::vector<std::pair<MovableObjectData, MovableController::State>>;
   // Whether restoring `snapshot` would move a car that is still on the board.
   static bool Changes(const Snapshot& snapshot);
-  static std::vector<Snapshot> history_;
 };

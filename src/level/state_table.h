@@ -2,8 +2,8 @@
 // hash to its node's index. A slot holds the hash's high half (the tag) beside the index
 // + 1 (0 is empty), in one of 64 segments chosen by the hash's low bits. A slot's place
 // in its segment is the tag's top bits, so a segment grows by one streaming pass over its
-// own slots, without reading a node, and only that segment: no growth holds up a search
-// slice for long. Mismatches are told by the tag; the caller compares the node itself.
+// own slots, without reading a node, and only that segment; segments grow at loads from
+// 1/2 to 3/4, so their growths come one by one: no growth holds up a search slice for long. Mismatches are told by the tag; the caller compares the node itself.
 #pragma once
 
 #include <array>
@@ -13,7 +13,12 @@
 class StateTable {
  public:
   StateTable() {
-    for (Segment& s : segments_) s.Resize(kFirstBits);
+    // Segments fill alike, so each grows at its own load, from 1/2 to 3/4: their growths
+    // spread over the search instead of coming all at once.
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+      segments_[i].stagger = static_cast<int>(i);
+      segments_[i].Resize(kFirstBits);
+    }
   }
 
   static bool Empty(std::uint64_t slot) { return slot == 0; }
@@ -43,7 +48,7 @@ class StateTable {
   void Put(std::uint64_t& slot, std::uint64_t hash, std::uint32_t index) {
     slot = (hash & 0xFFFFFFFF00000000ULL) | (std::uint64_t{index} + 1u);
     Segment& s = segments_[hash & kSegmentMask];
-    if (++s.count * 2 > s.mask + 1) Grow(s);
+    if (++s.count > s.limit) Grow(s);
   }
 
  private:
@@ -55,12 +60,15 @@ class StateTable {
     std::unique_ptr<std::uint64_t[]> slots;
     std::size_t mask = 0;  // slots - 1
     std::size_t count = 0;
-    int shift = 64;  // a hash's home slot is its top (64 - shift) bits
+    std::size_t limit = 0;  // it grows past this count
+    int stagger = 0;        // 0 .. 63: its load limit is 1/2 + stagger / 256
+    int shift = 64;         // a hash's home slot is its top (64 - shift) bits
 
     std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift); }
     void Resize(int bits) {
       slots = std::make_unique<std::uint64_t[]>(std::size_t{1} << bits);
       mask = (std::size_t{1} << bits) - 1;
+      limit = (mask + 1) / 2 + (((mask + 1) * static_cast<std::size_t>(stagger)) >> 8);
       shift = 64 - bits;
     }
   };

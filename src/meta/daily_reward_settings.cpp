@@ -10,30 +10,18 @@ namespace Korvane {
 namespace {
 
 constexpr const char* kModule = "Daily Reward";
-const TypedEntries kCases = {"rewardType", "Coin", "coinsAmount", 0, 0};
+constexpr TypedEntries kCases = {"rewardType", "Coin", "coinsAmount", 0, 0, "Day"};
 
 const DataField<DailyRewardSettings> kFields[] = {
     {"rewardCooldown", IntIn<&DailyRewardSettings::rewardCooldown, 1>},
     {"rewardOffset", IntIn<&DailyRewardSettings::rewardOffset, 0>},
-    {"rewardCases",
-     [](DataReader& r, const Json& v, const JsonPath& at, DailyRewardSettings& settings) {
-       for (const int coins : ReadTypedEntries(r, v, at, kCases)) {
-         auto step = std::make_unique<CoinsDailyRewardCase>();
-         step->name = "Day " + std::to_string(settings.rewardCases.size() + 1);
-         step->coinsAmount = coins;
-         settings.rewardCases.push_back(std::move(step));
-       }
-       return true;
-     }},
+    {"rewardCases", TypedList<&DailyRewardSettings::rewardCases, &CoinsDailyRewardCase::coinsAmount, kCases>},
 };
 
 }  // namespace
 
 DailyRewardSettings::LoadResult DailyRewardSettings::Parse(std::string_view text, const std::string& fileName) {
-  LoadResult load;
-  load.settings->name = "DailyRewardSettings";
-  load.parsed = ParseDataObject<DailyRewardSettings>(text, fileName, kFields, *load.settings, load.issues);
-  return load;
+  return ParseAsset<DailyRewardSettings>(text, fileName, kFields);
 }
 
 std::unique_ptr<DailyRewardSettings> DailyRewardSettings::ReadFile(const std::string& path) {

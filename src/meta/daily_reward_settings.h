@@ -28,11 +28,10 @@ class DailyRewardSettings final : public DataAsset {
 
   static constexpr const char* kFileName = "daily_reward_settings.json";
 
-  struct LoadResult {
-    std::unique_ptr<DailyRewardSettings> settings = std::make_unique<DailyRewardSettings>();
-    std::vector<Korvane::DataIssue> issues;
-    bool parsed = false;
-  };
+  DailyRewardSettings() { name = "DailyRewardSettings"; }
+
+  using LoadResult = Korvane::AssetLoad<DailyRewardSettings>;
+
   // Parses the asset text: a bad value keeps its default (and is an issue), a step of an
   // unknown type is left out.
   static LoadResult Parse(std::string_view text, const std::string& fileName);

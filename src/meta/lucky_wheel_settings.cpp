@@ -9,29 +9,17 @@ namespace Korvane {
 
 namespace {
 
-const TypedEntries kSlices = {"sliceType", "Multiplier", "multiplier", 1, 1};
+constexpr TypedEntries kSlices = {"sliceType", "Multiplier", "multiplier", 1, 1, "Slice"};
 
 const DataField<LuckyWheelSettings> kFields[] = {
     {"testVariable", Into<&LuckyWheelSettings::testVariable>},
-    {"luckyWheelSlices",
-     [](DataReader& r, const Json& v, const JsonPath& at, LuckyWheelSettings& settings) {
-       for (const int multiplier : ReadTypedEntries(r, v, at, kSlices)) {
-         auto slice = std::make_unique<MultiplierLuckyWheelSlice>();
-         slice->name = "Slice " + std::to_string(settings.luckyWheelSlices.size() + 1);
-         slice->multiplier = multiplier;
-         settings.luckyWheelSlices.push_back(std::move(slice));
-       }
-       return true;
-     }},
+    {"luckyWheelSlices", TypedList<&LuckyWheelSettings::luckyWheelSlices, &MultiplierLuckyWheelSlice::multiplier, kSlices>},
 };
 
 }  // namespace
 
 LuckyWheelSettings::LoadResult LuckyWheelSettings::Parse(std::string_view text, const std::string& fileName) {
-  LoadResult load;
-  load.settings->name = "LuckyWheelSettings";
-  load.parsed = ParseDataObject<LuckyWheelSettings>(text, fileName, kFields, *load.settings, load.issues);
-  return load;
+  return ParseAsset<LuckyWheelSettings>(text, fileName, kFields);
 }
 
 std::unique_ptr<LuckyWheelSettings> LuckyWheelSettings::ReadFile(const std::string& path) {

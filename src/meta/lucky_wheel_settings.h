@@ -23,11 +23,10 @@ class LuckyWheelSettings final : public DataAsset {
 
   static constexpr const char* kFileName = "lucky_wheel_settings.json";
 
-  struct LoadResult {
-    std::unique_ptr<LuckyWheelSettings> settings = std::make_unique<LuckyWheelSettings>();
-    std::vector<Korvane::DataIssue> issues;
-    bool parsed = false;
-  };
+  LuckyWheelSettings() { name = "LuckyWheelSettings"; }
+
+  using LoadResult = Korvane::AssetLoad<LuckyWheelSettings>;
+
   // A slice of an unknown type is left out; a multiplier below 1 (which would take the
   // reward away) is an issue and the slice keeps multiplier 1.
   static LoadResult Parse(std::string_view text, const std::string& fileName);

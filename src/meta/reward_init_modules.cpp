@@ -1,7 +1,7 @@
 // The daily reward's and the lucky wheel's bootstrap modules.
 #include "meta/reward_init_modules.h"
 
-#include "framework/bootstrap/init_module_registry.h"
+#include "framework/bootstrap/init_module_entry.h"
 #include "framework/bootstrap/initialiser.h"
 #include "meta/daily_reward.h"
 #include "meta/lucky_wheel_settings.h"
@@ -14,19 +14,21 @@ void DailyRewardInitModule::CreateComponent(Initialiser* initialiser) {
 
 void LuckyWheelInitModule::CreateComponent(Initialiser* /*initialiser*/) {}
 
+namespace {
+
+const DataField<DailyRewardInitModule> kDailyRewardFields[] = {
+    {"settings", AssetNamed<&DailyRewardInitModule::settings>}};
+const DataField<LuckyWheelInitModule> kLuckyWheelFields[] = {{"settings", AssetNamed<&LuckyWheelInitModule::settings>}};
+
+}  // namespace
+
 void RegisterRewardInitModules() {
   InitModuleRegistry::RegisterAsset("DailyRewardSettings", [] { return &DailyRewardSettings::Loaded(); });
   InitModuleRegistry::RegisterAsset("LuckyWheelSettings", [] { return &LuckyWheelSettings::Loaded(); });
-  InitModuleRegistry::Register("DailyRewardInitModule", [](const AssetFields& f) {
-    auto module = std::make_unique<DailyRewardInitModule>();
-    module->settings = InitModuleRegistry::NamedAsset<DailyRewardSettings>(f, "settings");
-    return module;
-  });
-  InitModuleRegistry::Register("LuckyWheelInitModule", [](const AssetFields& f) {
-    auto module = std::make_unique<LuckyWheelInitModule>();
-    module->settings = InitModuleRegistry::NamedAsset<DailyRewardSettings>(f, "settings");
-    return module;
-  });
+  InitModuleRegistry::Register("DailyRewardInitModule",
+                               [](const InitModuleEntry& e) { return e.Make<DailyRewardInitModule>(kDailyRewardFields); });
+  InitModuleRegistry::Register("LuckyWheelInitModule",
+                               [](const InitModuleEntry& e) { return e.Make<LuckyWheelInitModule>(kLuckyWheelFields); });
 }
 
 }  // namespace Korvane

@@ -6,7 +6,6 @@
 #include "platform/canvas_group.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
-#include "platform/time.h"
 
 namespace Korvane::UI {
 
@@ -138,38 +137,32 @@ engine::Routine StoreUIController::PreviewChange(StoreProduct* product, unsigned
 // then the exact end value; a kill jumps to the end value at once.
 engine::Routine StoreUIController::DoFade(float start, float end, float duration, engine::Image* target,
                                           unsigned generation) {
-  float elapsed = 0.0f;
   auto write = [target](float alpha) {
     engine::Color c = target->color();
     c.a = alpha;
     target->SetColor(c);
   };
-  while (true) {
-    if (PreviewKilled(generation)) {
-      write(end);
-      co_return;
-    }
-    elapsed += engine::Time::deltaTime();
-    write(start + (end - start) * elapsed / duration);
-    if (!(elapsed < duration)) break;
-    co_await engine::NextFrame();
-  }
+  co_await engine::Over(
+      duration,
+      [&](float elapsed) {
+        if (PreviewKilled(generation)) return false;
+        write(start + (end - start) * elapsed / duration);
+        return true;
+      },
+      engine::From::ThisFrame);
   write(end);
 }
 
 engine::Routine StoreUIController::DoColor(engine::Color start, engine::Color end, float duration, engine::Image* target,
                                            unsigned generation) {
-  float elapsed = 0.0f;
-  while (true) {
-    if (PreviewKilled(generation)) {
-      target->SetColor(end);
-      co_return;
-    }
-    elapsed += engine::Time::deltaTime();
-    target->SetColor(start + (end - start) * (elapsed / duration));
-    if (!(elapsed <= duration)) break;
-    co_await engine::NextFrame();
-  }
+  // Its last step is the first one past the duration (not the one that reaches it).
+  co_await engine::Elapsed(
+      [&](float elapsed) {
+        if (PreviewKilled(generation)) return false;
+        target->SetColor(start + (end - start) * (elapsed / duration));
+        return elapsed <= duration;
+      },
+      engine::From::ThisFrame);
   target->SetColor(end);
 }
 

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/coroutine.h"
@@ -135,21 +136,42 @@ UntilAwaiter<Predicate> Until(Predicate predicate) {
   return {static_cast<Predicate&&>(predicate)};
 }
 
-// An animation over `duration` seconds of game time: from the next frame on, once a
-// frame, step(t) with t the frame times since the start added up in a 32-bit float,
-// until the frame on which t reaches `duration` (whose step runs too: t may overshoot,
-// so steps clamp what needs clamping). Awaited, it ends within that frame:
-//   co_await engine::Over(0.5f, [&](float t) { SetAlpha(t / 0.5f); });
+// Where an elapsed-time loop takes its first step: on the next frame (an animation that
+// follows what started it) or in the frame it is awaited (one that goes straight on from
+// the step before it, in a routine that is already running).
+enum class From : std::uint8_t { NextFrame, ThisFrame };
+
+// The elapsed-time loop itself: once a frame, t += Time::deltaTime() (the frame times
+// added up in a 32-bit float, so every build ends an animation on the same frame), then
+// step(t); it ends, within that frame, on the first step that returns false.
 template <class Step>
-Routine Over(float duration, Step step) {
+Routine Elapsed(Step step, From from = From::NextFrame) {
   float t = 0.0f;
-  co_await NextFrame();
+  if (from == From::NextFrame) co_await NextFrame();
   for (;;) {
     t += Time::deltaTime();
-    step(t);
-    if (t >= duration) co_return;
+    if (!step(t)) co_return;
     co_await NextFrame();
   }
+}
+
+// An animation over `duration` seconds of game time: step(t) once a frame until the
+// frame on which t reaches `duration` (whose step runs too: t may overshoot, so steps
+// clamp what needs clamping). A step that returns a bool ends the animation at once by
+// returning false (it was cancelled). Awaited, it ends within that frame:
+//   co_await engine::Over(0.5f, [&](float t) { SetAlpha(t / 0.5f); });
+template <class Step>
+Routine Over(float duration, Step step, From from = From::NextFrame) {
+  return Elapsed(
+      [duration, step](float t) mutable {
+        if constexpr (std::is_same_v<decltype(step(t)), bool>) {
+          if (!step(t)) return false;
+        } else {
+          step(t);
+        }
+        return !(t >= duration);
+      },
+      from);
 }
 
 // Runs the routines of one App. Engine-internal: game code starts and stops routines

@@ -160,17 +160,16 @@ engine::Routine HelpButtons::RunArrow(Vector2 from, Vector2 direction) {
   hintArrow->gameObject()->SetActive(true);
   hintArrow->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, Mathf::Atan2(direction.y, direction.x) * Mathf::Rad2Deg));
   engine::Color color = hintArrow->color();
+  auto place = [&](float t) {
+    const float k = Mathf::Min(t / kArrowRunTime, 1.0f);
+    rect->SetAnchoredPosition(from + direction * (kArrowRun * Ease::Interpolate(k, Ease::Type::SineInOut)));
+    // In over the first fifth, out over the last third.
+    color.a = Mathf::Min(1.0f, Mathf::Min(k * 5.0f, (1.0f - k) * 3.0f));
+    hintArrow->SetColor(color);
+  };
   for (int run = 0; run < kArrowRuns; ++run) {
-    for (float t = 0.0f;;) {
-      const float k = Mathf::Min(t / kArrowRunTime, 1.0f);
-      rect->SetAnchoredPosition(from + direction * (kArrowRun * Ease::Interpolate(k, Ease::Type::SineInOut)));
-      // In over the first fifth, out over the last third.
-      color.a = Mathf::Min(1.0f, Mathf::Min(k * 5.0f, (1.0f - k) * 3.0f));
-      hintArrow->SetColor(color);
-      if (k >= 1.0f) break;
-      co_await engine::NextFrame();
-      t += engine::Time::deltaTime();
-    }
+    place(0.0f);  // each run starts at its start in the frame the last one ended
+    co_await engine::Over(kArrowRunTime, place);
   }
   hintArrow->gameObject()->SetActive(false);
   arrowRunning_ = false;

@@ -1,41 +1,105 @@
 // Reading the advertising settings asset.
 #include "services/ads_data.h"
 
-#include "framework/bootstrap/asset_fields.h"
-#include "services/asset_enum.h"
+#include "framework/data/data_reader.h"
 #include "services/loaded_asset.h"
+
+using Korvane::DataField;
+using Korvane::DataReader;
+using Korvane::Json;
+using Korvane::JsonPath;
+using Korvane::Nested;
+using Korvane::Via;
 
 namespace {
 
-constexpr const char* kOwner = "[AdsManager]";
+constexpr const char* kModule = "AdsManager";
 
-AdvertisingModules ReadModule(const Korvane::AssetFields& f, std::string_view field) {
-  return ReadEnumField(f, field, AdvertisingModules::Dummy,
-                       {{"Disable", AdvertisingModules::Disable},
-                        {"Dummy", AdvertisingModules::Dummy},
-                        {"AdMob", AdvertisingModules::AdMob},
-                        {"SecondNetwork", AdvertisingModules::SecondNetwork}});
+bool ReadNetwork(DataReader& r, const Json& v, const JsonPath& at, AdvertisingModules& out) {
+  return r.Enum(v, at, out,
+                {{"Disable", AdvertisingModules::Disable},
+                 {"Dummy", AdvertisingModules::Dummy},
+                 {"AdMob", AdvertisingModules::AdMob},
+                 {"SecondNetwork", AdvertisingModules::SecondNetwork}});
 }
 
-BannerPosition ReadPosition(const Korvane::AssetFields& f, std::string_view field) {
-  return ReadEnumField(f, field, BannerPosition::Bottom,
-                       {{"Bottom", BannerPosition::Bottom}, {"Top", BannerPosition::Top}});
+bool ReadPosition(DataReader& r, const Json& v, const JsonPath& at, BannerPosition& out) {
+  return r.Enum(v, at, out, {{"Bottom", BannerPosition::Bottom}, {"Top", BannerPosition::Top}});
 }
 
-// A nested container; absent (or reported as the wrong kind), all its fields default.
-Korvane::AssetFields Nested(const Korvane::AssetFields& f, std::string_view field) {
-  if (auto nested = f.Object(field)) return *nested;
-  return *Korvane::AssetFields::Parse("{}", f.File(), kOwner);
+bool ReadBannerType(DataReader& r, const Json& v, const JsonPath& at, AdsData::AdMobContainer::BannerType& out) {
+  using BT = AdsData::AdMobContainer::BannerType;
+  return r.Enum(v, at, out,
+                {{"Banner", BT::Banner}, {"MediumRectangle", BT::MediumRectangle}, {"IABBanner", BT::IABBanner},
+                 {"Leaderboard", BT::Leaderboard}, {"SmartBanner", BT::SmartBanner}});
 }
 
-// A time between advertisements: never negative (a number beyond a float is reported by
-// Float already); anything else is the documented default, reported.
-float Delay(const Korvane::AssetFields& f, std::string_view field, float defaultValue) {
-  const float seconds = f.Float(field, defaultValue);
-  if (seconds >= 0.0f) return seconds;
-  f.Report(field, "a delay cannot be negative; using " + std::to_string(defaultValue));
-  return defaultValue;
+bool ReadSecondPosition(DataReader& r, const Json& v, const JsonPath& at,
+                        AdsData::SecondNetworkContainer::BannerPosition& out) {
+  using SP = AdsData::SecondNetworkContainer::BannerPosition;
+  return r.Enum(v, at, out,
+                {{"TOP_LEFT", SP::TOP_LEFT}, {"TOP_CENTER", SP::TOP_CENTER}, {"TOP_RIGHT", SP::TOP_RIGHT},
+                 {"BOTTOM_LEFT", SP::BOTTOM_LEFT}, {"BOTTOM_CENTER", SP::BOTTOM_CENTER},
+                 {"BOTTOM_RIGHT", SP::BOTTOM_RIGHT}, {"CENTER", SP::CENTER}});
 }
+
+// A time between advertisements: never negative.
+template <auto Member>
+bool Delay(DataReader& r, const Json& v, const JsonPath& at, AdsData::AdsFrequency& out) {
+  return r.Float(v, at, out.*Member, 0.0f);
+}
+
+using AdMob = AdsData::AdMobContainer;
+const DataField<AdMob> kAdMobFields[] = {
+    {"androidBannerID", Korvane::Into<&AdMob::androidBannerID>},
+    {"IOSBannerID", Korvane::Into<&AdMob::IOSBannerID>},
+    {"androidInterstitialID", Korvane::Into<&AdMob::androidInterstitialID>},
+    {"IOSInterstitialID", Korvane::Into<&AdMob::IOSInterstitialID>},
+    {"androidRewardedVideoID", Korvane::Into<&AdMob::androidRewardedVideoID>},
+    {"IOSRewardedVideoID", Korvane::Into<&AdMob::IOSRewardedVideoID>},
+    {"bannerType", Via<&AdMob::bannerType, ReadBannerType>},
+    {"bannerPosition", Via<&AdMob::bannerPosition, ReadPosition>},
+};
+
+using Second = AdsData::SecondNetworkContainer;
+const DataField<Second> kSecondFields[] = {
+    {"androidAppID", Korvane::Into<&Second::androidAppID>},
+    {"IOSAppID", Korvane::Into<&Second::IOSAppID>},
+    {"androidBannerID", Korvane::Into<&Second::androidBannerID>},
+    {"IOSBannerID", Korvane::Into<&Second::IOSBannerID>},
+    {"androidInterstitialID", Korvane::Into<&Second::androidInterstitialID>},
+    {"IOSInterstitialID", Korvane::Into<&Second::IOSInterstitialID>},
+    {"androidRewardedVideoID", Korvane::Into<&Second::androidRewardedVideoID>},
+    {"IOSRewardedVideoID", Korvane::Into<&Second::IOSRewardedVideoID>},
+    {"bannerPosition", Via<&Second::bannerPosition, ReadSecondPosition>},
+};
+
+const DataField<AdsData::DummyContainer> kDummyFields[] = {
+    {"bannerPosition", Via<&AdsData::DummyContainer::bannerPosition, ReadPosition>},
+};
+
+const DataField<AdsData::GDPRContainer> kGdprFields[] = {
+    {"enableGDPR", Korvane::Into<&AdsData::GDPRContainer::enableGDPR>},
+    {"privacyLink", Korvane::Into<&AdsData::GDPRContainer::privacyLink>},
+};
+
+const DataField<AdsData::AdsFrequency> kFrequencyFields[] = {
+    {"insterstitialFirstDelay", Delay<&AdsData::AdsFrequency::insterstitialFirstDelay>},
+    {"interstitialShowingDelay", Delay<&AdsData::AdsFrequency::interstitialShowingDelay>},
+};
+
+const DataField<AdsData> kFields[] = {
+    {"bannerType", Via<&AdsData::bannerType, ReadNetwork>},
+    {"interstitialType", Via<&AdsData::interstitialType, ReadNetwork>},
+    {"rewardedVideoType", Via<&AdsData::rewardedVideoType, ReadNetwork>},
+    {"adMobContainer", Nested<&AdsData::adMobContainer, kAdMobFields>},
+    {"secondNetworkContainer", Nested<&AdsData::secondNetworkContainer, kSecondFields>},
+    {"dummyContainer", Nested<&AdsData::dummyContainer, kDummyFields>},
+    {"gdprContainer", Nested<&AdsData::gdprContainer, kGdprFields>},
+    {"adsFrequency", Nested<&AdsData::adsFrequency, kFrequencyFields>},
+    {"testMode", Korvane::Into<&AdsData::testMode>},
+    {"systemLogs", Korvane::Into<&AdsData::systemLogs>},
+};
 
 }  // namespace
 
@@ -54,66 +118,12 @@ bool AdsData::IsDummyEnabled() const {
          rewardedVideoType == AdvertisingModules::Dummy;
 }
 
-AdsData AdsData::FromFields(const Korvane::AssetFields& f) {
-  AdsData d;
-  d.name = "AdsData";
-  d.bannerType = ReadModule(f, "bannerType");
-  d.interstitialType = ReadModule(f, "interstitialType");
-  d.rewardedVideoType = ReadModule(f, "rewardedVideoType");
-
-  const Korvane::AssetFields admob = Nested(f, "adMobContainer");
-  AdMobContainer& a = d.adMobContainer;
-  a.androidBannerID = admob.String("androidBannerID", a.androidBannerID);
-  a.IOSBannerID = admob.String("IOSBannerID", a.IOSBannerID);
-  a.androidInterstitialID = admob.String("androidInterstitialID", a.androidInterstitialID);
-  a.IOSInterstitialID = admob.String("IOSInterstitialID", a.IOSInterstitialID);
-  a.androidRewardedVideoID = admob.String("androidRewardedVideoID", a.androidRewardedVideoID);
-  a.IOSRewardedVideoID = admob.String("IOSRewardedVideoID", a.IOSRewardedVideoID);
-  using BT = AdMobContainer::BannerType;
-  a.bannerType = ReadEnumField(admob, "bannerType", BT::Banner,
-                               {{"Banner", BT::Banner}, {"MediumRectangle", BT::MediumRectangle},
-                                {"IABBanner", BT::IABBanner}, {"Leaderboard", BT::Leaderboard},
-                                {"SmartBanner", BT::SmartBanner}});
-  a.bannerPosition = ReadPosition(admob, "bannerPosition");
-
-  const Korvane::AssetFields second = Nested(f, "secondNetworkContainer");
-  SecondNetworkContainer& s = d.secondNetworkContainer;
-  for (auto [field, value] : {std::pair{"androidAppID", &s.androidAppID}, {"IOSAppID", &s.IOSAppID},
-                              {"androidBannerID", &s.androidBannerID}, {"IOSBannerID", &s.IOSBannerID},
-                              {"androidInterstitialID", &s.androidInterstitialID},
-                              {"IOSInterstitialID", &s.IOSInterstitialID},
-                              {"androidRewardedVideoID", &s.androidRewardedVideoID},
-                              {"IOSRewardedVideoID", &s.IOSRewardedVideoID}})
-    *value = second.String(field, *value);
-  using SP = SecondNetworkContainer::BannerPosition;
-  s.bannerPosition = ReadEnumField(second, "bannerPosition", SP::BOTTOM_CENTER,
-                                   {{"TOP_LEFT", SP::TOP_LEFT}, {"TOP_CENTER", SP::TOP_CENTER},
-                                    {"TOP_RIGHT", SP::TOP_RIGHT}, {"BOTTOM_LEFT", SP::BOTTOM_LEFT},
-                                    {"BOTTOM_CENTER", SP::BOTTOM_CENTER}, {"BOTTOM_RIGHT", SP::BOTTOM_RIGHT},
-                                    {"CENTER", SP::CENTER}});
-
-  d.dummyContainer.bannerPosition = ReadPosition(Nested(f, "dummyContainer"), "bannerPosition");
-
-  const Korvane::AssetFields gdpr = Nested(f, "gdprContainer");
-  d.gdprContainer.enableGDPR = gdpr.Bool("enableGDPR", d.gdprContainer.enableGDPR);
-  d.gdprContainer.privacyLink = gdpr.String("privacyLink", d.gdprContainer.privacyLink);
-
-  const Korvane::AssetFields frequency = Nested(f, "adsFrequency");
-  d.adsFrequency.insterstitialFirstDelay =
-      Delay(frequency, "insterstitialFirstDelay", d.adsFrequency.insterstitialFirstDelay);
-  d.adsFrequency.interstitialShowingDelay =
-      Delay(frequency, "interstitialShowingDelay", d.adsFrequency.interstitialShowingDelay);
-
-  d.testMode = f.Bool("testMode", d.testMode);
-  d.systemLogs = f.Bool("systemLogs", d.systemLogs);
-  return d;
+AdsData::LoadResult AdsData::Parse(std::string_view text, const std::string& fileName) {
+  return Korvane::ParseAsset<AdsData>(text, fileName, kFields);
 }
 
 std::unique_ptr<AdsData> AdsData::ReadFile(const std::string& path) {
-  const auto fields = Korvane::AssetFields::ReadFile(path, kOwner);
-  auto data = std::make_unique<AdsData>(fields ? FromFields(*fields) : AdsData{});
-  data->name = "AdsData";
-  return data;
+  return Korvane::LoadDataFile<LoadResult>(kModule, path, Parse).settings;
 }
 
 AdsData& AdsData::Loaded() { return LoadedAsset<AdsData>(); }

@@ -9,17 +9,16 @@
 //     "testMode": false, "systemLogs": false }
 //
 // Enum fields take the value's name or its number. A missing field keeps the default
-// below; a wrong one is reported (file, position, what was wrong) and keeps it too.
+// below; a wrong one is reported ("[AdsManager]: FILE:LINE: field: what") and keeps it
+// too, and a key the asset does not know is warned about.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/bootstrap/init_module.h"
-
-namespace Korvane {
-class AssetFields;
-}
+#include "framework/data/data_issue.h"
 
 enum class AdvertisingModules { Disable = 0, Dummy = 1, AdMob = 2, SecondNetwork = 3 };
 const char* ToString(AdvertisingModules module);
@@ -87,9 +86,12 @@ class AdsData : public Korvane::DataAsset {
   // Any of the three formats is served by the fake network.
   bool IsDummyEnabled() const;
 
-  static AdsData FromFields(const Korvane::AssetFields& fields);
+  AdsData() { name = "AdsData"; }
+
+  using LoadResult = Korvane::AssetLoad<AdsData>;
+  static LoadResult Parse(std::string_view text, const std::string& fileName);
   // The asset read from a file; a missing or malformed file is reported and gives the
-  // defaults.
+  // defaults (the file stays as it is).
   static std::unique_ptr<AdsData> ReadFile(const std::string& path);
   // This App's asset, read on first use from the data-asset directory.
   static AdsData& Loaded();

@@ -3,9 +3,84 @@
 
 #include <algorithm>
 
-#include "framework/bootstrap/asset_fields.h"
-#include "services/asset_enum.h"
+#include "framework/data/data_reader.h"
 #include "services/loaded_asset.h"
+
+using Korvane::DataField;
+using Korvane::DataReader;
+using Korvane::Json;
+using Korvane::JsonPath;
+
+namespace {
+
+// One item as it stands in the file, before the checks against the items before it.
+struct ItemFields {
+  std::string id;
+  std::string title;
+  ProductKeyType key = ProductKeyType::NoAds;
+  ProductType type = ProductType::Consumable;
+};
+
+const DataField<ItemFields> kItemFields[] = {
+    {"id", Korvane::Into<&ItemFields::id>},
+    {"title", Korvane::Into<&ItemFields::title>},
+    {"productKeyType",
+     [](DataReader& r, const Json& v, const JsonPath& at, ItemFields& item) {
+       return r.Enum(v, at, item.key, {{"NoAds", ProductKeyType::NoAds}});
+     }},
+    {"productType",
+     [](DataReader& r, const Json& v, const JsonPath& at, ItemFields& item) {
+       return r.Enum(v, at, item.type,
+                     {{"Consumable", ProductType::Consumable},
+                      {"NonConsumable", ProductType::NonConsumable},
+                      {"Subscription", ProductType::Subscription}});
+     }},
+};
+
+const DataField<IAPSettings> kFields[] = {
+    {"storeItems",
+     [](DataReader& r, const Json& v, const JsonPath& at, IAPSettings& settings) {
+       const Json* items = r.Array(v, at);
+       if (items == nullptr) return false;
+       for (int i = 0; i < static_cast<int>(items->size()); ++i) {
+         const JsonPath itemAt = DataReader::Child(at, i);
+         const Json& entry = (*items)[static_cast<std::size_t>(i)];
+         if (!r.IsObject(entry, itemAt)) continue;
+         // A bad key or type is reported and keeps its default, as every field does.
+         ItemFields item;
+         r.Fields<ItemFields>(entry, itemAt, kItemFields, item);
+         if (item.id.empty()) {
+           r.Error(DataReader::Child(itemAt, "id"), "missing or empty; the item is skipped");
+           continue;
+         }
+         const bool repeated = std::any_of(settings.storeItems.begin(), settings.storeItems.end(),
+                                           [&](const IAPItem& earlier) {
+                                             return earlier.ID() == item.id || earlier.ProductKeyType() == item.key;
+                                           });
+         if (repeated) {
+           r.Error(DataReader::Child(itemAt, "id"), "\"" + item.id + "\" (" + ToString(item.key) +
+                                                        ") repeats an earlier item's id or key; skipped");
+           continue;
+         }
+         settings.storeItems.emplace_back(item.id, item.key, item.type);
+         settings.storeItems.back().SetTitle(item.title);
+       }
+       return true;
+     }},
+    {"storePageLink",
+     [](DataReader& r, const Json& v, const JsonPath& at, IAPSettings& settings) {
+       std::string link;
+       if (!r.String(v, at, link)) return false;
+       if (!link.empty() && link.rfind("https://", 0) != 0) {
+         r.Error(at, "\"" + link + "\" is no https address; there is no \"Rate us\"");
+         return false;
+       }
+       settings.storePageLink = link;
+       return true;
+     }},
+};
+
+}  // namespace
 
 const char* ToString(ProductKeyType key) {
   switch (key) {
@@ -14,43 +89,12 @@ const char* ToString(ProductKeyType key) {
   return "NoAds";
 }
 
-IAPSettings IAPSettings::FromFields(const Korvane::AssetFields& fields) {
-  IAPSettings settings;
-  settings.name = "IAPSettings";
-  for (const Korvane::AssetFields& item : fields.ObjectList("storeItems")) {
-    const std::string id = item.String("id", "");
-    const ProductKeyType key = ReadEnumField(item, "productKeyType", ProductKeyType::NoAds, {{"NoAds", ProductKeyType::NoAds}});
-    const ProductType type = ReadEnumField(item, "productType", ProductType::Consumable,
-                                           {{"Consumable", ProductType::Consumable},
-                                            {"NonConsumable", ProductType::NonConsumable},
-                                            {"Subscription", ProductType::Subscription}});
-    if (id.empty()) {
-      item.Report("id", "missing or empty; the item is skipped");
-      continue;
-    }
-    const bool duplicate = std::any_of(settings.storeItems.begin(), settings.storeItems.end(), [&](const IAPItem& i) {
-      return i.ID() == id || i.ProductKeyType() == key;
-    });
-    if (duplicate) {
-      item.Report("id", "\"" + id + "\" (" + ToString(key) + ") repeats an earlier item's id or key; skipped");
-      continue;
-    }
-    settings.storeItems.emplace_back(id, key, type);
-    settings.storeItems.back().SetTitle(item.String("title", ""));
-  }
-  const std::string link = fields.String("storePageLink", "");
-  if (link.empty() || link.rfind("https://", 0) == 0)
-    settings.storePageLink = link;
-  else
-    fields.Report("storePageLink", "\"" + link + "\" is no https address; there is no \"Rate us\"");
-  return settings;
+IAPSettings::LoadResult IAPSettings::Parse(std::string_view text, const std::string& fileName) {
+  return Korvane::ParseAsset<IAPSettings>(text, fileName, kFields);
 }
 
 std::unique_ptr<IAPSettings> IAPSettings::ReadFile(const std::string& path) {
-  const auto fields = Korvane::AssetFields::ReadFile(path, "[IAPManager]");
-  auto settings = std::make_unique<IAPSettings>(fields ? FromFields(*fields) : IAPSettings{});
-  settings->name = "IAPSettings";
-  return settings;
+  return Korvane::LoadDataFile<LoadResult>("IAPManager", path, Parse).settings;
 }
 
 IAPSettings& IAPSettings::Loaded() { return LoadedAsset<IAPSettings>(); }

@@ -5,20 +5,19 @@
 //                       "productType": "NonConsumable" } ],
 //     "storePageLink": "https://unpark.example/store" }
 //
-// Enum fields take the value's name or its number; an item without an id is reported
-// and skipped, as is a second item with the same key or id (the first one counts).
+// Enum fields take the value's name or its number; an item without an id or with a bad
+// field is reported and skipped, as is a second item with the same key or id (the first
+// one counts). Problems are logged as "[IAPManager]: FILE:LINE: field: what".
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/bootstrap/init_module.h"
+#include "framework/data/data_issue.h"
 #include "sdk/purchase_service.h"
-
-namespace Korvane {
-class AssetFields;
-}
 
 // The game refers to products only by key.
 enum class ProductKeyType { NoAds = 0 };
@@ -64,7 +63,10 @@ class IAPSettings : public Korvane::DataAsset {
   // where the game has no store page (the settings then show no "Rate us").
   std::string storePageLink;
 
-  static IAPSettings FromFields(const Korvane::AssetFields& fields);
+  IAPSettings() { name = "IAPSettings"; }
+
+  using LoadResult = Korvane::AssetLoad<IAPSettings>;
+  static LoadResult Parse(std::string_view text, const std::string& fileName);
   // A missing or malformed file is reported and gives no items.
   static std::unique_ptr<IAPSettings> ReadFile(const std::string& path);
   // This App's asset, read on first use from the data-asset directory.

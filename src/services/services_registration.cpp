@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "framework/bootstrap/init_module_registry.h"
+#include "framework/bootstrap/init_module_entry.h"
 #include "platform/templates.h"
 #include "services/adjust_init_module.h"
 #include "services/ads_dummy_controller.h"
@@ -14,8 +14,30 @@
 
 namespace {
 
-using Korvane::AssetFields;
+using Korvane::AssetNamed;
+using Korvane::DataField;
+using Korvane::DataReader;
+using Korvane::InitModuleEntry;
 using Korvane::InitModuleRegistry;
+using Korvane::Json;
+using Korvane::JsonPath;
+
+const DataField<AdsManagerInitModule> kAdsManagerFields[] = {
+    {"settings", AssetNamed<&AdsManagerInitModule::settings>},
+    {"dummyCanvasPrefab",
+     [](DataReader& r, const Json& v, const JsonPath& at, AdsManagerInitModule& module) {
+       if (!r.String(v, at, module.dummyCanvasPrefab)) return false;
+       // Kept even when unknown: the manager reports the missing canvas when it starts.
+       if (module.dummyCanvasPrefab.empty() || engine::Templates::Has(module.dummyCanvasPrefab)) return true;
+       r.Error(at, "no template named \"" + module.dummyCanvasPrefab + "\"");
+       return false;
+     }},
+};
+const DataField<IAPManagerInitModule> kIAPManagerFields[] = {{"settings", AssetNamed<&IAPManagerInitModule::settings>}};
+const DataField<AdjustInitModule> kAdjustFields[] = {
+    {"iOSToken", Korvane::Into<&AdjustInitModule::iOSToken>},
+    {"androidToken", Korvane::Into<&AdjustInitModule::androidToken>},
+};
 
 }  // namespace
 
@@ -23,27 +45,13 @@ void RegisterServices() {
   InitModuleRegistry::RegisterAsset("AdsData", [] { return &AdsData::Loaded(); });
   InitModuleRegistry::RegisterAsset("IAPSettings", [] { return &IAPSettings::Loaded(); });
 
-  InitModuleRegistry::Register("AdsManagerInitModule", [](const AssetFields& f) {
-    auto module = std::make_unique<AdsManagerInitModule>();
-    module->settings = InitModuleRegistry::NamedAsset<AdsData>(f, "settings");
-    module->dummyCanvasPrefab = f.String("dummyCanvasPrefab", "");
-    if (!module->dummyCanvasPrefab.empty() && !engine::Templates::Has(module->dummyCanvasPrefab))
-      f.Report("dummyCanvasPrefab", "no template named \"" + module->dummyCanvasPrefab + "\"");
-    return module;
-  });
-  InitModuleRegistry::Register("IAPManagerInitModule", [](const AssetFields& f) {
-    auto module = std::make_unique<IAPManagerInitModule>();
-    module->settings = InitModuleRegistry::NamedAsset<IAPSettings>(f, "settings");
-    return module;
-  });
-  InitModuleRegistry::Register("FacebookInitModule",
-                               [](const AssetFields&) { return std::make_unique<FacebookInitModule>(); });
-  InitModuleRegistry::Register("AdjustInitModule", [](const AssetFields& f) {
-    auto module = std::make_unique<AdjustInitModule>();
-    module->iOSToken = f.String("iOSToken", "");
-    module->androidToken = f.String("androidToken", "");
-    return module;
-  });
+  InitModuleRegistry::Register("AdsManagerInitModule",
+                               [](const InitModuleEntry& e) { return e.Make<AdsManagerInitModule>(kAdsManagerFields); });
+  InitModuleRegistry::Register("IAPManagerInitModule",
+                               [](const InitModuleEntry& e) { return e.Make<IAPManagerInitModule>(kIAPManagerFields); });
+  InitModuleRegistry::Register("FacebookInitModule", [](const InitModuleEntry& e) { return e.Make<FacebookInitModule>(); });
+  InitModuleRegistry::Register("AdjustInitModule",
+                               [](const InitModuleEntry& e) { return e.Make<AdjustInitModule>(kAdjustFields); });
 
   AdsDummyController::RegisterTemplate();
   GDPRController::RegisterScene();

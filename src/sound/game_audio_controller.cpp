@@ -4,6 +4,7 @@
 #include "framework/audio/audio_controller.h"
 #include "framework/settings/game_settings_prefs.h"
 #include "framework/tween/tween.h"
+#include "platform/app.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -13,10 +14,21 @@ using Korvane::AudioController;
 using Korvane::GameSettingsPrefs;
 
 GameAudioController* GameAudioController::instance = nullptr;
-float GameAudioController::lastVibrationTime = 0.0f;
-float GameAudioController::lastCoinCollectedSound = 0.0f;
-float GameAudioController::lastBounceSpawnSound = 0.0f;
-float GameAudioController::lastBounceHideSound = 0.0f;
+
+namespace {
+
+// Game time (seconds, scaled) at which each throttled operation last went through, for
+// the running App: a relaunch starts again from 0.
+struct Throttles final : engine::AppModule {
+  float lastVibrationTime = 0.0f;
+  float lastCoinCollectedSound = 0.0f;
+  float lastBounceSpawnSound = 0.0f;
+  float lastBounceHideSound = 0.0f;
+};
+
+Throttles& Throttled() { return *engine::App::current()->GetOrAddModule<Throttles>(); }
+
+}  // namespace
 
 // Named after the events; no name is part of another, as the loader matches by part.
 const GameAudioController::ClipFile GameAudioController::kClipFiles[10] = {
@@ -34,7 +46,6 @@ const GameAudioController::ClipFile GameAudioController::kClipFiles[10] = {
 
 void GameAudioController::Awake() {
   instance = this;
-  lastVibrationTime = lastCoinCollectedSound = lastBounceSpawnSound = lastBounceHideSound = 0.0f;
   if (backgroundMusic != nullptr) backgroundMusic->Play();
 }
 
@@ -82,8 +93,9 @@ void GameAudioController::SetVolumeToMusic(float volume) {
 
 void GameAudioController::VibrateShort() {
   const float now = engine::Time::time();
-  if (now - lastVibrationTime < kThrottleSeconds) return;
-  lastVibrationTime = now;  // also when vibration is off
+  float& last = Throttled().lastVibrationTime;
+  if (now - last < kThrottleSeconds) return;
+  last = now;  // also when vibration is off
   if (VibrationEnabled()) engine::Haptics::LightImpact();
 }
 
@@ -147,14 +159,14 @@ void GameAudioController::PlayHornLongAudio() {
 }
 
 void GameAudioController::PlayFinalCoinCollect(float pitch) {
-  PlayThrottled(lastCoinCollectedSound, &GameAudioController::finalCoinCollectClip,
+  PlayThrottled(Throttled().lastCoinCollectedSound, &GameAudioController::finalCoinCollectClip,
                 &GameAudioController::finalCoinCollectAudioVolume, pitch);
 }
 void GameAudioController::PlayBounceSpawn(float pitch) {
-  PlayThrottled(lastBounceSpawnSound, &GameAudioController::bounceSpawnAudioClip,
+  PlayThrottled(Throttled().lastBounceSpawnSound, &GameAudioController::bounceSpawnAudioClip,
                 &GameAudioController::bounceSpawnAudioVolume, pitch);
 }
 void GameAudioController::PlayBounceHide(float pitch) {
-  PlayThrottled(lastBounceHideSound, &GameAudioController::bounceHideAudioClip,
+  PlayThrottled(Throttled().lastBounceHideSound, &GameAudioController::bounceHideAudioClip,
                 &GameAudioController::bounceHideAudioVolume, pitch);
 }

@@ -52,13 +52,6 @@ class GameAudioController final : public engine::Behaviour {
   // Loaded into backgroundMusic, looping, when the scene gave it no clip.
   static constexpr const char* kBackgroundMusicFile = "background_music.wav";
 
-  // Game time (seconds, scaled) at which each throttled operation last went through.
-  // Reset when an instance is created, so a relaunch starts with nothing throttled.
-  static float lastVibrationTime;
-  static float lastCoinCollectedSound;
-  static float lastBounceSpawnSound;
-  static float lastBounceHideSound;
-
   static bool VibrationEnabled();  // "vibration"
   static bool SoundEnabled();      // "sound" is not 0
   // The background music's volume; the caller stores "sound" itself.

@@ -1,6 +1,6 @@
 // The A* solver against a plain breadth-first search on small random boards, with and
 // without having to take the key, plus the unsolvable case and solving from a position
-// part way through a level.
+// part way through a level; and its visited set through many growths.
 #include "level/level_solver.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <map>
 #include <queue>
 
+#include "level/state_table.h"
 #include "platform/random.h"
 
 namespace {
@@ -201,6 +202,37 @@ TEST(LevelSolver, GivesUpAtTheStateLimitInsteadOfGuessing) {
   const SolverResult r = SolveBoard(grid, tiny);
   EXPECT_EQ(r.status, SolverResult::Status::GaveUp);
   EXPECT_TRUE(r.moves.empty());
+}
+
+// The visited set on its own: states crowded into three segments, some pairs sharing their
+// whole hash (told apart only by the caller's comparison), through many growths of their
+// segments; every state put is found again at its own index, and one never put is not.
+TEST(StateTable, EveryStatePutIsFoundAgainThroughItsSegmentsGrowths) {
+  engine::Pcg32 rng(21);
+  std::vector<std::uint64_t> hashes;
+  for (std::uint32_t i = 0; i < 30000; ++i) {
+    if (i % 5 == 4) {
+      hashes.push_back(hashes[rng.Next() % hashes.size()]);  // a full collision
+    } else {
+      const std::uint64_t h = (std::uint64_t{rng.Next()} << 32) | rng.Next();
+      hashes.push_back((h & ~std::uint64_t{63}) | (i % 3));
+    }
+  }
+  StateTable table;
+  const auto find = [&](std::uint32_t state) -> std::uint64_t& {
+    return table.Find(hashes[state], [state](std::uint32_t index) { return index == state; });
+  };
+  for (std::uint32_t i = 0; i < hashes.size(); ++i) {
+    std::uint64_t& slot = find(i);
+    ASSERT_TRUE(StateTable::Empty(slot)) << i;
+    table.Put(slot, hashes[i], i);
+  }
+  for (std::uint32_t i = 0; i < hashes.size(); ++i) {
+    const std::uint64_t slot = find(i);
+    ASSERT_FALSE(StateTable::Empty(slot)) << i;
+    EXPECT_EQ(StateTable::Index(slot), i);
+  }
+  EXPECT_TRUE(StateTable::Empty(table.Find(hashes[7], [](std::uint32_t) { return false; })));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "framework/bootstrap/init_module_registry.h"
+#include "framework/bootstrap/project_init_settings.h"
 #include "framework/bootstrap/initialiser.h"
 #include "meta/daily_reward.h"
 #include "meta/lucky_wheel_settings.h"
@@ -131,19 +132,27 @@ TEST_F(RewardSettingsTest, TheModulesAreRegisteredUnderTheirTypeNamesAndTheWheel
   RegisterRewardInitModules();
   ASSERT_TRUE(InitModuleRegistry::Has("DailyRewardInitModule"));
   ASSERT_TRUE(InitModuleRegistry::Has("LuckyWheelInitModule"));
-  const auto fields = AssetFields::Parse(R"({"module": "LuckyWheelInitModule"})", "init.json", "[Initialiser]");
-  ASSERT_TRUE(fields.has_value());
-  auto wheel = InitModuleRegistry::Create("LuckyWheelInitModule", *fields);
-  ASSERT_NE(wheel, nullptr);
+  // Modules named in the bootstrap asset; a settings name of another kind of asset is
+  // reported and leaves the module without settings.
+  const ProjectInitSettings::LoadResult load = ProjectInitSettings::Parse(
+      R"({"initModules": [{"module": "LuckyWheelInitModule"},
+                          {"module": "DailyRewardInitModule", "settings": "LuckyWheelSettings"}]})",
+      "init.json");
+  EXPECT_EQ(Texts(load.issues),
+            std::vector<std::string>{
+                "init.json:2: initModules[1].settings: no data asset named \"LuckyWheelSettings\" of the right kind"});
+  ASSERT_EQ(load.settings->initModules.size(), 2u);
+  InitModule* wheel = load.settings->initModules[0].get();
   EXPECT_EQ(wheel->moduleName, "Lucky Wheel");
   EXPECT_EQ(static_cast<LuckyWheelInitModule&>(*wheel).settings, nullptr);
+  EXPECT_EQ(load.settings->initModules[1]->moduleName, "Daily Reward");
+  EXPECT_EQ(static_cast<DailyRewardInitModule&>(*load.settings->initModules[1]).settings, nullptr);
 
   auto* bootstrap = engine::GameObject::Create("Bootstrap");
   auto* initialiser = bootstrap->AddComponent<Initialiser>();  // no settings: it only logs
   const std::size_t before = bootstrap->components().size();
   wheel->CreateComponent(initialiser);
   EXPECT_EQ(bootstrap->components().size(), before);
-  EXPECT_EQ(InitModuleRegistry::Create("DailyRewardInitModule", *fields)->moduleName, "Daily Reward");
 }
 
 }  // namespace

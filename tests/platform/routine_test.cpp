@@ -78,6 +78,49 @@ TEST_F(RoutineTest, OverStepsUntilTheElapsedTimeReachesTheDurationAndEndsInThatF
   EXPECT_EQ(endFrame, expected.back().first);
 }
 
+// Where the steps start and what ends them: From::ThisFrame steps in the frame it is
+// awaited; a step returning false ends the loop at once; Elapsed runs until its step
+// says so, past the duration if it wants.
+Routine Shaped(From from, int stopAfter, bool elapsed, std::vector<std::pair<int, float>>* steps, int* endFrame) {
+  co_await NextFrame();  // already running, as an animation that follows another
+  auto step = [&](float t) {
+    steps->emplace_back(Time::frameCount(), t);
+    return static_cast<int>(steps->size()) < stopAfter;
+  };
+  if (elapsed) co_await Elapsed(step, from);
+  else co_await Over(0.05f, step, from);
+  *endFrame = Time::frameCount();
+}
+
+TEST_F(RoutineTest, ElapsedLoopsStartWhereAskedAndEndWhenTheirStepSays) {
+  struct Case {
+    const char* name;
+    From from;
+    int stopAfter;
+    bool elapsed;
+    int firstFrame;  // after the routine's own first frame
+    std::size_t steps;
+  };
+  const float dt = 1.0f / 60.0f;
+  std::size_t toDuration = 0;  // steps until the frame times reach 0.05
+  for (float t = 0.0f; t < 0.05f; t += dt) ++toDuration;
+  for (const Case& c : {Case{"this frame", From::ThisFrame, 100, false, 0, toDuration},
+                        Case{"next frame", From::NextFrame, 100, false, 1, toDuration},
+                        Case{"cancelled", From::ThisFrame, 2, false, 0, 2},
+                        Case{"until the step ends it", From::NextFrame, 7, true, 1, 7}}) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<std::pair<int, float>> steps;
+    int endFrame = -1;
+    host->StartRoutine(Shaped(c.from, c.stopAfter, c.elapsed, &steps, &endFrame));
+    const int running = Time::frameCount() + 2;  // the routine's first frame, then NextFrame
+    Frames(12);
+    ASSERT_EQ(steps.size(), c.steps) << c.name;
+    EXPECT_EQ(steps.front().first, running + c.firstFrame) << c.name;
+    EXPECT_EQ(steps.front().second, Time::deltaTime()) << c.name;
+    EXPECT_EQ(endFrame, steps.back().first) << c.name << ": the awaiting routine goes on in the last step's frame";
+  }
+}
+
 Routine Inner(std::vector<std::string>* log) {
   log->push_back("inner start " + std::to_string(Time::frameCount()));
   co_await NextFrame();

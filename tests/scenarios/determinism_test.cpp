@@ -1,10 +1,12 @@
-// The stored determinism hash: a scripted replay of the first level from a fixed start
-// (determinism_replay.json) must reach the hash kept beside it. The browser test
+// The stored determinism hashes: a scripted replay from a fixed start through level 1,
+// its win, level 2 and a store visit in level 3 (determinism_replay.json) must reach the
+// hashes kept beside it at each of its "hash" commands. The browser test
 // (tests/web/determinism_test.js) plays the same file on the WebAssembly build, so the
-// two builds cannot drift apart unnoticed.
+// two builds cannot drift apart unnoticed, in a level or across a level transition.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,13 +24,15 @@ json Script() {
   return json::parse(text);
 }
 
-// Plays the script's commands on `sim` and returns the hash they end on.
-std::string Replay(SimDriver& sim, const json& script) {
+// Plays the script's commands on `sim` and returns the hashes its "hash" commands gave.
+std::vector<std::string> Replay(SimDriver& sim, const json& script) {
+  std::vector<std::string> hashes;
   for (const json& command : script["commands"]) {
     const json reply = json::parse(sim.Handle(command.dump()));
     EXPECT_EQ(reply["ok"], true) << command.dump() << " -> " << reply.dump();
+    if (command["cmd"] == "hash") hashes.push_back(reply.value("hash", ""));
   }
-  return json::parse(sim.Handle(R"({"cmd":"hash"})"))["hash"].get<std::string>();
+  return hashes;
 }
 
 // From a driver that has played something else first (as the browser page has, in real
@@ -44,15 +48,15 @@ TEST(Determinism, AScriptedReplayHashesToTheStoredValueWhateverRanBefore) {
     for (const char* before : {R"({"cmd":"wait","seconds":3})", R"({"cmd":"tap","x":540,"y":300})",
                                R"({"cmd":"wait","seconds":2})", R"({"cmd":"swipe","car":0,"dir":"down"})"})
       sim.Handle(before);
-    EXPECT_EQ(Replay(sim, script), script["hash"].get<std::string>())
+    EXPECT_EQ(Replay(sim, script), script["hashes"].get<std::vector<std::string>>())
         << "the replay plays differently: if a change moved the game on purpose, check the replay still plays as "
-           "meant and store the new hash in determinism_replay.json";
+           "meant and store the new hashes in determinism_replay.json (the first that differs says where it parts)";
   }
   SimOptions fresh;
   fresh.dataDir = engine::testing::FreshDirectory("determinism-fresh");
   SimDriver again(fresh);
   again.Launch();
-  EXPECT_EQ(Replay(again, script), script["hash"].get<std::string>());
+  EXPECT_EQ(Replay(again, script), script["hashes"].get<std::vector<std::string>>());
 }
 
 }  // namespace

@@ -93,9 +93,12 @@ TEST_F(ParTest, SwipesCountAgainstParEarnStarsAndKeepTheBest) {
   EXPECT_EQ(WinPanel()["headline"], "PERFECT!");
   EXPECT_EQ(Level()["best"], 3);
 
-  // Kept across a relaunch.
+  // Kept across a relaunch: the new run reads it from the prefs once the level's cars
+  // are placed (nothing of the run before is left over).
   Cmd({{"cmd", "relaunch"}});
   Wait(0.5f);
+  EXPECT_EQ(Level()["swipes"], 0);
+  StartPlaying();
   EXPECT_EQ(Level()["best"], 3);
 }
 

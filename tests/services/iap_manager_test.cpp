@@ -10,7 +10,6 @@
 #include "platform/log.h"
 #include "services/iap_manager.h"
 #include "services/services_lifetime.h"
-#include "framework/bootstrap/asset_fields.h"
 #include "platform/text.h"
 #include "services_fixture.h"
 
@@ -218,20 +217,28 @@ TEST_F(IAPManagerTest, ProductTheStoreDoesNotSellFailsAsUnavailable) {
 }
 
 TEST_F(IAPManagerTest, SettingsAssetSkipsBadAndRepeatedItems) {
-  const auto fields = Korvane::AssetFields::Parse(
+  const IAPSettings::LoadResult load = IAPSettings::Parse(
       R"({"storeItems": [ {"id": "a", "productKeyType": "NoAds", "productType": 1},
                           {"productKeyType": 0},
                           {"id": "b", "productKeyType": "NoAds"},
-                          {"id": "c", "productKeyType": "Gold"} ]})",
-      "iap_settings.json", "[IAPManager]");
-  ASSERT_TRUE(fields);
-  const IAPSettings parsed = IAPSettings::FromFields(*fields);
+                          {"id": "c", "productKeyType": "Gold"} ],
+          "storePageLink": "http://unpark.example"})",
+      "iap_settings.json");
+  Korvane::ReportDataIssues("IAPManager", load.issues);
+  const IAPSettings& parsed = *load.settings;
   ASSERT_EQ(parsed.storeItems.size(), 1u);
   EXPECT_EQ(parsed.storeItems[0].ID(), "a");
   EXPECT_EQ(parsed.storeItems[0].ProductType(), ProductType::NonConsumable);
-  EXPECT_TRUE(engine::Log::Contains("[IAPManager]: iap_settings.json: storeItems[1].id: missing or empty; the item is skipped"));
-  EXPECT_TRUE(engine::Log::Contains(
-      "[IAPManager]: iap_settings.json: storeItems[3].productKeyType: unknown value \"Gold\"; using NoAds"));
+  EXPECT_TRUE(parsed.storePageLink.empty()) << "only an https address is opened";
+  for (const char* told : {
+           "[IAPManager]: iap_settings.json:2: storeItems[1].id: missing or empty; the item is skipped",
+           "[IAPManager]: iap_settings.json:3: storeItems[2].id: \"b\" (NoAds) repeats an earlier item's id or key; "
+           "skipped",
+           "[IAPManager]: iap_settings.json:4: storeItems[3].productKeyType: expected one of \"NoAds\" (0), found "
+           "\"Gold\"",
+           "[IAPManager]: iap_settings.json:5: storePageLink: \"http://unpark.example\" is no https address; there is "
+           "no \"Rate us\""})
+    EXPECT_TRUE(engine::Log::Contains(told)) << told;
 }
 
 }  // namespace

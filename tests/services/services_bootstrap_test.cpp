@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "framework/bootstrap/asset_fields.h"
 #include "framework/bootstrap/bootstrap_fixture.h"
 #include "framework/bootstrap/initialiser.h"
 #include "platform/application.h"
@@ -64,13 +63,14 @@ TEST_F(ServicesBootstrapTest, ShippedAssetsStartEveryServiceWithTheProductTuning
 }
 
 TEST_F(ServicesBootstrapTest, AdsDataKeepsTheDefaultsOfMissingFieldsAndReportsBadOnes) {
-  const auto fields = Korvane::AssetFields::Parse(
+  const AdsData::LoadResult load = AdsData::Parse(
       R"({"interstitialType": "AdMob", "bannerType": 7, "rewardedVideoType": true,
           "adsFrequency": {"interstitialShowingDelay": 90, "insterstitialFirstDelay": -5},
-          "gdprContainer": "yes", "adMobContainer": {"bannerPosition": 1}})",
-      "ads_data.json", "[AdsManager]");
-  ASSERT_TRUE(fields);
-  const AdsData data = AdsData::FromFields(*fields);
+          "gdprContainer": "yes", "adMobContainer": {"bannerPosition": 1, "bannerPositon": 0}})",
+      "ads_data.json");
+  ASSERT_TRUE(load.parsed);
+  Korvane::ReportDataIssues("AdsManager", load.issues);
+  const AdsData& data = *load.settings;
   EXPECT_EQ(data.interstitialType, AdvertisingModules::AdMob);
   EXPECT_EQ(data.bannerType, AdvertisingModules::Dummy);
   EXPECT_EQ(data.rewardedVideoType, AdvertisingModules::Dummy);
@@ -78,13 +78,15 @@ TEST_F(ServicesBootstrapTest, AdsDataKeepsTheDefaultsOfMissingFieldsAndReportsBa
   EXPECT_EQ(data.adsFrequency.interstitialShowingDelay, 90.0f);
   EXPECT_FALSE(data.gdprContainer.enableGDPR);
   EXPECT_EQ(data.adMobContainer.bannerPosition, BannerPosition::Top);
-  EXPECT_TRUE(engine::Log::Contains("[AdsManager]: ads_data.json: bannerType: no value numbered 7; using Dummy"));
-  EXPECT_TRUE(engine::Log::Contains(
-      "[AdsManager]: ads_data.json: rewardedVideoType: expected a whole number, found a bool; using 1"));
-  EXPECT_TRUE(engine::Log::Contains(
-      "[AdsManager]: ads_data.json: gdprContainer: expected an object, found a string; using its defaults"));
-  EXPECT_TRUE(engine::Log::Contains(
-      "[AdsManager]: ads_data.json: adsFrequency.insterstitialFirstDelay: a delay cannot be negative; using 40.000000"));
+  for (const char* told : {
+           "[AdsManager]: ads_data.json:1: bannerType: expected one of \"Disable\" (0), \"Dummy\" (1), \"AdMob\" (2), "
+           "\"SecondNetwork\" (3), found 7",
+           "[AdsManager]: ads_data.json:1: rewardedVideoType: expected one of \"Disable\" (0), \"Dummy\" (1), "
+           "\"AdMob\" (2), \"SecondNetwork\" (3), found true",
+           "[AdsManager]: ads_data.json:3: gdprContainer: expected an object, found \"yes\"",
+           "[AdsManager]: ads_data.json:2: adsFrequency.insterstitialFirstDelay: expected a number from 0.0, found -5",
+           "[AdsManager]: ads_data.json:3: adMobContainer.bannerPositon: unknown field, ignored"})
+    EXPECT_TRUE(engine::Log::Contains(told)) << told;
 }
 
 // The fake network refuses settings that would stall or break it.

@@ -97,9 +97,7 @@ TEST_F(GameAudioTest, ThrottledSoundsGoThroughOncePer70msEachOnItsOwn) {
 
 TEST_F(GameAudioTest, WithSoundOffNothingPlaysThrottlesStandStillAndTheMusicIsSilentFromTheStart) {
   GameSettingsPrefs::Set("sound", 0.0f);
-  GameAudioController::lastBounceSpawnSound = 100.0f;  // left over from an earlier run
   BuildGame();
-  EXPECT_EQ(GameAudioController::lastBounceSpawnSound, 0.0f) << "a new run throttles nothing";
   EXPECT_FALSE(GameAudioController::SoundEnabled());
   EXPECT_EQ(music->volume(), 0.0f);
   EXPECT_TRUE(music->isPlaying());
@@ -108,10 +106,14 @@ TEST_F(GameAudioTest, WithSoundOffNothingPlaysThrottlesStandStillAndTheMusicIsSi
   GameAudioController::PlayHornLongAudio();
   GameAudioController::PlayBounceSpawn(1.0f);
   GameAudioController::PlayFinalCoinCollect(1.0f);
-  Frames(4, kStep);
+  Frames(1, kStep);
   EXPECT_EQ(Sounds(), 0u);
-  EXPECT_EQ(GameAudioController::lastBounceSpawnSound, 0.0f);
-  EXPECT_EQ(GameAudioController::lastCoinCollectedSound, 0.0f);
+  // Within the throttle's 70 ms of those calls: they did not count as played.
+  GameSettingsPrefs::Set("sound", 1.0f);
+  GameAudioController::PlayBounceSpawn(1.0f);
+  GameAudioController::PlayFinalCoinCollect(1.0f);
+  EXPECT_EQ(Sounds(), 2u);
+  GameSettingsPrefs::Set("sound", 0.0f);
 
   // The switch writes "sound" and sets the music; the facade only sets the music.
   GameAudioController::SetVolumeToMusic(1.0f);

@@ -1,7 +1,7 @@
 // Reading the audio settings asset, with the bad-input rules of every data asset.
 #include "framework/audio/audio_settings.h"
 
-#include "framework/bootstrap/asset_fields.h"
+#include "framework/data/data_reader.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -10,27 +10,54 @@ namespace Korvane {
 
 namespace {
 
-const char* const kOwner = "[AudioSettings]";
+constexpr const char* kModule = "AudioSettings";
 
 // A clip named by the asset, or null (reported) when the name or the file is unusable.
-std::shared_ptr<engine::AudioClip> LoadClip(const AssetFields& fields, const std::string& field,
-                                            const std::string& name) {
+std::shared_ptr<engine::AudioClip> LoadClip(DataReader& r, const Json& v, const JsonPath& at) {
+  std::string name;
+  if (!r.String(v, at, name)) return nullptr;
   if (!AudioSettings::IsSoundFileName(name)) {
-    fields.Report(field, "\"" + name + "\" is not a .wav file name of the sound folder; left out");
+    r.Error(at, "\"" + name + "\" is not a .wav file name of the sound folder; left out");
     return nullptr;
   }
   std::string error;
   auto clip = engine::AudioClip::Load(engine::Files::Join(AudioSettings::SoundsFolder(), name), &error);
-  if (!clip) fields.Report(field, error + "; left out");
+  if (!clip) r.Error(at, error + "; left out");
   return clip;
 }
 
-int Milliseconds(const AssetFields& fields, const char* field) {
-  const int value = fields.Int(field, 0);
-  if (value >= 0) return value;
-  fields.Report(field, "a duration cannot be negative; using 0");
-  return 0;
-}
+const DataField<AudioSettings::Sounds> kSoundFields[] = {
+    {"testSound",
+     [](DataReader& r, const Json& v, const JsonPath& at, AudioSettings::Sounds& sounds) {
+       // An empty name is no sound (the asset's way of leaving it out).
+       if (v.is_string() && v.get_ref<const std::string&>().empty()) return true;
+       sounds.testSound = LoadClip(r, v, at);
+       return sounds.testSound != nullptr;
+     }},
+};
+
+const DataField<AudioSettings::Vibrations> kVibrationFields[] = {
+    {"shortVibration", IntIn<&AudioSettings::Vibrations::shortVibration, 0>},
+    {"longVibration", IntIn<&AudioSettings::Vibrations::longVibration, 0>},
+};
+
+const DataField<AudioSettings> kFields[] = {
+    {"isMusicEnabled", Into<&AudioSettings::isMusicEnabled>},
+    {"isAudioEnabled", Into<&AudioSettings::isAudioEnabled>},
+    {"musicAudioClips",
+     [](DataReader& r, const Json& v, const JsonPath& at, AudioSettings& settings) {
+       const Json* names = r.Array(v, at);
+       if (names == nullptr) return false;
+       for (int i = 0; i < static_cast<int>(names->size()); ++i) {
+         const Json& name = (*names)[static_cast<std::size_t>(i)];
+         if (name.is_null()) continue;  // an empty slot of the list
+         if (auto clip = LoadClip(r, name, DataReader::Child(at, i))) settings.musicAudioClips.push_back(std::move(clip));
+       }
+       return true;
+     }},
+    {"sounds", Nested<&AudioSettings::sounds, kSoundFields>},
+    {"vibrations", Nested<&AudioSettings::vibrations, kVibrationFields>},
+};
 
 }  // namespace
 
@@ -49,33 +76,18 @@ std::shared_ptr<AudioSettings> AudioSettings::LoadDefault() {
   return Load(engine::Files::Join(engine::Application::dataAssetsPath(), kFileName));
 }
 
+AudioSettings::LoadResult AudioSettings::Parse(std::string_view text, const std::string& fileName) {
+  return ParseAsset<AudioSettings>(text, fileName, kFields);
+}
+
 std::shared_ptr<AudioSettings> AudioSettings::Load(const std::string& path) {
   if (!engine::Files::Exists(path)) {
     engine::Log::Error("[AudioSettings]: " + path + ": no such file");
     return nullptr;
   }
-  auto settings = std::make_shared<AudioSettings>();
-  const std::optional<AssetFields> fields = AssetFields::ReadFile(path, kOwner);
-  if (!fields) {
-    engine::Log::Error("[AudioSettings]: using the defaults");
-    return settings;
-  }
-  settings->isMusicEnabled = fields->Bool("isMusicEnabled", true);
-  settings->isAudioEnabled = fields->Bool("isAudioEnabled", true);
-  const auto music = fields->StringList("musicAudioClips");
-  for (std::size_t i = 0; i < music.size(); ++i) {
-    if (!music[i]) continue;
-    if (auto clip = LoadClip(*fields, "musicAudioClips[" + std::to_string(i) + "]", *music[i]))
-      settings->musicAudioClips.push_back(std::move(clip));
-  }
-  if (const auto sounds = fields->Object("sounds"))
-    if (const std::string test = sounds->String("testSound"); !test.empty())
-      settings->sounds.testSound = LoadClip(*sounds, "testSound", test);
-  if (const auto vibrations = fields->Object("vibrations")) {
-    settings->vibrations.shortVibration = Milliseconds(*vibrations, "shortVibration");
-    settings->vibrations.longVibration = Milliseconds(*vibrations, "longVibration");
-  }
-  return settings;
+  LoadResult load = LoadDataFile<LoadResult>(kModule, path, Parse);
+  if (!load.parsed) engine::Log::Error("[AudioSettings]: using the defaults");
+  return std::shared_ptr<AudioSettings>(std::move(load.settings));
 }
 
 }  // namespace Korvane

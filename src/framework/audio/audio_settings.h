@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "framework/data/data_issue.h"
 #include "platform/audio.h"
 
 namespace Korvane {
@@ -29,10 +31,14 @@ struct AudioSettings {
   Sounds sounds;
   Vibrations vibrations;
 
+  using LoadResult = AssetLoad<AudioSettings>;
+  // Reads the asset's text; a bad field keeps its default and is an issue.
+  static LoadResult Parse(std::string_view text, const std::string& fileName);
   // Reads the asset. A missing file is logged and gives null (the controller then
   // reports its missing settings). A file that does not parse, or holds a field of the
   // wrong type, is logged with its position and gives the defaults; the file stays as
-  // it is (a shipped asset is never changed). A clip file that cannot be read is logged and left out.
+  // it is (a shipped asset is never changed). A clip file that cannot be read is logged
+  // and left out. Each problem is logged as "[AudioSettings]: FILE:LINE: field: what".
   static std::shared_ptr<AudioSettings> Load(const std::string& path);
   // Load of dataAssetsPath()/audio_settings.json.
   static std::shared_ptr<AudioSettings> LoadDefault();

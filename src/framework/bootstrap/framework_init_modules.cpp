@@ -1,6 +1,7 @@
 // The framework's own bootstrap modules.
 #include "framework/bootstrap/framework_init_modules.h"
 
+#include "framework/bootstrap/init_module_entry.h"
 #include "framework/bootstrap/initialiser.h"
 #include "framework/bootstrap/scene_loader.h"
 #include "platform/log.h"
@@ -43,25 +44,42 @@ void ScriptableObjectInitModule::CreateComponent(Initialiser* /*initialiser*/) {
   }
 }
 
+namespace {
+
+// Names of templates or assets; a null entry stays as an empty one (reported when the
+// module runs), an entry of another kind is reported and left out.
+template <auto Member>
+bool Names(DataReader& r, const Json& v, const JsonPath& at, ClassOf<Member>& out) {
+  const Json* names = r.Array(v, at);
+  if (names == nullptr) return false;
+  auto& list = out.*Member;
+  for (int i = 0; i < static_cast<int>(names->size()); ++i) {
+    const Json& name = (*names)[static_cast<std::size_t>(i)];
+    if (name.is_string()) list.emplace_back(name.get<std::string>());
+    else if (name.is_null()) list.emplace_back(std::nullopt);
+    else r.Error(DataReader::Child(at, i), "expected a name or null, found " + DataReader::Shown(name) + "; left out");
+  }
+  return true;
+}
+
+const DataField<TweenInitModule> kTweenFields[] = {
+    {"tweensUpdateCount", IntIn<&TweenInitModule::tweensUpdateCount, 0>},
+    {"tweensFixedUpdateCount", IntIn<&TweenInitModule::tweensFixedUpdateCount, 0>},
+    {"tweensLateUpdateCount", IntIn<&TweenInitModule::tweensLateUpdateCount, 0>},
+    {"enableSystemLogs", Into<&TweenInitModule::enableSystemLogs>},
+};
+const DataField<PrefabInitModule> kPrefabFields[] = {{"prefabs", Names<&PrefabInitModule::prefabs>}};
+const DataField<ScriptableObjectInitModule> kObjectFields[] = {
+    {"initObjects", Names<&ScriptableObjectInitModule::initObjects>}};
+
+}  // namespace
+
 void RegisterFrameworkInitModules(std::map<std::string, InitModuleRegistry::Factory, std::less<>>& factories) {
-  factories["TweenInitModule"] = [](const AssetFields& f) {
-    auto module = std::make_unique<TweenInitModule>();
-    module->tweensUpdateCount = f.Int("tweensUpdateCount", module->tweensUpdateCount);
-    module->tweensFixedUpdateCount = f.Int("tweensFixedUpdateCount", module->tweensFixedUpdateCount);
-    module->tweensLateUpdateCount = f.Int("tweensLateUpdateCount", module->tweensLateUpdateCount);
-    module->enableSystemLogs = f.Bool("enableSystemLogs", module->enableSystemLogs);
-    return module;
-  };
-  factories["SceneLoaderInitModule"] = [](const AssetFields&) { return std::make_unique<SceneLoaderInitModule>(); };
-  factories["PrefabInitModule"] = [](const AssetFields& f) {
-    auto module = std::make_unique<PrefabInitModule>();
-    module->prefabs = f.StringList("prefabs");
-    return module;
-  };
-  factories["ScriptableObjectInitModule"] = [](const AssetFields& f) {
-    auto module = std::make_unique<ScriptableObjectInitModule>();
-    module->initObjects = f.StringList("initObjects");
-    return module;
+  factories["TweenInitModule"] = [](const InitModuleEntry& e) { return e.Make<TweenInitModule>(kTweenFields); };
+  factories["SceneLoaderInitModule"] = [](const InitModuleEntry& e) { return e.Make<SceneLoaderInitModule>(); };
+  factories["PrefabInitModule"] = [](const InitModuleEntry& e) { return e.Make<PrefabInitModule>(kPrefabFields); };
+  factories["ScriptableObjectInitModule"] = [](const InitModuleEntry& e) {
+    return e.Make<ScriptableObjectInitModule>(kObjectFields);
   };
 }
 

@@ -28,9 +28,9 @@ void InitModuleRegistry::Register(std::string moduleType, Factory factory) {
 
 bool InitModuleRegistry::Has(std::string_view moduleType) { return Get().factories.count(moduleType) > 0; }
 
-std::unique_ptr<InitModule> InitModuleRegistry::Create(std::string_view moduleType, const AssetFields& fields) {
+std::unique_ptr<InitModule> InitModuleRegistry::Create(std::string_view moduleType, const InitModuleEntry& entry) {
   const auto it = Get().factories.find(moduleType);
-  return it != Get().factories.end() ? it->second(fields) : nullptr;
+  return it != Get().factories.end() ? it->second(entry) : nullptr;
 }
 
 void InitModuleRegistry::RegisterAsset(std::string assetName, AssetProvider provider) {

@@ -1,9 +1,8 @@
 // Reading the module list and running it.
 #include "framework/bootstrap/project_init_settings.h"
 
-#include "framework/bootstrap/asset_fields.h"
 #include "framework/bootstrap/framework_init_modules.h"
-#include "framework/bootstrap/init_module_registry.h"
+#include "framework/bootstrap/init_module_entry.h"
 #include "platform/app.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -13,10 +12,42 @@ namespace Korvane {
 
 namespace {
 
+constexpr const char* kModule = "Initialiser";
+
 // Holds this run's settings for the App.
 struct LoadedSettings final : engine::AppModule {
   std::unique_ptr<ProjectInitSettings> settings;
 };
+
+// The module list: each entry an object naming a registered module type, the rest its
+// settings. A bad entry is reported and skipped; the others run.
+bool ReadModules(DataReader& r, const Json& v, const JsonPath& at, ProjectInitSettings& settings) {
+  const Json* entries = r.Array(v, at);
+  if (entries == nullptr) return false;
+  for (int i = 0; i < static_cast<int>(entries->size()); ++i) {
+    const Json& entry = (*entries)[static_cast<std::size_t>(i)];
+    const JsonPath entryAt = DataReader::Child(at, i);
+    if (!r.IsObject(entry, entryAt)) continue;
+    const JsonPath typeAt = DataReader::Child(entryAt, "module");
+    const auto typeField = entry.find("module");
+    std::string type;
+    if (typeField == entry.end()) {
+      r.Error(typeAt, "missing: no module type named; entry skipped");
+      continue;
+    }
+    if (!r.String(*typeField, typeAt, type)) continue;
+    if (!InitModuleRegistry::Has(type)) {
+      r.Error(typeAt, type + " is not part of this build; skipped");
+      continue;
+    }
+    std::unique_ptr<InitModule> module = InitModuleRegistry::Create(type, InitModuleEntry{r, entry, entryAt});
+    module->name = type;
+    settings.initModules.push_back(std::move(module));
+  }
+  return true;
+}
+
+const DataField<ProjectInitSettings> kFields[] = {{"initModules", ReadModules, true}};
 
 }  // namespace
 
@@ -29,37 +60,26 @@ ProjectInitSettings& ProjectInitSettings::Loaded() {
 
 std::unique_ptr<ProjectInitSettings> ProjectInitSettings::Defaults() {
   auto settings = std::make_unique<ProjectInitSettings>();
-  settings->name = "ProjectInitSettings";
   settings->initModules.push_back(std::make_unique<TweenInitModule>());
   settings->initModules.push_back(std::make_unique<SceneLoaderInitModule>());
   return settings;
 }
 
+ProjectInitSettings::LoadResult ProjectInitSettings::Parse(std::string_view text, const std::string& fileName) {
+  LoadResult load;
+  DataReader r(text, fileName);
+  Json root;
+  load.parsed = r.Parse(root) && r.IsObject(root, {});
+  if (load.parsed) r.Fields<ProjectInitSettings>(root, {}, kFields, *load.settings);
+  load.issues = r.TakeIssues();
+  return load;
+}
+
 std::unique_ptr<ProjectInitSettings> ProjectInitSettings::ReadFile(const std::string& path) {
-  const std::optional<AssetFields> fields = AssetFields::ReadFile(path, "[Initialiser]");
-  if (!fields) {
-    engine::Log::Error("[Initialiser]: using the framework's own modules with their defaults");
-    return Defaults();
-  }
-  auto settings = std::make_unique<ProjectInitSettings>();
-  settings->name = "ProjectInitSettings";
-  if (!fields->Has("initModules")) fields->Report("initModules", "missing; no module runs");
-  for (const AssetFields& entry : fields->ObjectList("initModules")) {
-    const std::string type = entry.String("module");
-    if (type.empty()) {
-      entry.Report("module", "no module type named; entry skipped");
-      continue;
-    }
-    std::unique_ptr<InitModule> module = InitModuleRegistry::Create(type, entry);
-    if (!module) {
-      engine::Log::Error("[Initialiser]: module " + type + " (" + path + ": " + entry.Position() +
-                         ") is not part of this build; skipped");
-      continue;
-    }
-    module->name = type;
-    settings->initModules.push_back(std::move(module));
-  }
-  return settings;
+  LoadResult load = LoadDataFile<LoadResult>(kModule, path, Parse);
+  if (load.parsed) return std::move(load.settings);
+  engine::Log::Error("[Initialiser]: using the framework's own modules with their defaults");
+  return Defaults();
 }
 
 void ProjectInitSettings::Init(class Initialiser* initialiser) {

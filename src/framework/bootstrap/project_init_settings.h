@@ -14,9 +14,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/bootstrap/init_module.h"
+#include "framework/data/data_issue.h"
 
 namespace Korvane {
 
@@ -27,9 +29,16 @@ class ProjectInitSettings : public DataAsset {
   std::vector<std::unique_ptr<InitModule>> initModules;
   class Initialiser* Initialiser = nullptr;  // the initialiser that ran the modules
 
+  ProjectInitSettings() { name = "ProjectInitSettings"; }
+
   // The settings of this run, read on first use from the App's data-asset directory.
   static ProjectInitSettings& Loaded();
-  // Reads a settings file (see above); never fails.
+  // The settings as read from a text; `parsed` is false when the text is not a JSON
+  // object, and ReadFile then runs the defaults.
+  using LoadResult = AssetLoad<ProjectInitSettings>;
+  static LoadResult Parse(std::string_view text, const std::string& fileName);
+  // Reads a settings file (see above), each problem logged as "[Initialiser]: FILE:LINE:
+  // field: what"; never fails.
   static std::unique_ptr<ProjectInitSettings> ReadFile(const std::string& path);
   // The framework's own modules with their defaults.
   static std::unique_ptr<ProjectInitSettings> Defaults();

@@ -2,6 +2,7 @@
 // it, the level it belongs to and the field that is wrong.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ struct DataIssue {
   bool IsError() const { return severity == Severity::Error; }
   // "FILE:LINE: level N \"name\": field: message" (the name left out on request)
   std::string Text(bool withLevelName = true) const;
+};
+
+// One data asset as read from its text: the asset (its defaults wherever the text is bad),
+// the issues found, and whether the text was JSON at all.
+template <class T>
+struct AssetLoad {
+  std::unique_ptr<T> settings = std::make_unique<T>();
+  std::vector<DataIssue> issues;
+  bool parsed = false;
 };
 
 // What the game does with a load's issues: one log line each, "[MODULE]: FILE:LINE: ...",

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,18 @@ bool IntIn(DataReader& r, const Json& v, const JsonPath& at, ClassOf<Member>& ou
   return r.Int(v, at, out.*Member, Min, Max);
 }
 
+// A member read by a function of its own type, Via<&AdsData::bannerType, ReadNetwork>, or
+// a member that is an object of its own, read by its table: Nested<&AdsData::gdpr, kGdpr>.
+template <auto Member, auto Read>
+bool Via(DataReader& r, const Json& v, const JsonPath& at, ClassOf<Member>& out) {
+  return Read(r, v, at, out.*Member);
+}
+template <auto Member, const auto& Table>
+bool Nested(DataReader& r, const Json& v, const JsonPath& at, ClassOf<Member>& out) {
+  using Inner = std::remove_reference_t<decltype(out.*Member)>;
+  return r.Fields<Inner>(v, at, Table, out.*Member);
+}
+
 // Parses `text` (named `file` in the issues) and reads its top level, an object, into
 // `out` by `table`. False when the text is not JSON; the issues are handed back either way.
 template <class T>
@@ -141,6 +154,14 @@ bool ParseDataObject(std::string_view text, const std::string& file, std::span<c
   if (parsed) r.Fields<T>(root, {}, table, out);
   issues = r.TakeIssues();
   return parsed;
+}
+
+// The same for an asset held by pointer (AssetLoad, data_issue.h).
+template <class T>
+AssetLoad<T> ParseAsset(std::string_view text, const std::string& file, std::span<const DataField<T>> table) {
+  AssetLoad<T> load;
+  load.parsed = ParseDataObject<T>(text, file, table, *load.settings, load.issues);
+  return load;
 }
 
 // Reading a file: false with an issue naming the file when it cannot be read.

@@ -31,13 +31,14 @@ TEST_F(AudioSettingsTest, FieldsAndClipsAreReadAndEachBadFieldFallsBackAlone) {
   EXPECT_EQ(settings->vibrations.shortVibration, 12);
   EXPECT_EQ(settings->vibrations.longVibration, 0);
 
-  const std::string at = "[AudioSettings]: " + path + ": ";
-  EXPECT_TRUE(engine::Log::Contains(at + "isAudioEnabled: expected true or false, found a string; using true"));
-  EXPECT_TRUE(engine::Log::Contains(
-      at + "musicAudioClips[1]: \"../prefs.json\" is not a .wav file name of the sound folder; left out"));
-  EXPECT_TRUE(engine::Log::Contains(at + "musicAudioClips[2]: " + streaming +
-                                    "/sounds/missing.wav: cannot open the file; left out"));
-  EXPECT_TRUE(engine::Log::Contains(at + "vibrations.longVibration: a duration cannot be negative; using 0"));
+  const std::string at = "[AudioSettings]: " + path + ":";
+  for (const std::string& told : std::vector<std::string>{
+           "3: isAudioEnabled: expected true or false, found \"yes\"",
+           "4: musicAudioClips[1]: \"../prefs.json\" is not a .wav file name of the sound folder; left out",
+           "4: musicAudioClips[2]: " + streaming + "/sounds/missing.wav: cannot open the file; left out",
+           "4: musicAudioClips[3]: expected a string, found 7",
+           "6: vibrations.longVibration: expected an integer from 0, found -5"})
+    EXPECT_TRUE(engine::Log::Contains(at + told)) << told;
 }
 
 TEST_F(AudioSettingsTest, AMalformedFileGivesTheDefaultsAndStaysAndAMissingOneGivesNone) {
@@ -50,7 +51,7 @@ TEST_F(AudioSettingsTest, AMalformedFileGivesTheDefaultsAndStaysAndAMissingOneGi
   EXPECT_TRUE(engine::Files::Exists(path)) << "a shipped asset is never moved";
   bool reported = false;
   for (const auto& line : engine::Log::Take())
-    reported |= line.text.rfind("[AudioSettings]: " + path + ": line 2, column", 0) == 0;
+    reported |= line.text.rfind("[AudioSettings]: " + path + ":2: not valid JSON at column", 0) == 0;
   EXPECT_TRUE(reported);
 
   engine::Files::Remove(path);

@@ -40,8 +40,9 @@ TEST_F(BootstrapTest, ShippedSettingsBuildTheServicesOnOneSurvivingObject) {
   EXPECT_EQ(SceneLoader::instance->fadePanel->transform()->parent(), Initialiser::SystemCanvas());
   EXPECT_TRUE(ProjectInitSettings::Loaded().IsInititalized());
   // Services that come with later pieces are named, not faked.
-  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: module AdsManagerInitModule (" + ShippedAssets() +
-                                    "/project_init_settings.json: initModules[2]) is not part of this build; skipped"));
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: " + ShippedAssets() +
+                                    "/project_init_settings.json:11: initModules[2].module: AdsManagerInitModule is not "
+                                    "part of this build; skipped"));
   std::size_t absentLines = 0;
   for (const auto& line : engine::Log::Take())
     absentLines += line.text.find("is not part of this build; skipped") != std::string::npos;
@@ -119,13 +120,14 @@ TEST_F(BootstrapTest, BadAssetFilesAreReportedAndTheValidRestIsUsed) {
   EXPECT_EQ(broken->initModules[0]->moduleName, "Tween");
   bool reported = false;
   for (const auto& line : engine::Log::Take())
-    reported |= line.text.rfind("[Initialiser]: " + path + ": line 3, column ", 0) == 0;
+    reported |= line.text.rfind("[Initialiser]: " + path + ":3: not valid JSON at column ", 0) == 0;
   EXPECT_TRUE(reported);
   EXPECT_TRUE(engine::Files::Exists(path)) << "a shipped asset is never moved";
 
   engine::Files::WriteAtomic(path, R"({"initModules": [
-      {"module": "TweenInitModule", "tweensUpdateCount": "many", "tweensLateUpdateCount": 12},
+      {"module": "TweenInitModule", "tweensUpdateCount": "many", "tweensLateUpdateCount": 12, "tweenCount": 1},
       7,
+      {"tweensUpdateCount": 5},
       {"module": "SceneLoaderInitModule"}]})");
   auto partial = ProjectInitSettings::ReadFile(path);
   ASSERT_EQ(partial->initModules.size(), 2u);
@@ -133,12 +135,19 @@ TEST_F(BootstrapTest, BadAssetFilesAreReportedAndTheValidRestIsUsed) {
   ASSERT_NE(tween, nullptr);
   EXPECT_EQ(tween->tweensUpdateCount, 300);
   EXPECT_EQ(tween->tweensLateUpdateCount, 12);
-  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: " + path +
-                                    ": initModules[0].tweensUpdateCount: expected a whole number, found a string; "
-                                    "using 300"));
-  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: " + path +
-                                    ": initModules[1]: expected an object, found a number; skipped"));
+  EXPECT_NE(dynamic_cast<SceneLoaderInitModule*>(partial->initModules[1].get()), nullptr);
+  for (const std::string told : {
+           ":2: initModules[0].tweensUpdateCount: expected an integer from 0, found \"many\"",
+           ":2: initModules[0].tweenCount: unknown field, ignored",
+           ":3: initModules[1]: expected an object, found 7",
+           ":4: initModules[2].module: missing: no module type named; entry skipped"})
+    EXPECT_TRUE(engine::Log::Contains("[Initialiser]: " + path + told)) << told;
   EXPECT_TRUE(engine::Files::Exists(path)) << "a readable file with bad fields stays in place";
+
+  // Not an object at all: the game still starts on the framework's own modules.
+  engine::Files::WriteAtomic(path, "[]");
+  EXPECT_EQ(ProjectInitSettings::ReadFile(path)->initModules.size(), 2u);
+  EXPECT_TRUE(engine::Log::Contains("[Initialiser]: " + path + ":1: expected an object, found []"));
 }
 
 }  // namespace
