@@ -5,6 +5,7 @@
 
 #include "framework/settings/game_settings_prefs.h"
 #include "framework/widgets/time_utils.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/templates.h"
@@ -34,13 +35,20 @@ engine::Event<> AdsManager::OnRewardedAdDisplayedEvent;
 engine::Event<> AdsManager::OnRewardedAdHiddenEvent;
 engine::Event<> AdsManager::OnRewardedAdClickedEvent;
 engine::Event<> AdsManager::OnRewardedAdReceivedRewardEvent;
-bool AdsManager::isInititalized = false;
-bool AdsManager::waitingForConsent = false;
-double AdsManager::lastInterstitialTime = 0.0;
-std::vector<std::pair<AdvertisingModules, AdvertisingHandler*>> AdsManager::advertisingLink;
-AdsManager::CallbackRecord AdsManager::callbacks;
 
 namespace {
+
+// The manager's state for the running App: a relaunch starts uninitialised, with the
+// first interstitial's delay still to come and no callbacks recorded.
+struct AdsState final : engine::AppModule {
+  bool isInititalized = false;
+  bool waitingForConsent = false;
+  double lastInterstitialTime = 0.0;
+  std::vector<std::pair<AdvertisingModules, AdvertisingHandler*>> advertisingLink;  // into the manager's handlers
+  AdsManager::CallbackRecord callbacks;
+};
+
+AdsState& State() { return *engine::App::current()->GetOrAddModule<AdsState>(); }
 
 double Now() { return Korvane::TimeUtils::GetCurrentUnixTimestamp(); }
 
@@ -98,7 +106,7 @@ bool AdsManager::Init(AdsManagerInitModule* module) {
   }
 
   InitDummy();
-  lastInterstitialTime = Now() + settings->adsFrequency.insterstitialFirstDelay;
+  State().lastInterstitialTime = Now() + settings->adsFrequency.insterstitialFirstDelay;
 
   for (engine::Event<>* gate : {&OnInterstitialDisplayedEvent, &OnInterstitialHiddenEvent, &OnRewardedAdHiddenEvent,
                                 &OnRewardedAdReceivedRewardEvent})
@@ -107,7 +115,7 @@ bool AdsManager::Init(AdsManagerInitModule* module) {
   purchaseToken = IAPManager::OnPurchaseComplete.Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
 
   if (settings->gdprContainer.enableGDPR && !GDPRController::IsGDPRStateExist()) {
-    waitingForConsent = true;
+    State().waitingForConsent = true;
     return true;
   }
   const bool state = settings->gdprContainer.enableGDPR && GDPRController::GetGDPRState();
@@ -143,19 +151,19 @@ void AdsManager::InitDummy() {
 
 void AdsManager::InitModules(bool state) {
   if (settings->systemLogs) engine::Log::Info("[AdsManager]: Init modules");
-  advertisingLink.clear();
+  State().advertisingLink.clear();
   for (auto& handler : advertisingModules) {
     handler->Init(settings);
     handler->SetGDPR(state);
-    advertisingLink.emplace_back(handler->ModuleType(), handler.get());
+    State().advertisingLink.emplace_back(handler->ModuleType(), handler.get());
   }
-  waitingForConsent = false;
-  isInititalized = true;
+  State().waitingForConsent = false;
+  State().isInititalized = true;
 }
 
 void AdsManager::SetGDPR(bool state) {
   if (instance == nullptr || instance->settings == nullptr) return;
-  if (!isInititalized) {
+  if (!State().isInititalized) {
     instance->InitModules(state);
     return;
   }
@@ -169,14 +177,25 @@ void AdsManager::OnPurchaseComplete(ProductKeyType productKeyType) {
   DestroyBanner();
 }
 
+bool AdsManager::IsInititalized() { return State().isInititalized; }
+double AdsManager::LastInterstitialTime() { return State().lastInterstitialTime; }
+bool AdsManager::IsWaitingForConsent() {
+  return instance != nullptr && !State().isInititalized && State().waitingForConsent;
+}
+const AdsManager::CallbackRecord& AdsManager::Callbacks() { return State().callbacks; }
+
 void AdsManager::Shutdown() {
   if (instance != nullptr) IAPManager::OnPurchaseComplete.Remove(instance->purchaseToken);
   instance = nullptr;
-  isInititalized = false;
-  waitingForConsent = false;
-  lastInterstitialTime = 0.0;
-  advertisingLink.clear();
-  callbacks = {};
+  // The handlers the links point into go with the manager; the rest of the state ends
+  // with the App (which may be ending: nothing is created here).
+  if (AdsState* state = engine::App::Module<AdsState>()) {
+    state->isInititalized = false;
+    state->waitingForConsent = false;
+    state->lastInterstitialTime = 0.0;
+    state->advertisingLink.clear();
+    state->callbacks = {};
+  }
   ExtraInterstitialReadyConditions.Clear();
   ExtraBannerReadyConditions.Clear();
   OnAdsModuleInitializedEvent.Clear();
@@ -194,12 +213,12 @@ void AdsManager::Shutdown() {
 bool AdsManager::IsModuleActive(AdvertisingModules module) { return ActiveHandler(module) != nullptr; }
 
 AdvertisingHandler* AdsManager::ActiveHandler(AdvertisingModules module) {
-  if (module == AdvertisingModules::Disable || !isInititalized) return nullptr;
+  if (module == AdvertisingModules::Disable || !State().isInititalized) return nullptr;
   return GetHandler(module);
 }
 
 AdvertisingHandler* AdsManager::GetHandler(AdvertisingModules module) {
-  for (const auto& [type, handler] : advertisingLink)
+  for (const auto& [type, handler] : State().advertisingLink)
     if (type == module) return handler;
   return nullptr;
 }
@@ -225,8 +244,8 @@ AdsManager::InterstitialCallback AdsManager::RecordedInterstitial(InterstitialCa
       return;
     }
     *called = true;
-    ++callbacks.interstitialCalls;
-    callbacks.lastInterstitial = isDisplayed;
+    ++State().callbacks.interstitialCalls;
+    State().callbacks.lastInterstitial = isDisplayed;
     if (callback) callback(isDisplayed);
   };
 }
@@ -239,8 +258,8 @@ AdsManager::RewardedVideoCallback AdsManager::RecordedRewarded(RewardedVideoCall
       return;
     }
     *called = true;
-    ++callbacks.rewardedCalls;
-    callbacks.lastRewarded = hasReward;
+    ++State().callbacks.rewardedCalls;
+    State().callbacks.lastRewarded = hasReward;
     if (callback) callback(hasReward);
   };
 }
@@ -279,14 +298,15 @@ void AdsManager::ResetInterstitialDelayTime() {
   const AdsData* s = Settings();
   // Never earlier than it stands: a video closed inside the first delay must not bring
   // the first interstitial forward.
-  if (s != nullptr) lastInterstitialTime = std::max(lastInterstitialTime, Now() + s->adsFrequency.interstitialShowingDelay);
+  double& last = State().lastInterstitialTime;
+  if (s != nullptr) last = std::max(last, Now() + s->adsFrequency.interstitialShowingDelay);
 }
 
 bool AdsManager::CheckInterstitialTime() {
   const double now = Now();
   if (SystemLogs())
-    engine::Log::Info("[AdsManager]: Interstitial Time: " + LogNumber(lastInterstitialTime) + "; Time: " + LogNumber(now));
-  return lastInterstitialTime < now;
+    engine::Log::Info("[AdsManager]: Interstitial Time: " + LogNumber(State().lastInterstitialTime) + "; Time: " + LogNumber(now));
+  return State().lastInterstitialTime < now;
 }
 
 bool AdsManager::CheckExtraInterstitialCondition() {

@@ -100,7 +100,7 @@ class AdsManager {
   // gate, and starts the networks unless consent is still to be asked.
   bool Init(AdsManagerInitModule* module);
 
-  static bool IsInititalized() { return isInititalized; }
+  static bool IsInititalized();
   static AdsData* Settings() { return instance != nullptr ? instance->settings : nullptr; }
   // From the consent panel: starts the networks if they wait for the answer, otherwise
   // passes it to every network.
@@ -138,9 +138,9 @@ class AdsManager {
   static engine::Rect BannerScreenRect();
 
   // Seconds on the TimeUtils clock after which the next interstitial may show.
-  static double LastInterstitialTime() { return lastInterstitialTime; }
+  static double LastInterstitialTime();
   // Created, consent required and not answered yet: every format is inactive.
-  static bool IsWaitingForConsent() { return instance != nullptr && !isInititalized && waitingForConsent; }
+  static bool IsWaitingForConsent();
   // The handler registered for a module, or null.
   static AdvertisingHandler* GetHandler(AdvertisingModules module);
 
@@ -151,7 +151,7 @@ class AdsManager {
     int rewardedCalls = 0;
     std::optional<bool> lastRewarded;
   };
-  static const CallbackRecord& Callbacks() { return callbacks; }
+  static const CallbackRecord& Callbacks();
 
   // Clears the static state (the App ends); the manager itself is owned by the
   // services' lifetime holder.
@@ -165,10 +165,5 @@ class AdsManager {
   static InterstitialCallback RecordedInterstitial(InterstitialCallback callback);
   static RewardedVideoCallback RecordedRewarded(RewardedVideoCallback callback);
 
-  static bool isInititalized;
-  static bool waitingForConsent;
-  static double lastInterstitialTime;
-  static std::vector<std::pair<AdvertisingModules, AdvertisingHandler*>> advertisingLink;
-  static CallbackRecord callbacks;
   engine::EventToken purchaseToken = 0;
 };

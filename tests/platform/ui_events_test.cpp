@@ -49,7 +49,7 @@ class FlatCamera final : public UICamera {
   Vector3 WorldToScreenPoint(const Vector3& p) const override { return {540.0f + p.x * 100.0f, 960.0f + p.y * 100.0f, p.z}; }
 };
 
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 class EventsTest : public UiTest {
  protected:
@@ -70,13 +70,13 @@ class EventsTest : public UiTest {
     Input::QueuePointerEvent({phase, p, PointerSource::Touch, finger});
     Frames(1);
   }
-  Log Take() {
-    Log out;
+  EventLog Take() {
+    EventLog out;
     out.swap(log);
     return out;
   }
   EventSystem* system = nullptr;
-  Log log;
+  EventLog log;
 };
 
 TEST_F(EventsTest, HitOrderFollowsSortOrderCreationAndHierarchy) {
@@ -207,11 +207,11 @@ TEST_F(EventsTest, ReleaseOverAnotherObjectGivesUpButNoClick) {
 
   Send(PointerPhase::Down, {100, 100});
   Send(PointerPhase::Up, {120, 110});
-  EXPECT_EQ(Take(), (Log{"A.Down", "A.Up", "A.Click"}));
+  EXPECT_EQ(Take(), (EventLog{"A.Down", "A.Up", "A.Click"}));
 
   Send(PointerPhase::Down, {100, 100});
   Send(PointerPhase::Up, {900, 100});  // a move of 800 px in one event: no drag handler moves
-  EXPECT_EQ(Take(), (Log{"A.Down", "A.Up"}));
+  EXPECT_EQ(Take(), (EventLog{"A.Down", "A.Up"}));
   EXPECT_EQ(a->lastUpOver, b->gameObject());
 }
 
@@ -223,12 +223,12 @@ TEST_F(EventsTest, DragStaysWithTheObjectThatTookThePress) {
 
   Send(PointerPhase::Down, {100, 100});
   Send(PointerPhase::Move, {105, 100});  // under the 10-pixel threshold: no drag yet
-  EXPECT_EQ(Take(), (Log{"Left.Down"}));
+  EXPECT_EQ(Take(), (EventLog{"Left.Down"}));
   Send(PointerPhase::Move, {120, 100});
   Send(PointerPhase::Move, {800, 100});  // over Right now; the drag stays with Left
   EXPECT_EQ(left->lastDelta, Vector2(680, 0));
   Send(PointerPhase::Up, {800, 100});
-  EXPECT_EQ(Take(), (Log{"Left.BeginDrag", "Left.Drag", "Left.Drag", "Left.Up", "Left.EndDrag"}));
+  EXPECT_EQ(Take(), (EventLog{"Left.BeginDrag", "Left.Drag", "Left.Drag", "Left.Up", "Left.EndDrag"}));
 }
 
 TEST_F(EventsTest, DisabledEventSystemDeliversNothingAndCancelsAPress) {
@@ -246,7 +246,7 @@ TEST_F(EventsTest, DisabledEventSystemDeliversNothingAndCancelsAPress) {
   Send(PointerPhase::Move, {200, 100});
   system->SetEnabled(false);  // mid-drag: released, no click, drag ended
   Send(PointerPhase::Up, {100, 100});
-  EXPECT_EQ(Take(), (Log{"A.Down", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag"}));
+  EXPECT_EQ(Take(), (EventLog{"A.Down", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag"}));
 }
 
 TEST_F(EventsTest, OnlyTheFirstFingerIsFollowed) {
@@ -258,13 +258,13 @@ TEST_F(EventsTest, OnlyTheFirstFingerIsFollowed) {
   EXPECT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   Send(PointerPhase::Up, {100, 100}, 0);
-  EXPECT_EQ(Take(), (Log{"A.Down", "A.Up", "A.Click"}));
+  EXPECT_EQ(Take(), (EventLog{"A.Down", "A.Up", "A.Click"}));
   // With the first finger up, another finger is followed.
   Send(PointerPhase::Down, {100, 100}, 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
   Send(PointerPhase::Cancel, {100, 100}, 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
-  EXPECT_EQ(Take(), (Log{"A.Down", "A.Up"}));
+  EXPECT_EQ(Take(), (EventLog{"A.Down", "A.Up"}));
 }
 
 TEST_F(EventsTest, TapIsAPressOnOneFrameAndAReleaseOnTheNext) {

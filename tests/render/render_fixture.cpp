@@ -1,6 +1,7 @@
 // The render test fixture.
 #include "render_fixture.h"
 
+#include <cstdlib>
 #include <ostream>
 
 #include "platform/application.h"
@@ -12,6 +13,10 @@ namespace engine::testing {
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
 void RenderTest::SetUp() {

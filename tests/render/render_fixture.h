@@ -21,6 +21,8 @@ struct Rgb {
   int Sum() const { return r + g + b; }
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
+// Each channel of `a` within `tolerance` of `b`'s.
+bool Near(const Rgb& a, const Rgb& b, int tolerance);
 
 class RenderTest : public EngineTest {
  protected:

@@ -27,10 +27,6 @@ const Vector3 kOpenBoard{1.5f, 0.0f, 6.5f};    // a cell centre with nothing nea
 const Vector3 kLaneMark{3.0f, 0.0f, 6.6f};     // on a cell border
 const Vector3 kGrass{-3.0f, 0.0f, 2.0f};
 
-bool Near(const Rgb& a, const Rgb& b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
 TEST_F(RenderTest, SurfacesTakeTheirColoursAndTheCarItsPaint) {
   MakeScene();
   MeshRenderer* car = AddCar(kCarAt, Color(1.0f, 0.42f, 0.42f));  // coral

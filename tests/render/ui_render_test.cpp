@@ -57,10 +57,6 @@ class UiRenderTest : public RenderTest {
   RectTransform* root = nullptr;
 };
 
-bool Near(const Rgb& a, const Rgb& b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
 TEST_F(UiRenderTest, PanelsTextIconsAndTheCoin) {
   const Rect panel{40, 500, 280, 100};
   AddImage("Panel", panel, "ui/rounded", Color(0.13f, 0.13f, 0.23f, 1.0f), Image::Type::Sliced);

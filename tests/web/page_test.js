@@ -248,4 +248,28 @@ const cases = VIEWS.map((view) => [`${view.name}: loads cleanly, fills the windo
   }
 }]);
 
-h.run([...cases, turned]);
+// A browser that offers WebGL 2 but makes no context (here: WebGL switched off) is told
+// what it lacks, by the page's check or by the game when its canvas gets none (a worker
+// may still make one), and the game never runs.
+cases.push(['a browser that makes no WebGL context is told so, and nothing starts', async () => {
+  const server = await h.serve(site);
+  const browser = await h.launch(puppeteer, chromium, ['--disable-webgl']);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(h.PHONE);
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.unparkPage && window.unparkPage.state !== 'loading', {timeout: 60000});
+    const shown = await page.evaluate(() => ({state: window.unparkPage.state, error: window.unparkPage.error,
+                                              game: !!window.unpark}));
+    assert.equal(shown.state, 'failed');
+    assert.match(shown.error, /WebGL 2/);
+    assert.equal(shown.game, false, 'the game started anyway');
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}]);
+
+cases.push(turned);
+
+h.run(cases);

@@ -5,16 +5,32 @@
 #   build/web/site-test/   the same page with the driver's commands as window.unpark
 #                          (the browser tests in tests/web/)
 #
-# The sounds, fonts, baked atlases and compact levels come from a native build of the
-# `web_streaming`, `atlases` and `levels_compact` targets inside this build tree
-# (build/web/host), since the web build cannot run the tools.
-include(ExternalProject)
-
-set(UNPARK_WEB_HOST_DIR "${CMAKE_BINARY_DIR}/host")
+# The sounds, fonts, baked atlases and compact levels come from the native tools'
+# `web_streaming`, `atlases` and `levels_compact` targets, since the web build cannot run
+# the tools: those of the native build UNPARK_WEB_HOST_BUILD names (CI passes the headless
+# build it has just made, configured with UNPARK_WEB_STREAMING on), or else of a native
+# build of their own inside this build tree (build/web/host).
+set(UNPARK_WEB_HOST_BUILD "" CACHE PATH
+  "A native build of this source tree with UNPARK_WEB_STREAMING on whose tools make the page's files (empty: build/web/host)")
+if(UNPARK_WEB_HOST_BUILD)
+  set(UNPARK_WEB_HOST_DIR "${UNPARK_WEB_HOST_BUILD}")
+  set(host_cache "${UNPARK_WEB_HOST_DIR}/CMakeCache.txt")
+  if(NOT EXISTS "${host_cache}")
+    message(FATAL_ERROR "UNPARK_WEB_HOST_BUILD: ${UNPARK_WEB_HOST_DIR} is not a configured build folder")
+  endif()
+  load_cache("${UNPARK_WEB_HOST_DIR}" READ_WITH_PREFIX host_ UNPARK_WEB_STREAMING CMAKE_HOME_DIRECTORY)
+  if(NOT host_UNPARK_WEB_STREAMING OR NOT host_CMAKE_HOME_DIRECTORY STREQUAL PROJECT_SOURCE_DIR)
+    message(FATAL_ERROR "UNPARK_WEB_HOST_BUILD: ${UNPARK_WEB_HOST_DIR} must be a native build of ${PROJECT_SOURCE_DIR} "
+                        "configured with -DUNPARK_WEB_STREAMING=ON (or leave UNPARK_WEB_HOST_BUILD empty)")
+  endif()
+else()
+  set(UNPARK_WEB_HOST_DIR "${CMAKE_BINARY_DIR}/host")
+endif()
 set(web_streaming "${UNPARK_WEB_HOST_DIR}/streaming")
 include("${PROJECT_SOURCE_DIR}/tools/streaming_files.cmake")
 # What the page ships from it: sounds as Ogg Vorbis and the text fonts subset (the icons
-# are in the baked UI atlas), the baked atlases and the compact level database.
+# are in the baked UI atlas), the baked atlases (their PNGs deflated again) and the
+# compact level database.
 set(web_streaming_files "")
 set(web_streaming_names "")
 foreach(name ${UNPARK_SOUND_NAMES})
@@ -27,24 +43,38 @@ foreach(font ${UNPARK_TEXT_FONT_FILES})
   list(APPEND web_streaming_names "fonts/${name}")
 endforeach()
 foreach(name ${UNPARK_ATLAS_FILE_NAMES})
-  list(APPEND web_streaming_files "${web_streaming}/atlases/${name}")
+  if(name MATCHES "\\.png$")
+    list(APPEND web_streaming_files "${web_streaming}/web/atlases/${name}")  # deflated again
+  else()
+    list(APPEND web_streaming_files "${web_streaming}/atlases/${name}")
+  endif()
   list(APPEND web_streaming_names "atlases/${name}")
 endforeach()
 list(APPEND web_streaming_files "${web_streaming}/${UNPARK_LEVELS_COMPACT_NAME}")
 list(APPEND web_streaming_names "${UNPARK_LEVELS_COMPACT_NAME}")
 
-# Always asked (the inner build decides quickly that nothing changed), so a changed
+# Always asked (the native build decides quickly that nothing changed), so a changed
 # synthesiser or font package reaches the page.
-ExternalProject_Add(web_host_streaming
-  SOURCE_DIR "${PROJECT_SOURCE_DIR}"
-  BINARY_DIR "${UNPARK_WEB_HOST_DIR}"
-  CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNPARK_TESTS=OFF -DUNPARK_BENCH=OFF -DUNPARK_GL=OFF
-             -DUNPARK_WEB_STREAMING=ON
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target web_streaming atlases levels_compact
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${web_streaming_files}
-  USES_TERMINAL_BUILD OFF)
+set(host_targets web_streaming atlases levels_compact)
+if(UNPARK_WEB_HOST_BUILD)
+  add_custom_target(web_host_streaming
+    COMMAND ${CMAKE_COMMAND} --build "${UNPARK_WEB_HOST_DIR}" --target ${host_targets}
+    BYPRODUCTS ${web_streaming_files}
+    COMMENT "Making the page's streaming files in ${UNPARK_WEB_HOST_DIR}"
+    VERBATIM)
+else()
+  include(ExternalProject)
+  ExternalProject_Add(web_host_streaming
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${UNPARK_WEB_HOST_DIR}"
+    CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DUNPARK_TESTS=OFF -DUNPARK_BENCH=OFF -DUNPARK_GL=OFF
+               -DUNPARK_WEB_STREAMING=ON
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${host_targets}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${web_streaming_files}
+    USES_TERMINAL_BUILD OFF)
+endif()
 
 # What the game reads at run time: the data assets (not the level designers' sources, and
 # not levels.json, whose compact form is in the streaming folder) and the streaming
@@ -67,6 +97,7 @@ file(GLOB web_sources CONFIGURE_DEPENDS "${web_dir}/*.cpp")
 list(FILTER web_sources EXCLUDE REGEX "/web_test_hook\\.cpp$")
 add_library(unpark_web_lib STATIC ${web_sources})
 target_link_libraries(unpark_web_lib PUBLIC unpark_window_lib)
+target_precompile_headers(unpark_web_lib REUSE_FROM unpark_platform)
 
 # unpark_web_page(TARGET DIR [TEST]): the program linked into DIR with the page beside it.
 function(unpark_web_page target dir)

@@ -5,6 +5,13 @@
 
 std::unique_ptr<WindowGame> WindowGame::Create(SimOptions options, const engine::gl::WindowOptions& window,
                                                std::string* error) {
+  std::unique_ptr<WindowGame> game = Open(window, error);
+  if (game == nullptr || !game->StartRenderer(error)) return nullptr;
+  game->Launch(std::move(options));
+  return game;
+}
+
+std::unique_ptr<WindowGame> WindowGame::Open(const engine::gl::WindowOptions& window, std::string* error) {
   engine::UseOpenALAudio();
   std::unique_ptr<WindowGame> game(new WindowGame());
   std::string why;
@@ -13,16 +20,22 @@ std::unique_ptr<WindowGame> WindowGame::Create(SimOptions options, const engine:
     if (error != nullptr) *error = "no window: " + why;
     return nullptr;
   }
-  engine::gl::GlfwWindow& shown = *game->window_;
+  return game;
+}
+
+bool WindowGame::StartRenderer(std::string* error) {
+  view_ = std::make_unique<GameView>(window_->framebufferWidth(), window_->framebufferHeight(), true);
+  if (view_->ok()) return true;
+  if (error != nullptr) *error = "the renderer did not start (see the log above)";
+  return false;
+}
+
+void WindowGame::Launch(SimOptions options) {
+  engine::gl::GlfwWindow& shown = *window_;
   options.screenWidth = shown.framebufferWidth();
   options.screenHeight = shown.framebufferHeight();
-  game->view_ = std::make_unique<GameView>(options.screenWidth, options.screenHeight, true);
-  if (!game->view_->ok()) {
-    if (error != nullptr) *error = "the renderer did not start (see the log above)";
-    return nullptr;
-  }
-  GameView& view = *game->view_;
-  bool& closed = game->closed_;
+  GameView& view = *view_;
+  bool& closed = closed_;
   SimHost host;
   host.launched = [&view, &shown] {
     view.Attach();
@@ -34,9 +47,8 @@ std::unique_ptr<WindowGame> WindowGame::Create(SimOptions options, const engine:
     closed = closed || !shown.Present();
   };
   host.screenshot = [&view](const std::string& path) { return view.Screenshot(path); };
-  game->driver_ = std::make_unique<SimDriver>(options, std::move(host));
-  game->driver_->Launch();
-  return game;
+  driver_ = std::make_unique<SimDriver>(options, std::move(host));
+  driver_->Launch();
 }
 
 WindowGame::~WindowGame() = default;

@@ -18,6 +18,13 @@ class WindowGame {
   // window or the renderer does not start.
   static std::unique_ptr<WindowGame> Create(SimOptions options, const engine::gl::WindowOptions& window,
                                             std::string* error);
+  // Create in its three steps, for a caller that runs each in a task of its own (the
+  // browser page: no single task holds its main thread for the whole start). Open makes
+  // the window (null with `error` set when there is none), StartRenderer the renderer
+  // (false with `error` set when it does not start), Launch the game.
+  static std::unique_ptr<WindowGame> Open(const engine::gl::WindowOptions& window, std::string* error);
+  bool StartRenderer(std::string* error);
+  void Launch(SimOptions options);
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;

@@ -20,10 +20,14 @@
 // is no such gesture (Emscripten's own unlock listens to it, once). So every gesture
 // that counts (a touch lifted, a pointer released, a click, a key) resumes whatever
 // context is not running: the first one starts the sound, later ones bring it back
-// after the system took it away (a call, another app playing).
+// after the system took it away (a call, another app playing). The first one also tells
+// the backend to open its context at all (unpark_audio_gesture_seen): making one costs
+// the page's main thread hundreds of milliseconds in some browsers, which the start does
+// not wait for while nothing could be heard anyway.
 EM_JS(void, unpark_resume_audio_on_gesture, (), {
   if (Module['unparkResumeAudio']) return;
   var resume = function() {
+    Module['unparkAudioGesture'] = true;
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
       if (context && context.state !== 'running' && context.state !== 'closed') context.resume().catch(function() {});
@@ -34,6 +38,8 @@ EM_JS(void, unpark_resume_audio_on_gesture, (), {
     document.addEventListener(type, resume, true);
   });
 });
+
+EM_JS(int, unpark_audio_gesture_seen, (), { return Module['unparkAudioGesture'] ? 1 : 0; });
 
 // The page's sound stops and starts with the game's pause (a hidden tab runs no frames,
 // so the sources' own pause would never reach the browser).
@@ -56,27 +62,11 @@ using detail::VoiceState;
 class OpenALAudioBackend final : public detail::AudioBackend {
  public:
   OpenALAudioBackend() {
-    device_ = alcOpenDevice(nullptr);
-    if (device_ == nullptr) {
-      Log::Warning("[Audio]: no sound device could be opened; the game plays without sound");
-      return;
-    }
-    context_ = alcCreateContext(device_, nullptr);
-    if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
-      Log::Warning("[Audio]: the sound device gave no playback context; the game plays without sound");
-      if (context_ != nullptr) alcDestroyContext(context_);
-      context_ = nullptr;
-      alcCloseDevice(device_);
-      device_ = nullptr;
-      return;
-    }
-    voices_.reserve(64);
-    buffers_.reserve(64);
 #ifdef __EMSCRIPTEN__
-    unpark_resume_audio_on_gesture();
+    unpark_resume_audio_on_gesture();  // opened after the first gesture (OpenWhenWanted)
+#else
+    OpenDevice();
 #endif
-    const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
-    Log::Info(std::string("[Audio]: playing through \"") + (name != nullptr ? name : "?") + "\"");
   }
 
   ~OpenALAudioBackend() override {
@@ -89,7 +79,8 @@ class OpenALAudioBackend final : public detail::AudioBackend {
     alcCloseDevice(device_);
   }
 
-  bool HasDevice() const override { return context_ != nullptr; }
+  // In the browser, also while waiting for the gesture that opens the context.
+  bool HasDevice() const override { return context_ != nullptr || !openTried_; }
 
   void Suspend(bool suspended) override {
     if (context_ == nullptr) return;
@@ -182,6 +173,7 @@ class OpenALAudioBackend final : public detail::AudioBackend {
   }
 
   void EndFrame(float listenerGain) override {
+    OpenWhenWanted();
     if (context_ == nullptr) return;
     if (listenerGain != listenerGain_) alListenerf(AL_GAIN, listenerGain_ = listenerGain);
     // Every voice was updated this frame, so an expired clip's buffer is attached to
@@ -213,6 +205,36 @@ class OpenALAudioBackend final : public detail::AudioBackend {
     std::weak_ptr<AudioClip> clip;
     ALuint buffer;
   };
+
+  void OpenDevice() {
+    openTried_ = true;
+    device_ = alcOpenDevice(nullptr);
+    if (device_ == nullptr) {
+      Log::Warning("[Audio]: no sound device could be opened; the game plays without sound");
+      return;
+    }
+    context_ = alcCreateContext(device_, nullptr);
+    if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
+      Log::Warning("[Audio]: the sound device gave no playback context; the game plays without sound");
+      if (context_ != nullptr) alcDestroyContext(context_);
+      context_ = nullptr;
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      return;
+    }
+    voices_.reserve(64);
+    buffers_.reserve(64);
+    const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+    Log::Info(std::string("[Audio]: playing through \"") + (name != nullptr ? name : "?") + "\"");
+  }
+
+  // Once a frame; the sources playing by then get their voices on the next frame's
+  // updates, each at its source's position.
+  void OpenWhenWanted() {
+#ifdef __EMSCRIPTEN__
+    if (!openTried_ && unpark_audio_gesture_seen() != 0) OpenDevice();
+#endif
+  }
 
   void Open(Voice& v) {
     alGetError();
@@ -256,6 +278,7 @@ class OpenALAudioBackend final : public detail::AudioBackend {
   std::unordered_map<std::uint32_t, Voice> voices_;
   std::vector<Buffer> buffers_;
   float listenerGain_ = -1.0f;
+  bool openTried_ = false;
   bool reportedSourceLimit_ = false;
 };
 

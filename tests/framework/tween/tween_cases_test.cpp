@@ -17,10 +17,9 @@ using engine::Color;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
+using testing::kQuarter;
 using testing::TweenTest;
 namespace TE = TweenExtensions;
-
-constexpr float kQuarter = 0.25f;
 
 // A component with every animatable member the UI, sprite and audio cases use.
 struct FakeWidget : engine::Behaviour {

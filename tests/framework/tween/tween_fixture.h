@@ -8,6 +8,9 @@
 
 namespace Korvane::testing {
 
+// A frame length exact in binary: the tweens' progress sums carry no rounding.
+constexpr float kQuarter = 0.25f;
+
 class TweenTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {

@@ -12,8 +12,8 @@
 namespace Korvane {
 namespace {
 
+using testing::kQuarter;
 using testing::TweenTest;
-constexpr float kQuarter = 0.25f;  // exact in binary: progress sums carry no rounding
 
 TEST_F(TweenTest, DelayedCallFiresOnceOnTheTickThatReachesItsDuration) {
   int calls = 0;
