@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/sim/sim_driver.h"
 #include "app/window/game_view.h"
 #include "frame_runner.h"
@@ -50,9 +52,11 @@ Gl& TheGl() {
 // A game saved at `level` (0-based) in place `skin`, started and at rest.
 struct Scene {
   std::unique_ptr<SimDriver> sim;
+  std::string data;
 
   Scene(int level, int skin) {
-    const std::string data = "/tmp/unpark-render-bench";
+    // Of this run alone: other checkouts' benchmarks may run at the same time.
+    data = "/tmp/unpark-render-bench-" + std::to_string(getpid());
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     const std::string id = std::to_string(level);
@@ -71,7 +75,11 @@ struct Scene {
     Draw(false);  // to the level headless: drawn only where measured
     Run({R"({"cmd":"wait","seconds":2.2})", R"({"cmd":"tap","x":540,"y":300})", R"({"cmd":"wait","seconds":1.5})"});
   }
-  ~Scene() { Draw(false); }
+  ~Scene() {
+    Draw(false);
+    sim.reset();
+    std::filesystem::remove_all(data);
+  }
   void Run(std::initializer_list<const char*> lines) {
     for (const char* line : lines) sim->Handle(line);
   }
@@ -177,6 +185,39 @@ void BM_Transition(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Transition)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Level 17 at rest drawn with 4, 2 or no samples per pixel, at 1080 x 1920 and at half
+// that per side (a frame the dynamic resolution stepped down to its floor).
+void BM_Samples(benchmark::State& state) {
+  Gl& gl = TheGl();
+  if (gl.view == nullptr || !gl.view->ok()) return state.SkipWithError(gl.error.c_str());
+  engine::gl::GlRendererOptions options;
+  options.samples = static_cast<int>(state.range(0));
+  engine::gl::GlRenderer renderer(options);
+  const int divisor = static_cast<int>(state.range(1));
+  renderer.Resize(kWidth / divisor, kHeight / divisor);
+  Scene scene(16, 9);
+  engine::RenderWorld::Current().SetBackend(&renderer);
+  scene.TimeFrames(true, 3);
+  double seconds = 0.0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    seconds += scene.TimeFrames(true, 1);
+    ++frames;
+  }
+  state.counters["samples"] = renderer.samples();
+  state.counters["frame_ms"] = seconds / static_cast<double>(frames) * 1000.0;
+}
+BENCHMARK(BM_Samples)
+    ->ArgNames({"samples", "divisor"})
+    ->Args({4, 1})
+    ->Args({2, 1})
+    ->Args({0, 1})
+    ->Args({4, 2})
+    ->Args({2, 2})
+    ->Args({0, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // libFuzzer target of the JSON readers: the prefs file and the data assets (level
 // database, tutorials, game configuration, colour palettes, chest room, store catalogue,
-// store animation, daily reward, lucky wheel) and the headless driver's command lines.
+// store animation, daily reward, lucky wheel, and the settings: bootstrap module list,
+// audio, ads, purchases) and the headless driver's command lines.
 // UNPARK_FUZZ_READER picks the reader, so each runs as its own CTest case from its own
 // seeds. Any exception that escapes, sanitizer report or abort is a finding: every
 // input must end as values or as reported issues.
@@ -15,7 +16,10 @@
 #include "level/game_configurations_loader.h"
 #include "level/level_database_loader.h"
 #include "app/sim/sim_command.h"
-#include "framework/bootstrap/init_module_registry.h"
+#include "framework/audio/audio_settings.h"
+#include "framework/bootstrap/init_module_entry.h"
+#include "framework/bootstrap/framework_init_modules.h"
+#include "framework/bootstrap/project_init_settings.h"
 #include "framework/tween/tween.h"
 #include "game/game_controller.h"
 #include "meta/chest_room_settings.h"
@@ -33,10 +37,15 @@
 #include "platform/templates.h"
 #include "presentation/color_palettes.h"
 #include "screens/tutorial_database.h"
+#include "services/ads_data.h"
+#include "services/iap_settings.h"
 
 namespace {
 
-enum class Reader { Prefs, Levels, Tutorials, Configurations, Palettes, Chest, Store, StoreAnimation, DailyReward, LuckyWheel, Driver };
+enum class Reader {
+  Prefs, Levels, Tutorials, Configurations, Palettes, Chest, Store, StoreAnimation, DailyReward, LuckyWheel,
+  Bootstrap, Audio, Ads, Purchases, Driver
+};
 
 Reader Chosen() {
   const char* name = std::getenv("UNPARK_FUZZ_READER");
@@ -50,19 +59,55 @@ Reader Chosen() {
   if (n == "store_animation") return Reader::StoreAnimation;
   if (n == "daily_reward") return Reader::DailyReward;
   if (n == "lucky_wheel") return Reader::LuckyWheel;
+  if (n == "bootstrap") return Reader::Bootstrap;
+  if (n == "audio") return Reader::Audio;
+  if (n == "ads") return Reader::Ads;
+  if (n == "purchases") return Reader::Purchases;
   if (n == "driver") return Reader::Driver;
   return Reader::Prefs;
+}
+
+// A private, empty folder per process.
+std::string EmptyFolder(const char* name) {
+  std::string dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 // The prefs are read from a file, as the game reads them: a private folder per process,
 // emptied after each input (a damaged file is moved aside there).
 const std::string& PrefsFolder() {
-  static const std::string folder = [] {
-    std::string dir = std::filesystem::temp_directory_path() / ("unpark-prefs-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-  }();
+  static const std::string folder = EmptyFolder("unpark-prefs-fuzz-");
   return folder;
+}
+
+// The services' modules name their settings asset, as the game registers them
+// (services_registration.cpp), without the services behind them: the module list, the
+// registry and the asset-name fields are what the bootstrap reader reaches.
+template <class Asset>
+struct AssetModule final : Korvane::InitModule {
+  Asset* settings = nullptr;
+  void CreateComponent(Korvane::Initialiser*) override { std::abort(); }
+};
+template <class Asset>
+void RegisterAssetModule(const char* module, const char* asset) {
+  using M = AssetModule<Asset>;
+  static Asset loaded;
+  static const Korvane::DataField<M> fields[] = {{"settings", Korvane::AssetNamed<&M::settings>}};
+  Korvane::InitModuleRegistry::RegisterAsset(asset, [] { return &loaded; });
+  Korvane::InitModuleRegistry::Register(module, [](const Korvane::InitModuleEntry& e) { return e.Make<M>(fields); });
+}
+
+void ReadBootstrap(std::string_view text) {
+  static const bool registered = [] {
+    RegisterAssetModule<AdsData>("AdsManagerInitModule", "AdsData");
+    RegisterAssetModule<IAPSettings>("IAPManagerInitModule", "IAPSettings");
+    return true;
+  }();
+  (void)registered;
+  const auto load = Korvane::ProjectInitSettings::Parse(text, Korvane::ProjectInitSettings::kFileName);
+  for (const auto& module : load.settings->initModules)
+    if (!module) std::abort();  // every listed module is built or reported, never left empty
 }
 
 // A driver command line: what the reader accepts is what the driver acts on, so every
@@ -99,7 +144,22 @@ int engine::Pcg32::Range(int, int) { NotParsing(); }
 bool Korvane::UI::StoreController::IsProductUnlocked(int) { NotParsing(); }
 Korvane::UI::StoreProduct* Korvane::UI::StoreController::GetProduct(int) { NotParsing(); }
 Korvane::TweenCase* Korvane::Tween::NextFrame(TweenCallback, int, bool, TweenType) { NotParsing(); }
-void Korvane::InitModuleRegistry::RegisterAsset(std::string, std::function<DataAsset*()>) { NotParsing(); }
+// The framework's own bootstrap modules build components when they run, which brings the
+// whole object model; the registry starts here without them (their entries are reported
+// as not part of this build), and the services' stand-ins above take their place.
+void Korvane::RegisterFrameworkInitModules(std::map<std::string, InitModuleRegistry::Factory, std::less<>>&) {}
+void Korvane::TweenInitModule::CreateComponent(Initialiser*) { NotParsing(); }
+void Korvane::SceneLoaderInitModule::CreateComponent(Initialiser*) { NotParsing(); }
+// The clips the audio settings name: decoding sound files is not this reader's work, so
+// every well-formed name ends as a clip that could not be read (reported, left out).
+const std::string& engine::Application::streamingAssetsPath() {
+  static const std::string folder = "fuzz-sounds";
+  return folder;
+}
+std::shared_ptr<engine::AudioClip> engine::AudioClip::Load(const std::string& path, std::string* error) {
+  if (error != nullptr) *error = path + ": no such file";
+  return nullptr;
+}
 void GameController::SetCarSkin(int) { NotParsing(); }
 void GameController::SetEnvironmentSkin(int) { NotParsing(); }
 
@@ -125,6 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case Reader::StoreAnimation: Korvane::UI::ParseStoreAnimationConfig(text, "store_animation_config.json"); break;
     case Reader::DailyReward: Korvane::DailyRewardSettings::Parse(text, Korvane::DailyRewardSettings::kFileName); break;
     case Reader::LuckyWheel: Korvane::LuckyWheelSettings::Parse(text, Korvane::LuckyWheelSettings::kFileName); break;
+    case Reader::Bootstrap: ReadBootstrap(text); break;
+    case Reader::Audio: Korvane::AudioSettings::Parse(text, Korvane::AudioSettings::kFileName); break;
+    case Reader::Ads: AdsData::Parse(text, AdsData::kFileName); break;
+    case Reader::Purchases: IAPSettings::Parse(text, IAPSettings::kFileName); break;
     case Reader::Driver: ReadDriverCommand(text); break;
   }
   engine::Log::Take();

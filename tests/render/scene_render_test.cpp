@@ -117,9 +117,11 @@ TEST_F(RenderTest, AScaledFrameIsDrawnSmallerAndShownAtFullSize) {
   EXPECT_TRUE(Near(AtWorld(kOpenBoard), board, 24)) << AtWorld(kOpenBoard) << " vs " << board;
   EXPECT_TRUE(Near(AtWorld(kGrass), grass, 24)) << AtWorld(kGrass) << " vs " << grass;
 
-  // Slow frames step the drawn size down; the picture stays whole.
-  for (int i = 0; i < 60; ++i) renderer->FrameShown(0.05f, 1.0f / 60.0f);
+  // Slow frames step the drawn size and the samples down; the picture stays whole.
+  EXPECT_EQ(renderer->samples(), 4);
+  for (int i = 0; i < 10; ++i) renderer->FrameShown(0.05f, 1.0f / 60.0f);  // half a second: one step
   EXPECT_LT(renderer->drawWidth(), kWidth * 2 / 3);
+  EXPECT_EQ(renderer->samples(), 2);
   Draw();
   EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 32)) << AtWorld(kBodyTop) << " vs " << body;
   Save("scaled");

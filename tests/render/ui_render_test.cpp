@@ -5,6 +5,7 @@
 #include "platform/builtin_sprites.h"
 #include "platform/canvas.h"
 #include "platform/canvas_scaler.h"
+#include "platform/detail/render_world.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
@@ -87,6 +88,26 @@ TEST_F(UiRenderTest, PanelsTextIconsAndTheCoin) {
   EXPECT_TRUE(coin.r > 200 && coin.g > 140 && coin.b < 90) << "gold: " << coin;
   EXPECT_TRUE(Near(play, {46, 196, 182}, 4)) << "the icon in the image's colour: " << play;
   EXPECT_TRUE(Near(At(202, 302), kGrey, 3)) << "outside the triangle: " << At(202, 302);
+}
+
+TEST_F(UiRenderTest, OnAFrameDrawnSmallerTheScreensUiKeepsEveryPixel) {
+  const Rect bar{101, 301, 100, 41};  // odd edges: between two pixels of a frame drawn at a third
+  AddImage("Bar", bar, nullptr, Color::White());
+  RenderWorld::Current().SetBackend(nullptr);
+  renderer = std::make_unique<gl::GlRenderer>(gl::GlRendererOptions{.scaled = true});
+  RenderWorld::Current().SetBackend(renderer.get());
+  ASSERT_TRUE(renderer->Resize(kWidth, kHeight, 3.0f));
+  for (int i = 0; i < 60; ++i) renderer->FrameShown(0.05f, 1.0f / 60.0f);  // down to the floor
+  ASSERT_EQ(renderer->drawWidth(), kWidth / 3);
+  Draw();
+  // Each edge goes from the background to the image's colour within one shown pixel.
+  const int y = static_cast<int>(bar.center().y), x = static_cast<int>(bar.center().x);
+  const std::pair<Rgb, Rgb> edges[] = {{At(100, y), At(101, y)}, {At(201, y), At(200, y)},
+                                        {At(x, 300), At(x, 301)}, {At(x, 342), At(x, 341)}};
+  for (const auto& [outside, inside] : edges) {
+    EXPECT_TRUE(Near(outside, kGrey, 3)) << outside;
+    EXPECT_TRUE(Near(inside, {255, 255, 255}, 3)) << inside;
+  }
 }
 
 TEST_F(UiRenderTest, FilledImagesShowTheirShare) {

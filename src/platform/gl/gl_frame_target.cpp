@@ -36,6 +36,7 @@ void GlFrameTarget::Release() {
   glDeleteRenderbuffers(4, renderbuffers);
   multisampled_ = colorSamples_ = depthSamples_ = resolved_ = resolvedColor_ = shown_ = shownColor_ = 0;
   width_ = height_ = drawWidth_ = drawHeight_ = 0;
+  askedSamples_ = -1;
 }
 
 bool GlFrameTarget::Resize(int width, int height, int drawWidth, int drawHeight, int samples) {
@@ -44,9 +45,10 @@ bool GlFrameTarget::Resize(int width, int height, int drawWidth, int drawHeight,
   drawWidth = std::clamp(drawWidth, 1, width);
   drawHeight = std::clamp(drawHeight, 1, height);
   if (width == width_ && height == height_ && drawWidth == drawWidth_ && drawHeight == drawHeight_ &&
-      multisampled_ != 0)
+      samples == askedSamples_ && multisampled_ != 0)
     return true;
   Release();
+  askedSamples_ = samples;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::clamp(samples, 0, std::max(maxSamples, 0));
@@ -80,25 +82,31 @@ bool GlFrameTarget::Resize(int width, int height, int drawWidth, int drawHeight,
   return true;
 }
 
+void GlFrameTarget::Upscale() {
+  if (!scaled() || multisampled_ == 0) return;
+  glDisable(GL_SCISSOR_TEST);
+  // A multisampled buffer resolves only at its own size: resolve, then upscale.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+  glBlitFramebuffer(0, 0, drawWidth_, drawHeight_, 0, 0, drawWidth_, drawHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shown_);
+  glBlitFramebuffer(0, 0, drawWidth_, drawHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, shown_);
+}
+
 void GlFrameTarget::ResolveTo(GLuint framebuffer) const {
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
-  if (scaled()) {
-    // A multisampled buffer resolves only at its own size: resolve, then upscale.
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
-    glBlitFramebuffer(0, 0, drawWidth_, drawHeight_, 0, 0, drawWidth_, drawHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
-  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled() ? shown_ : multisampled_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, drawWidth_, drawHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                    scaled() ? GL_LINEAR : GL_NEAREST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgba) {
   if (multisampled_ == 0) return false;
   const GLuint readBack = scaled() ? shown_ : resolved_;
-  ResolveTo(readBack);
+  if (!scaled()) ResolveTo(resolved_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, readBack);
   const std::size_t row = static_cast<std::size_t>(width_) * 4;
   std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));

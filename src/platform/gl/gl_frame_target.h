@@ -1,7 +1,8 @@
 // Where the renderer draws: a multisampled colour and depth buffer (the anti-aliasing of
 // every target), resolved into the window's framebuffer or into a buffer of its own
 // that can be read back as an image. The frame may be drawn smaller than it is shown
-// (the render scale): it is then resolved at its own size and upscaled, filtered.
+// (the render scale): it is then resolved at its own size and upscaled, filtered, into a
+// buffer of the shown size, where the screen's UI is drawn on top.
 #pragma once
 
 #include <cstdint>
@@ -31,17 +32,23 @@ class GlFrameTarget {
   int samples() const { return samples_; }
   GLuint framebuffer() const { return multisampled_; }
 
-  // Resolves the drawn frame into `framebuffer` (0: the window's default one), at the
-  // shown size.
+  // Drawn smaller than shown.
+  bool scaled() const { return drawWidth_ != width_ || drawHeight_ != height_; }
+  // A scaled frame: resolves what was drawn, upscales it into a buffer of the shown size
+  // and binds that to draw on at full resolution (the screen's UI, so its text stays as
+  // sharp as the screen, whatever the 3D scene is drawn at).
+  void Upscale();
+
+  // Puts the frame into `framebuffer` (0: the window's default one) at the shown size:
+  // resolved, or the upscaled frame of a scaled one.
   void ResolveTo(GLuint framebuffer) const;
-  // Resolves into the target's own buffer and reads it at the shown size: RGBA rows,
-  // top row first, alpha forced opaque.
+  // The frame at the shown size: RGBA rows, top row first, alpha forced opaque.
   bool ReadPixels(std::vector<std::uint8_t>& rgba);
 
  private:
   void Release();
-  bool scaled() const { return drawWidth_ != width_ || drawHeight_ != height_; }
   int width_ = 0, height_ = 0, drawWidth_ = 0, drawHeight_ = 0, samples_ = 0;
+  int askedSamples_ = -1;  // before the driver's clamp
   GLuint multisampled_ = 0, colorSamples_ = 0, depthSamples_ = 0;
   GLuint resolved_ = 0, resolvedColor_ = 0;  // the drawn size
   GLuint shown_ = 0, shownColor_ = 0;        // the shown size, when scaled (read back)

@@ -66,14 +66,16 @@ bool GlRenderer::ApplyScale() {
   int texels = 512;
   while (texels * 3 / 2 < longer && texels < options_.shadowMapSize) texels *= 2;
   shadows_.SetSize(std::min(texels, std::max(options_.shadowMapSize, 1)));
-  return target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_), drawn(shownHeight_), options_.samples);
+  return target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_), drawn(shownHeight_),
+                        ScaledSamples(options_.samples, dynamic_.scale()));
 }
 
 void GlRenderer::FrameShown(float seconds, float budgetSeconds) {
   if (!options_.scaled || !dynamic_.Frame(seconds, budgetSeconds)) return;
   ApplyScale();
   Log::Info("[Renderer]: frames drawn at " + std::to_string(drawWidth()) + "x" + std::to_string(drawHeight()) +
-            " for " + std::to_string(width()) + "x" + std::to_string(height()));
+            " for " + std::to_string(width()) + "x" + std::to_string(height()) + ", " + std::to_string(samples()) +
+            " samples");
 }
 
 bool GlRenderer::Screenshot(const std::string& path, std::string* error) {
@@ -275,7 +277,9 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     DrawRenderers(world, world.VisibleItems(c), camera, viewProj, true);
     stats_.particleDraws += particles_.Draw(world, camera, viewProj);
   }
-  glViewport(0, 0, target_.drawWidth(), target_.drawHeight());
+  // The screen's UI over the scene at the shown size, however small the scene was drawn.
+  target_.Upscale();
+  glViewport(0, 0, target_.width(), target_.height());
   stats_.uiDraws += ui_.DrawOverlay();
   glDisable(GL_BLEND);
 }

@@ -5,7 +5,8 @@
 // clear, opaque renderers, world-space canvases (main camera), transparent renderers
 // back to front, particles → screen-space canvases. Everything is drawn multisampled
 // into the frame target, which the window resolves onto its framebuffer and the
-// offscreen path reads back as an image.
+// offscreen path reads back as an image; a frame drawn smaller than shown is upscaled
+// before the screen-space canvases, which are drawn at the shown size.
 //
 // Shaders by material shader name: "Unpark/Lit" (default), "Unpark/Car" (the same,
 // with the paint properties), "Unpark/ParkingPattern" (the board: lane marks on the
@@ -68,6 +69,8 @@ class GlRenderer final : public RenderBackend {
   // The drawn frame (the shown one unless scaled).
   int drawWidth() const { return target_.drawWidth(); }
   int drawHeight() const { return target_.drawHeight(); }
+  // Samples per pixel of the drawn frame.
+  int samples() const { return target_.samples(); }
   // A displayed frame took `seconds` against a budget of `budgetSeconds` (the window's
   // loop tells): a scaled renderer steps its dynamic resolution by it.
   void FrameShown(float seconds, float budgetSeconds);

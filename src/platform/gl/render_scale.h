@@ -18,6 +18,13 @@ struct RenderScaleOptions {
 // output pixels per window pixel, is drawn smaller to keep within the cap.
 float CappedScale(int width, int height, float pixelRatio, const RenderScaleOptions& options = {});
 
+// Samples per pixel for a frame at the dynamic scale `scale` (1: drawn at the cap):
+// every one of `samples` at full scale, half of them (at least 2) once the dynamic
+// resolution has stepped down, so a frame that is still too slow gives up sample memory
+// and bandwidth with its pixels. Never fewer than 2: without them the upscaled edges of a
+// frame at the floor show their steps.
+int ScaledSamples(int samples, float scale);
+
 // The dynamic part: fed the time of every displayed frame, it judges windows of frames
 // (30, or at least 5 spanning half a second: a slow machine is judged as soon) by their
 // median, so one hitch (a load) does not count. A window over 15 % above the budget steps
