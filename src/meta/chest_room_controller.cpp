@@ -29,6 +29,8 @@ namespace {
 // Coins a chest holds when the reward list is empty (the smallest amount the authoring
 // rule 25 x r + 1 gives).
 constexpr int kFallbackCoinsReward = 26;
+// The room's stream of the launch seed (engine::Random::Seed).
+constexpr std::uint64_t kPrizeStream = 0xC4E57;
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
@@ -60,6 +62,7 @@ bool ChestRoomController::IsChestRoomOpened() {
 void ChestRoomController::Awake() {
   UICanvasAbstract::Awake();
   instance = this;
+  prizes_ = engine::Pcg32(engine::Random::Seed(), kPrizeStream);
   // By name it opens as the developer's entry does (OpenChestRoomDev).
   UIController::RegisterScreen({"ChestRoom", IsChestRoomOpened, [] {
                                   if (instance != nullptr) OpenChestRoomDev();
@@ -76,10 +79,6 @@ void ChestRoomController::Awake() {
   engine::Prefs::DeleteKey(ROOM_KEYS_LEFT);
 }
 
-void ChestRoomController::Start() {
-  if (safeArea != nullptr) safeArea->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
-}
-
 void ChestRoomController::OnDestroy() {
   StopKeyScaleAnimation();
   if (instance == this) instance = nullptr;
@@ -88,6 +87,11 @@ void ChestRoomController::OnDestroy() {
 void ChestRoomController::OpenChestRoom(int currentCoinsAmount, StoreProduct* prize,
                                         std::function<void()> onCloseDelegate) {
   if (instance != nullptr) instance->Open(currentCoinsAmount, prize, std::move(onCloseDelegate), true);
+}
+
+StoreProduct* ChestRoomController::DrawGrandPrize() {
+  StoreDatabase* db = StoreController::Database();
+  return instance != nullptr && db != nullptr ? db->GetRandomLockedProduct(instance->prizes_) : nullptr;
 }
 
 void ChestRoomController::OpenChestRoomDev() {
@@ -201,7 +205,7 @@ int ChestRoomController::RandomCoinsReward() {
                        std::to_string(kFallbackCoinsReward) + " coins.");
     return kFallbackCoinsReward;
   }
-  return coinsRewardsList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(coinsRewardsList.size())))];
+  return coinsRewardsList[static_cast<std::size_t>(prizes_.Range(0, static_cast<int>(coinsRewardsList.size())))];
 }
 
 void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
@@ -216,7 +220,7 @@ void ChestRoomController::OnChestClick(ChestUIBehaviour* chestRef) {
   }
 
   const bool grandPrize =
-      !self->isTopPrizeOwned && ((self->wasLaunched && engine::Random::Range(0.0f, 1.0f) < self->mainPrizeChance) ||
+      !self->isTopPrizeOwned && ((self->wasLaunched && self->prizes_.Range(0.0f, 1.0f) < self->mainPrizeChance) ||
                                  (!self->wasLaunched && self->keysLeft == 1));
   if (grandPrize) {
     self->isTopPrizeOwned = true;

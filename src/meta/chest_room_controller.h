@@ -5,7 +5,8 @@
 // more are offered once for a rewarded video; then the room closes and the game goes on
 // with the close action (the next level).
 //
-// What a chest holds is decided, credited and saved in the frame of the tap. The room
+// What a chest holds is decided, credited and saved in the frame of the tap, drawn from
+// the room's own random stream (the grand prize too): the same at every frame rate. The room
 // keys a visit has not spent yet are kept in the prefs ("chest_room_keys_left"): a run
 // that ends inside the room gives them back as keys at the next start, so the three keys
 // paid for the visit are never lost. The first grand prize ever won sets
@@ -19,6 +20,7 @@
 #include "meta/chest_room_settings.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/random.h"
 #include "screens/ui_canvas_abstract.h"
 
 namespace engine {
@@ -54,7 +56,6 @@ class ChestRoomController final : public UICanvasAbstract {
   void ApplySettings(const ChestRoomSettings& settings);
 
   // Scene references.
-  engine::RectTransform* safeArea = nullptr;
   engine::RectTransform* holderTransform = nullptr;
   engine::CanvasGroup* holderCanvasGroup = nullptr;
   engine::Text* coinsText = nullptr;
@@ -89,6 +90,9 @@ class ChestRoomController final : public UICanvasAbstract {
   // count, the grand prize (null when nothing is locked) and the action that starts the
   // next level once the room has closed.
   static void OpenChestRoom(int currentCoinsAmount, StoreProduct* prize, std::function<void()> onCloseDelegate);
+  // A locked skin for the next visit's grand prize, from the room's stream (null when
+  // nothing is locked or there is no room).
+  static StoreProduct* DrawGrandPrize();
   // 20 coins, no prize, no close action; spends no keys of the player's.
   static void OpenChestRoomDev();
   static void OnChestClick(ChestUIBehaviour* chestRef);
@@ -103,7 +107,6 @@ class ChestRoomController final : public UICanvasAbstract {
   void Hide() override;
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -131,6 +134,9 @@ class ChestRoomController final : public UICanvasAbstract {
   bool paidVisit = false;
   StoreProduct* mainPrize = nullptr;
   std::function<void()> OnCloseDelegate;
+  // Drawn only by the room: per-frame effects draw from the shared generator as often as
+  // there are frames, which would make the prizes depend on the frame rate.
+  engine::Pcg32 prizes_;
 };
 
 }  // namespace Korvane::UI

@@ -67,11 +67,13 @@ std::vector<int> StoreDatabase::GetPagesAmountPerProducts() const {
   return counts;
 }
 
-StoreProduct* StoreDatabase::GetRandomLockedProduct() const { return RandomLocked(nullptr); }
+StoreProduct* StoreDatabase::GetRandomLockedProduct() const { return RandomLocked(nullptr, nullptr); }
 
-StoreProduct* StoreDatabase::GetRandomLockedProduct(StoreProductType type) const { return RandomLocked(&type); }
+StoreProduct* StoreDatabase::GetRandomLockedProduct(StoreProductType type) const { return RandomLocked(&type, nullptr); }
 
-StoreProduct* StoreDatabase::RandomLocked(const StoreProductType* type) const {
+StoreProduct* StoreDatabase::GetRandomLockedProduct(engine::Pcg32& random) const { return RandomLocked(nullptr, &random); }
+
+StoreProduct* StoreDatabase::RandomLocked(const StoreProductType* type, engine::Pcg32* random) const {
   ProductList kept;
   for (const auto& product : products) {
     if (product->BehaviourType() == BehaviourType::Dummy || product->IsUnlocked()) continue;
@@ -79,7 +81,8 @@ StoreProduct* StoreDatabase::RandomLocked(const StoreProductType* type) const {
     kept.push_back(product.get());
   }
   if (kept.empty()) return nullptr;
-  return kept[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kept.size())))];
+  const int count = static_cast<int>(kept.size());
+  return kept[static_cast<std::size_t>(random != nullptr ? random->Range(0, count) : engine::Random::Range(0, count))];
 }
 
 StoreProduct* StoreDatabase::FindProduct(int id) const {

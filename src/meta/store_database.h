@@ -10,6 +10,7 @@
 
 #include "framework/bootstrap/init_module.h"
 #include "meta/store_product.h"
+#include "platform/random.h"
 
 namespace Korvane::UI {
 
@@ -53,16 +54,17 @@ class StoreDatabase final : public DataAsset, public IInitialized {
   // Per StoreProductType value: the number of pages holding a product of that type
   // (placeholders included).
   std::vector<int> GetPagesAmountPerProducts() const;
-  // A product drawn uniformly (engine Random) among those neither unlocked nor
-  // placeholders, of the type when given; null when there is none.
+  // A product drawn uniformly (engine Random, or `random`) among those neither unlocked
+  // nor placeholders, of the type when given; null when there is none.
   StoreProduct* GetRandomLockedProduct() const;
   StoreProduct* GetRandomLockedProduct(StoreProductType type) const;
+  StoreProduct* GetRandomLockedProduct(engine::Pcg32& random) const;
 
   // The first product with that id, or null (no log: StoreController::GetProduct logs).
   StoreProduct* FindProduct(int id) const;
 
  private:
-  StoreProduct* RandomLocked(const StoreProductType* type) const;
+  StoreProduct* RandomLocked(const StoreProductType* type, engine::Pcg32* random) const;
 };
 
 }  // namespace Korvane::UI

@@ -39,6 +39,17 @@ constexpr float kPageSlideTime = 0.3f;
 // How far past the first or last page a drag may pull, as a share of the page step.
 constexpr float kDragOvershoot = 0.25f;
 
+// What shows of a page dot: its "Circle" (the dot itself is a larger clear tap target),
+// or the dot's own image.
+engine::Image* DotImage(const engine::GameObject* dot) {
+  if (dot == nullptr) return nullptr;
+  if (const engine::Transform* circle = dot->transform()->Find("Circle"))
+    if (auto* image = circle->gameObject()->GetComponent<engine::Image>()) return image;
+  return dot->GetComponent<engine::Image>();
+}
+// The roulette's stream of the launch seed (engine::Random::Seed).
+constexpr std::uint64_t kRouletteStream = 0x5701E;
+
 // The tab shown last, for the life of the run.
 struct StoreScreenState final : engine::AppModule {
   StoreProductType currentProductType = StoreProductType::CharacterSkin;
@@ -79,6 +90,7 @@ bool StoreUIController::IsOpen() { return instance != nullptr && instance->store
 
 void StoreUIController::Awake() {
   instance = this;
+  roulette_ = engine::Pcg32(engine::Random::Seed(), kRouletteStream);
   UIController::RegisterScreen({"Store", IsOpen, [] {
                                   if (instance != nullptr) OpenStore();
                                   return instance != nullptr;
@@ -104,7 +116,6 @@ void StoreUIController::Awake() {
 void StoreUIController::Start() {
   if (StoreDatabase* db = StoreController::Database()) pagesAmountForEachProductType = db->GetPagesAmountPerProducts();
   productSelectedToken = StoreController::OnProductSelected().Add([](StoreProduct* p) { OnNewSkinSelected(p); });
-  if (safeArea != nullptr) safeArea->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
 }
 
 void StoreUIController::OnDestroy() {
@@ -201,7 +212,9 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
                                                                                : static_cast<float>(engine::Screen::width());
   if (self->storeCanvasRect != nullptr) step = std::max(step, self->storeCanvasRect->size().x);
   self->pageStep = step;
-  self->pagesHolderLocalPosition = {-step * static_cast<float>(self->currentPageIndex), -320.0f, 0.0f};
+  // The holder keeps the height the screen gave it; only its x follows the pages.
+  const float holderY = self->pagesHolderTransform != nullptr ? self->pagesHolderTransform->anchoredPosition().y : 0.0f;
+  self->pagesHolderLocalPosition = {-step * static_cast<float>(self->currentPageIndex), holderY, 0.0f};
   self->SetPagesHolderX(self->pagesHolderLocalPosition.x);
 
   for (int p = 0; p < self->pagesAmount; ++p) {
@@ -215,7 +228,7 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
       if (self->pageDotsLayout != nullptr) self->pageDotsLayout->SetEnabled(true);
       engine::GameObject* dot = self->pageDotsPool->GetPooledObject();
       if (dot != nullptr) dot->SetName("Dot" + std::to_string(p + 1));
-      if (auto* image = dot != nullptr ? dot->GetComponent<engine::Image>() : nullptr) {
+      if (engine::Image* image = DotImage(dot)) {
         self->pageDotsImagesList.push_back(image);
         image->SetColor({1.0f, 1.0f, 1.0f, p == self->currentPageIndex ? 1.0f : 0.4f});
       }
@@ -282,7 +295,7 @@ void StoreUIController::OnPageDotPressed(const engine::GameObject* dot) {
   if (self == nullptr) return;
   GameAudioController::PlayButtonAudio();
   for (std::size_t i = 0; i < self->pageDotsImagesList.size(); ++i)
-    if (self->pageDotsImagesList[i]->gameObject() == dot) ShowPage(static_cast<int>(i));
+    if (self->pageDotsImagesList[i] == DotImage(dot)) ShowPage(static_cast<int>(i));
 }
 
 void StoreUIController::SlideToCurrentPage() {
@@ -354,9 +367,9 @@ void StoreUIController::OnNewSkinSelected(StoreProduct* /*product*/) {
   for (StorePage* page : instance->pagesList) page->UpdatePage();
 }
 
-StoreUIController::RoulettePlan StoreUIController::PlanRoulette(const std::vector<int>& candidates) {
+StoreUIController::RoulettePlan StoreUIController::PlanRoulette(const std::vector<int>& candidates, engine::Pcg32& random) {
   RoulettePlan plan;
-  int c = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  int c = candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
   if (candidates.size() >= 2) {
     std::vector<int> list = candidates;
     const float duration = 3.0f, min = 0.05f, max = 0.5f;
@@ -367,7 +380,7 @@ StoreUIController::RoulettePlan StoreUIController::PlanRoulette(const std::vecto
       // Never the same tile twice in a row: the current one leaves the draw and comes
       // back at the end of the list.
       list.erase(std::find(list.begin(), list.end(), c));
-      const int next = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+      const int next = list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
       list.push_back(c);
       c = next;
       plan.steps.push_back({c, delay});
@@ -387,7 +400,7 @@ void StoreUIController::UnlockRandomButton() {
   const int price = db->GetProductPrice(CurrentProductType());
   if (GameController::CoinsCount() < price) return;
 
-  RoulettePlan plan = PlanRoulette(self->closedSkinsOnCurrentPageIndexes);
+  RoulettePlan plan = PlanRoulette(self->closedSkinsOnCurrentPageIndexes, self->roulette_);
   StoreProduct* product = self->skinsOnCurrentPageList[static_cast<std::size_t>(plan.result)];
   // The won skin is owned, on disk, before the coins go; a refused write charges nothing.
   StoreSaveData& saved = StoreController::savedData();

@@ -25,6 +25,7 @@
 #include "meta/store_database.h"
 #include "platform/game_object.h"
 #include "platform/event.h"
+#include "platform/random.h"
 #include "platform/routine.h"
 
 namespace engine {
@@ -81,7 +82,6 @@ class StoreUIController final : public engine::Behaviour {
   engine::Text* coinsForAdsText = nullptr;
   engine::RectTransform* coinsPanelTransform = nullptr;
   engine::Text* coinsAmountText = nullptr;
-  engine::RectTransform* safeArea = nullptr;
   engine::RectTransform* closeButtonTransform = nullptr;
   // The close controls: the button and the background behind the panel.
   BaseButton* closeButton = nullptr;
@@ -151,7 +151,7 @@ class StoreUIController final : public engine::Behaviour {
     float finalPause = 0.0f;
     int result = -1;
   };
-  static RoulettePlan PlanRoulette(const std::vector<int>& candidates);
+  static RoulettePlan PlanRoulette(const std::vector<int>& candidates, engine::Pcg32& random);
   engine::Routine RandomUnlockAnimation(RoulettePlan plan, StoreProduct* product, int price);
 
   // The opening (or closing) tracks of the animation asset.
@@ -185,6 +185,9 @@ class StoreUIController final : public engine::Behaviour {
   engine::CanvasScaler* canvasScalerRef = nullptr;
   engine::Vector3 pagesHolderLocalPosition{0.0f, 0.0f, 0.0f};
   bool isAnimationRunning = false;
+  // The roulette's own random stream, so that what it unlocks does not depend on the
+  // frame rate (per-frame effects draw from the shared generator once a frame).
+  engine::Pcg32 roulette_;
   float canvasWidth = 1080.0f;
   int currentPageIndex = 0;
   int pagesAmount = 0;

@@ -44,9 +44,17 @@ Pcg32& Generator() {
   static Pcg32 generator(0x2545F4914F6CDD1DULL);
   return generator;
 }
+std::uint64_t& LastSeed() {
+  static std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+  return seed;
+}
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Generator() = Pcg32(seed); }
+void Random::InitState(std::uint64_t seed) {
+  Generator() = Pcg32(seed);
+  LastSeed() = seed;
+}
+std::uint64_t Random::Seed() { return LastSeed(); }
 int Random::Range(int minInclusive, int maxExclusive) { return Generator().Range(minInclusive, maxExclusive); }
 float Random::Range(float minInclusive, float maxInclusive) { return Generator().Range(minInclusive, maxInclusive); }
 float Random::value() { return Generator().Value(); }

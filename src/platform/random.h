@@ -25,6 +25,11 @@ class Random {
   };
   static State GetState();
   static void SetState(State state);
+
+  // The seed of the last InitState: streams of their own (Pcg32 with this seed and a
+  // stream id) give draws that do not depend on how often per-frame effects drew from
+  // the shared generator before them, so they come out the same at every frame rate.
+  static std::uint64_t Seed();
 };
 
 // A standalone generator with the same algorithm, for tools that must not disturb

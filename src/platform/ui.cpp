@@ -10,6 +10,7 @@
 #include "platform/graphic.h"
 #include "platform/input.h"
 #include "platform/rect_transform.h"
+#include "platform/text.h"
 #include "platform/ui_camera.h"
 
 namespace engine {
@@ -212,10 +213,26 @@ Rect UI::ScreenRect(const RectTransform* rect) {
   return ScreenQuad(rect, quad) ? QuadBounds(quad) : Rect{};
 }
 
+namespace {
+
+// The screen bounds of a node's rectangle when it is drawn and meets the screen by at
+// least a pixel each way (a control parked against an edge, whose rectangle meets the
+// screen only by rounding, is not on screen).
+bool OnScreen(const Node& node, const UISortRoot& root, const CanvasGroup::State& state, Rect& bounds) {
+  Vector2 quad[4];
+  if (!Project(node.rect, root, quad, nullptr) || !SubtreeDrawn(node.object, state)) return false;
+  bounds = QuadBounds(quad);
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const float seenW = Mathf::Min(bounds.xMax(), screen.xMax()) - Mathf::Max(bounds.xMin(), screen.xMin());
+  const float seenH = Mathf::Min(bounds.yMax(), screen.yMax()) - Mathf::Max(bounds.yMin(), screen.yMin());
+  return bounds.width > 0.0f && bounds.height > 0.0f && seenW >= 1.0f && seenH >= 1.0f;
+}
+
+}  // namespace
+
 void UI::ListButtons(std::vector<UIButtonInfo>& out) {
   out.clear();
   Canvas::ForceUpdateCanvases();
-  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   for (const UISortRoot& root : SortRoots()) {
     WalkRoot(root, [&](const Node& node, const CanvasGroup::State& state, int) {
       if (!state.interactable || state.alpha <= 0.0f || node.rect == nullptr) return;
@@ -224,22 +241,31 @@ void UI::ListButtons(std::vector<UIButtonInfo>& out) {
         const auto* control = dynamic_cast<const IPressable*>(component.get());
         pressable = pressable || (control != nullptr && component->isActiveAndEnabled() && control->IsPressable());
       }
-      GameObject* object = node.object;
-      Vector2 quad[4];
-      if (!pressable || !Project(node.rect, root, quad, nullptr) || !SubtreeDrawn(object, state)) return;
-      const Rect bounds = QuadBounds(quad);
-      // On screen by at least a pixel each way: a control parked against an edge, whose
-      // rectangle meets the screen only by rounding, is not on screen.
-      const float seenW = Mathf::Min(bounds.xMax(), screen.xMax()) - Mathf::Max(bounds.xMin(), screen.xMin());
-      const float seenH = Mathf::Min(bounds.yMax(), screen.yMax()) - Mathf::Max(bounds.yMin(), screen.yMin());
-      if (bounds.width <= 0.0f || bounds.height <= 0.0f || seenW < 1.0f || seenH < 1.0f) return;
-      out.push_back({object->transform()->Path(), bounds, object, false});
+      Rect bounds;
+      if (!pressable || !OnScreen(node, root, state, bounds)) return;
+      out.push_back({node.object->transform()->Path(), bounds, node.object, false});
     });
   }
   std::vector<RaycastResult> hits;
   for (UIButtonInfo& info : out) {
     Raycast(info.screenRect.center(), hits);
     info.topMost = !hits.empty() && hits.front().gameObject->transform()->IsChildOf(info.object->transform());
+  }
+}
+
+void UI::ListTexts(std::vector<UITextInfo>& out) {
+  out.clear();
+  Canvas::ForceUpdateCanvases();
+  for (const UISortRoot& root : SortRoots()) {
+    WalkRoot(root, [&](const Node& node, const CanvasGroup::State& state, int) {
+      if (state.alpha <= 0.0f || node.rect == nullptr) return;
+      const auto* label = node.object->GetComponent<Text>();
+      Rect bounds;
+      if (label == nullptr || !label->isActiveAndEnabled() || label->text().empty() || label->color().a <= 0.0f ||
+          !OnScreen(node, root, state, bounds))
+        return;
+      out.push_back({node.object->transform()->Path(), label->text(), bounds});
+    });
   }
 }
 

@@ -34,6 +34,13 @@ struct UIButtonInfo {
   bool topMost = false;
 };
 
+// One shown text of UI::ListTexts.
+struct UITextInfo {
+  std::string name;  // object path from the root
+  std::string text;
+  Rect screenRect;  // the text's rectangle on screen, as UIButtonInfo's
+};
+
 // One graphic to draw, in drawing order.
 struct UIDrawItem {
   const Graphic* graphic = nullptr;
@@ -67,6 +74,9 @@ class UI {
   // in hit order (top-most first), hierarchy order inside each. Lays the canvases out
   // first.
   static void ListButtons(std::vector<UIButtonInfo>& out);
+  // Every non-empty text drawn now (active, not hidden by a canvas group) whose
+  // rectangle overlaps the screen, in the order of ListButtons.
+  static void ListTexts(std::vector<UITextInfo>& out);
   // The listed control with exactly this path; false when none.
   static bool FindButton(std::string_view path, UIButtonInfo& out);
   // Taps the centre of the listed control through the input queue (press at the next

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/widgets/aspect_layout.h"
 #include "framework/widgets/ux_button.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_room_settings.h"
@@ -17,6 +18,7 @@
 #include "platform/layout_group.h"
 #include "platform/text.h"
 #include "scene/meta_ui_kit.h"
+#include "scene/scene_parts.h"
 
 namespace ChestRoomBuilder {
 
@@ -26,6 +28,9 @@ using Korvane::UI::ChestRoomController;
 namespace {
 
 constexpr engine::Color kChestWood{0.72f, 0.45f, 0.2f, 1.0f};
+// The room's least control (its close button): 7 mm at the canvas's least scale
+// (CanvasFit); the sideways layout fits the height that leaves a short landscape phone.
+constexpr float kTarget = 132.0f;
 
 Korvane::UI::ChestUIBehaviour* BuildChest(int index, engine::Transform* parent) {
   engine::RectTransform* rect = Rect("Chest_" + std::to_string(index), parent, At({0.5f, 0.5f}, {0, 0}, {250, 220}));
@@ -52,7 +57,7 @@ Korvane::UI::ChestUIBehaviour* BuildChest(int index, engine::Transform* parent) 
 ChestRoomController* BuildChestRoom() {
   engine::ConstructionScope scope;
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* canvas = ScreenCanvas("ChestRoomCanvas", 25, &scaler);
+  engine::Canvas* canvas = ScenePartsBuilder::ScreenCanvas("ChestRoomCanvas", 25, &scaler, kTarget);
   engine::GameObject* canvasObject = canvas->gameObject();
   engine::RectTransform* canvasRect = engine::RectTransform::Of(canvasObject);
 
@@ -72,8 +77,9 @@ ChestRoomController* BuildChestRoom() {
   // taps off the board.
   AddImage(panel, {0.05f, 0.05f, 0.12f, 1.0f});
   room->mainPanel = panel;
+  auto* layout = canvasObject->AddComponent<Korvane::AspectLayout>();
   engine::RectTransform* safeArea = Rect("SafeArea", panel->transform(), Fill());
-  room->safeArea = safeArea;
+  layout->Add(safeArea, Fill(), Fill(), true);
 
   engine::RectTransform* coins = Rect("CoinsPanel", safeArea->transform(), At({0, 1}, {40, -40}, {320, 110}));
   AddImage(coins, kPanel)->SetRaycastTarget(false);
@@ -85,7 +91,13 @@ ChestRoomController* BuildChestRoom() {
   room->holderCanvasGroup = holder->gameObject()->AddComponent<engine::CanvasGroup>();
   room->holderCanvasGroup->SetAlpha(0.0f);
 
-  engine::RectTransform* prize = Rect("TopPrize", holder->transform(), At({0.5f, 1}, {0, -200}, {560, 460}));
+  // Upright: the prize, the words, the chests and the keys one under the other. On its
+  // side: the prize at the left, the words over the chests in the middle, the keys (or
+  // the offer) over the close button at the right.
+  const auto centred = [](float x, float y, engine::Vector2 size) { return At({0.5f, 0.5f}, {x, y}, size); };
+  constexpr float kRight = 880;
+  engine::RectTransform* prize = Rect("TopPrize", holder->transform(), {});
+  layout->Add(prize, At({0.5f, 1}, {0, -200}, {560, 460}), centred(-kRight, 0, {560, 460}));
   engine::RectTransform* shine = Rect("Shine", prize->transform(), At({0.5f, 0.5f}, {0, 0}, {620, 620}));
   AddImage(shine, {1, 0.95f, 0.6f, 0.45f}, "chest/shine")->SetRaycastTarget(false);
   room->topPrizeShine = shine;
@@ -96,10 +108,12 @@ ChestRoomController* BuildChestRoom() {
   AddText(Rect("Amount", pile->transform(), Fill()), std::to_string(ChestRoomController::kGrandPrizeCoins), 90, kPanel);
   room->mainPrizeCoins = pile->gameObject();
 
-  room->chooseChestText =
-      AddText(Rect("ChooseChest", holder->transform(), At({0.5f, 1}, {0, -680}, {900, 90})), "CHOOSE A CHEST", 56, kWhite);
+  engine::RectTransform* words = Rect("ChooseChest", holder->transform(), {});
+  layout->Add(words, At({0.5f, 1}, {0, -680}, {900, 90}), centred(0, 390, {900, 90}));
+  room->chooseChestText = AddText(words, "CHOOSE A CHEST", 56, kWhite);
 
-  engine::RectTransform* chests = Rect("Chests", holder->transform(), At({0.5f, 1}, {0, -780}, {900, 720}));
+  engine::RectTransform* chests = Rect("Chests", holder->transform(), {});
+  layout->Add(chests, At({0.5f, 1}, {0, -780}, {900, 720}), centred(0, -50, {900, 720}));
   auto* grid = chests->gameObject()->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {250, 220};
   grid->spacing = {50, 30};
@@ -108,7 +122,8 @@ ChestRoomController* BuildChestRoom() {
   grid->childAlignment = engine::TextAnchor::UpperCenter;
   for (int i = 1; i <= kChestCount; ++i) room->chestsBehavioursArray.push_back(BuildChest(i, chests->transform()));
 
-  engine::RectTransform* keys = Rect("Keys", holder->transform(), At({0.5f, 0}, {0, 260}, {600, 150}));
+  engine::RectTransform* keys = Rect("Keys", holder->transform(), {});
+  layout->Add(keys, At({0.5f, 0}, {0, 260}, {600, 150}), centred(kRight, 90, {600, 150}));
   auto* keysRow = keys->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   keysRow->spacing = 40;
   keysRow->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -127,15 +142,18 @@ ChestRoomController* BuildChestRoom() {
   room->middleKeyImage = slots[1];
   room->rightKeyImage = slots[2];
 
-  engine::RectTransform* offer = Rect("ExtraKeys", holder->transform(), At({0.5f, 0}, {0, 280}, {760, 200}));
+  engine::RectTransform* offer = Rect("ExtraKeys", holder->transform(), {});
+  layout->Add(offer, At({0.5f, 0}, {0, 280}, {760, 200}), centred(kRight, 90, {760, 200}));
   room->extraKeysPanelObject = offer->gameObject();
   room->extraKeysPanelCanvasGroup = offer->gameObject()->AddComponent<engine::CanvasGroup>();
   LabelButton("GetKeys", offer->transform(), Fill(), kConfirm, "+3 KEYS: WATCH VIDEO", 48,
               [room] { room->GetExtraKeysButton(); });
   offer->gameObject()->SetActive(false);
 
-  Korvane::UXButton* close = LabelButton("Close", holder->transform(), At({0.5f, 0}, {0, 120}, {420, 120}), kPanel,
+  Korvane::UXButton* close = LabelButton("Close", holder->transform(), At({0.5f, 0}, {0, 110}, {420, kTarget}), kPanel,
                                          "NO, THANKS", 44, [room] { room->CloseChestRoomButton(); });
+  layout->Add(engine::RectTransform::Of(close->gameObject()), At({0.5f, 0}, {0, 110}, {420, kTarget}),
+              centred(kRight, -140, {420, kTarget}));
   close->interactable = false;
   room->closeChestRoomButton = close;
   return room;

@@ -79,7 +79,7 @@ void ConnectGame() {
   game.tutorialExpected = [](const Level& level) { return TutorialController::Expect(level); };
   game.chestRoomAvailable = [] { return Korvane::UI::ChestRoomController::instance != nullptr; };
   game.openChestRoom = [](int coins, std::function<void()> closed) {
-    Korvane::UI::StoreProduct* prize = Korvane::UI::StoreController::GetRandomLockedProduct();
+    Korvane::UI::StoreProduct* prize = Korvane::UI::ChestRoomController::DrawGrandPrize();
     Korvane::UI::ChestRoomController::OpenChestRoom(coins, prize, std::move(closed));
   };
 }

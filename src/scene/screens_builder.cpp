@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/widgets/aspect_layout.h"
 #include "level/level_database.h"
 #include "platform/application.h"
 #include "platform/button.h"
@@ -196,7 +197,9 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
 // slides up into the middle.
 void BuildWinScreen(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* canvas = Parts::ScreenCanvas("WinCanvas", ScreensBuilder::kWinOrder, &scaler);
+  // Its least control is the video button (140 units): kept 7 mm tall, the 980-unit card
+  // still fits a short landscape phone.
+  engine::Canvas* canvas = Parts::ScreenCanvas("WinCanvas", ScreensBuilder::kWinOrder, &scaler, 140.0f);
   // The panel grows from nothing; this unscaled cover keeps taps off the board meanwhile,
   // or a tap in the win stage would move on under the screen with its reward uncredited.
   Parts::Image("Cover", canvas->transform(), Parts::Stretch(), engine::Color::Clear());
@@ -298,14 +301,14 @@ void BuildPauseScreen(UIController* hub) {
 // scene) and a close button (the hub's CloseSettings).
 void BuildSettingsScreen(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", ScreensBuilder::kSettingsOrder, &scaler);
+  constexpr float kTarget = 132.0f;  // the close button, the least control
+  engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", ScreensBuilder::kSettingsOrder, &scaler, kTarget);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223BF2"));
   Transform* p = panel->transform();
-  engine::Text* title = Parts::Text(
-      "Title", p, {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
-                   .anchoredPosition = {0.0f, -140.0f}, .sizeDelta = {800.0f, 130.0f}},
-      "SETTINGS", 84, TextAnchor::MiddleCenter);
+  const RectTransformDef titlePlace{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
+                                    .anchoredPosition = {0.0f, -140.0f}, .sizeDelta = {800.0f, 130.0f}};
+  engine::Text* title = Parts::Text("Title", p, titlePlace, "SETTINGS", 84, TextAnchor::MiddleCenter);
   title->fontStyle = engine::FontStyle::Bold;
   const engine::Vector2 row{640.0f, 150.0f};
   engine::Image* soundIcon = nullptr;
@@ -315,10 +318,19 @@ void BuildSettingsScreen(UIController* hub) {
   engine::Button* vibration = PillButton("Vibration", p, Centered({0.0f, 100.0f}, row), "icon/vibration", "VIBRATION",
                                          Face(), Ink(), &vibrationIcon);
   engine::Button* privacy = PillButton("Privacy", p, Centered({0.0f, -100.0f}, row), "icon/shield", "PRIVACY", Face(), Ink());
-  engine::Button* close = RoundButton(
-      "Close", p, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
-                   .anchoredPosition = {-50.0f, -140.0f}, .sizeDelta = {130.0f, 130.0f}},
-      "icon/close");
+  const RectTransformDef closePlace{.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
+                                    .anchoredPosition = {-50.0f, -140.0f}, .sizeDelta = {kTarget, kTarget}};
+  engine::Button* close = RoundButton("Close", p, closePlace, "icon/close");
+  // Inside the safe area; on its side the screen is short and the three pills close up
+  // under the title.
+  auto* layout = canvas->gameObject()->AddComponent<Korvane::AspectLayout>();
+  layout->Add(title->rectTransform(), titlePlace, titlePlace, true);
+  layout->Add(engine::RectTransform::Of(close->gameObject()), closePlace, closePlace, true);
+  const float upright[] = {300.0f, 100.0f, -100.0f};
+  engine::Button* pills[] = {sound, vibration, privacy};
+  for (int i = 0; i < 3; ++i)
+    layout->Add(engine::RectTransform::Of(pills[i]->gameObject()), Centered({0.0f, upright[i]}, row),
+                Centered({0.0f, 170.0f * static_cast<float>(1 - i) - 40.0f}, row), true);
 
   engine::ConstructionScope scope;
   AddSwitch<SoundToggleButton>(sound, soundIcon, "volume");

@@ -1,6 +1,7 @@
 // The store model, screen and tile templates, made in code.
 #include "scene/store_builder.h"
 
+#include "framework/widgets/aspect_layout.h"
 #include "framework/widgets/ux_button.h"
 #include "meta/store_animation_config.h"
 #include "meta/store_controller.h"
@@ -19,6 +20,7 @@
 #include "platform/templates.h"
 #include "platform/text.h"
 #include "scene/meta_ui_kit.h"
+#include "scene/scene_parts.h"
 
 namespace StoreBuilder {
 
@@ -28,6 +30,11 @@ using engine::Vector2;
 
 namespace {
 
+// The store's least control (tabs, dots, arrows, close): 7 mm at the canvas's least scale
+// (CanvasFit), which lets the sideways layout (a panel of kPanelHeight beside the
+// preview) fill a short landscape phone.
+constexpr float kTarget = 132.0f;
+constexpr float kPanelHeight = 1160.0f;
 constexpr Vector2 kTileSize{260, 250};
 constexpr Vector2 kPageSize{1080, 540};
 constexpr engine::Color kTileNeutral{0.32f, 0.32f, 0.48f, 1.0f};
@@ -64,19 +71,20 @@ void BuildPage(engine::GameObject& root) {
   root.AddComponent<Korvane::UI::StorePage>()->gridLayourGroup = grid;
 }
 
-// The dot is a button that turns to its page; a larger clear area around it takes the
-// finger.
+// The dot is a button that turns to its page: a clear square of the least tap target
+// round the small circle that shows (StoreUIController colours the "Circle").
 void BuildDot(engine::GameObject& root) {
-  engine::RectTransform* rect = RootRect(root, At({0.5f, 0.5f}, {0, 0}, {24, 24}));
-  AddImage(rect, kWhite, "ui/circle");
-  AddImage(Rect("TapArea", rect->transform(), At({0.5f, 0.5f}, {0, 0}, {72, 72})), {1, 1, 1, 0});
+  engine::RectTransform* rect = RootRect(root, At({0.5f, 0.5f}, {0, 0}, {kTarget, kTarget}));
+  AddImage(rect, {1, 1, 1, 0});
+  AddImage(Rect("Circle", rect->transform(), At({0.5f, 0.5f}, {0, 0}, {24, 24})), kWhite, "ui/circle")
+      ->SetRaycastTarget(false);
   engine::GameObject* dot = &root;
   AddButton(rect, [dot] { StoreUIController::OnPageDotPressed(dot); });
 }
 
 Korvane::UI::StoreTab* BuildTab(const char* name, Korvane::UI::StoreProductType type, const char* label, float x,
                                 engine::Transform* parent) {
-  engine::RectTransform* rect = Rect(name, parent, At({0.5f, 1}, {x, -30}, {470, 130}));
+  engine::RectTransform* rect = Rect(name, parent, At({0.5f, 1}, {x, -30}, {470, kTarget}));
   auto* tab = rect->gameObject()->AddComponent<Korvane::UI::StoreTab>();
   tab->type = type;
   tab->backPanelImage = AddImage(rect, tab->backNeutralColor);
@@ -108,7 +116,7 @@ Korvane::UI::StoreController* BuildStoreController() {
 StoreUIController* BuildStoreScreen() {
   RegisterTemplates();
   engine::ConstructionScope scope;
-  engine::Canvas* canvas = ScreenCanvas("StoreCanvas", 20);
+  engine::Canvas* canvas = ScenePartsBuilder::ScreenCanvas("StoreCanvas", 20, nullptr, kTarget);
   engine::GameObject* canvasObject = canvas->gameObject();
   engine::RectTransform* canvasRect = engine::RectTransform::Of(canvasObject);
   canvas->SetEnabled(false);
@@ -126,13 +134,20 @@ StoreUIController* BuildStoreScreen() {
   engine::RectTransform* backgroundClose = Rect("BackgroundClose", root, Fill());
   store->backgroundCloseButton = AddButton(backgroundClose, [] { StoreUIController::CloseStoreButton(); });
 
+  auto* layout = canvasObject->AddComponent<Korvane::AspectLayout>();
   engine::RectTransform* safeArea = Rect("SafeArea", root, Fill());
-  store->safeArea = safeArea;
-  engine::RectTransform* shine = Rect("Shine", safeArea->transform(), At({0.5f, 1}, {0, -120}, {760, 760}));
+  layout->Add(safeArea, Fill(), Fill(), true);
+  // Upright the preview stands above the panel; on its side it takes the middle of the
+  // part left of the panel, which stands at the right, as tall as the screen.
+  engine::RectTransform* showcase = Rect("Showcase", safeArea->transform(), Fill());
+  layout->Add(showcase, Fill(),
+              {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {-kPageSize.x / 2, 0},
+               .sizeDelta = {-kPageSize.x, kPanelHeight}});
+  engine::RectTransform* shine = Rect("Shine", showcase->transform(), At({0.5f, 1}, {0, -120}, {760, 760}));
   AddImage(shine, {1, 1, 1, 0.35f}, "store/shine")->SetRaycastTarget(false);
   store->shineTransform = shine;
   store->shineCanvasGroup = shine->gameObject()->AddComponent<engine::CanvasGroup>();
-  store->previewImage = AddImage(Rect("Preview", safeArea->transform(), At({0.5f, 1}, {0, -180}, {760, 570})), kWhite);
+  store->previewImage = AddImage(Rect("Preview", showcase->transform(), At({0.5f, 1}, {0, -180}, {760, 570})), kWhite);
   store->previewImage->preserveAspect = true;
   store->previewImage->SetRaycastTarget(false);
 
@@ -141,14 +156,21 @@ StoreUIController* BuildStoreScreen() {
   store->coinsPanelTransform = coins;
   store->coinsAmountText = AddText(Rect("Amount", coins->transform(), Fill(10)), "0", 60, kGold);
 
-  engine::RectTransform* closeHolder = Rect("CloseHolder", safeArea->transform(), At({1, 1}, {-40, -40}, {120, 120}));
+  engine::RectTransform* closeHolder = Rect("CloseHolder", safeArea->transform(), At({1, 1}, {-40, -40}, {kTarget, kTarget}));
+  layout->Add(closeHolder, At({1, 1}, {-40, -40}, {kTarget, kTarget}), At({1, 1}, {-kPageSize.x - 40, -40}, {kTarget, kTarget}));
   store->closeButtonTransform = closeHolder;
   store->closeButton = LabelButton("Close", closeHolder->transform(), Fill(), kPanel, "X", 64,
                                    [] { StoreUIController::CloseStoreButton(); });
 
-  engine::RectTransform* panel = Rect(
-      "StorePanel", root, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 1160}});
-  AddImage(panel, kPanel);
+  engine::RectTransform* panel = Rect("StorePanel", root, {});
+  layout->Add(panel, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, kPanelHeight}},
+              {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}, .sizeDelta = {kPageSize.x, kPanelHeight}},
+              true);
+  // The panel's colour: its own rectangle upright; on its side a column through the
+  // whole height of the screen (it slides with the panel).
+  engine::RectTransform* backdrop = Rect("Backdrop", panel->transform(), Fill());
+  layout->Add(backdrop, Fill(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 2 * kPanelHeight}});
+  AddImage(backdrop, kPanel);
   store->storePanel = panel;
   store->storePanelCanvasGroup = panel->gameObject()->AddComponent<engine::CanvasGroup>();
   engine::RectTransform* tabs = Rect("Tabs", panel->transform(), Fill());
@@ -159,24 +181,32 @@ StoreUIController* BuildStoreScreen() {
 
   store->pagesHolderTransform = Rect("PagesHolder", panel->transform(),
                                      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                      .anchoredPosition = {0, -320}, .sizeDelta = kPageSize});
+                                      .anchoredPosition = {0, -200}, .sizeDelta = kPageSize});
   store->pagesHolderTransform->gameObject()->AddComponent<Korvane::UI::StorePagesSwipe>();
-  engine::RectTransform* dots = Rect("PageDots", panel->transform(), At({0.5f, 1}, {0, -890}, {240, 30}));
+  // One row under the pages: the dots touch each other (each a whole tap target), the
+  // arrows stand beyond three of them.
+  const auto row = [](float x, float width) {
+    return engine::RectTransformDef{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0.5f},
+                                    .anchoredPosition = {x, -820}, .sizeDelta = {width, kTarget}};
+  };
+  engine::RectTransform* dots = Rect("PageDots", panel->transform(), row(0, 3 * kTarget));
   auto* dotsLayout = dots->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-  dotsLayout->spacing = 48;
+  dotsLayout->spacing = 0;
   dotsLayout->childAlignment = engine::TextAnchor::MiddleCenter;
   dotsLayout->childForceExpandWidth = false;
   dotsLayout->childForceExpandHeight = false;
   store->pageDotsHolderTransform = dots;
   auto arrow = [&](const char* name, float x, const char* icon, void (*onClick)()) {
-    engine::RectTransform* rect = Rect(name, panel->transform(), At({0.5f, 1}, {x, -890}, {80, 80}));
-    AddImage(rect, kWhite, icon);
+    engine::RectTransform* rect = Rect(name, panel->transform(), row(x, kTarget));
+    AddImage(rect, {1, 1, 1, 0});
+    AddImage(Rect("Icon", rect->transform(), At({0.5f, 0.5f}, {0, 0}, {84, 84})), kWhite, icon)->SetRaycastTarget(false);
     AddButton(rect, onClick);
     return rect->gameObject();
   };
   store->previousPageButtonObject =
-      arrow("PreviousPage", -170, "icon/chevron_left", [] { StoreUIController::PreviousPageButton(); });
-  store->nextPageButtonObject = arrow("NextPage", 170, "icon/chevron_right", [] { StoreUIController::NextPageButton(); });
+      arrow("PreviousPage", -2.5f * kTarget, "icon/chevron_left", [] { StoreUIController::PreviousPageButton(); });
+  store->nextPageButtonObject =
+      arrow("NextPage", 2.5f * kTarget, "icon/chevron_right", [] { StoreUIController::NextPageButton(); });
 
   // Two lines on each button: what it does, and the amount (price or coins) below.
   auto twoLines = [&](const char* name, float x, const engine::Color& color, const char* label, auto onClick,

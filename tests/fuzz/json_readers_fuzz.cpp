@@ -140,6 +140,7 @@ namespace {
 engine::App* engine::App::current_ = nullptr;
 const std::string& engine::Application::dataAssetsPath() { NotParsing(); }
 int engine::Random::Range(int, int) { NotParsing(); }
+int engine::Pcg32::Range(int, int) { NotParsing(); }
 bool Korvane::UI::StoreController::IsProductUnlocked(int) { NotParsing(); }
 Korvane::UI::StoreProduct* Korvane::UI::StoreController::GetProduct(int) { NotParsing(); }
 Korvane::TweenCase* Korvane::Tween::NextFrame(TweenCallback, int, bool, TweenType) { NotParsing(); }

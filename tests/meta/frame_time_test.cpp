@@ -1,6 +1,7 @@
 // Nothing the player sees depends on how long a frame takes: the store with one unlock,
 // the first level and the chest room it opens with three keys, played at 1/60, 1/30, 0.1
-// and 0.25 s per frame, end in the same state, the store's tiles each in its own place.
+// and 0.25 s per frame, end in the same state (the same skins unlocked, the same chest
+// prizes, the same coins), the store's tiles each in its own place.
 #include <set>
 
 #include "meta/meta_game_fixture.h"
@@ -66,15 +67,16 @@ TEST_F(FrameTimeTest, ALevelTheChestRoomAndTheStoreEndTheSameAtEveryFrameTime) {
     Wait(2.5f);
     ASSERT_FALSE(Room()["open"]);
 
-    // What was won is drawn from the shared random stream, which per-frame effects draw
-    // from too, so the prizes themselves may differ; how much was won may not.
+    // What the roulette and the chests gave: drawn from streams of their own, so the
+    // same skins and coins whatever the frame time.
     const json s = State();
-    int opened = 0;
-    for (const json& chest : s["chestRoom"]["chests"]) opened += chest["opened"].get<bool>();
     const json end = {{"keys", s["keys"]},
+                      {"coins", s["coins"]},
                       {"level", s["currentLevelId"]},
-                      {"unlocked", s["store"]["unlocked"]["car"].size() + s["store"]["unlocked"]["environment"].size()},
-                      {"chestsOpened", opened},
+                      {"unlocked", s["store"]["unlocked"]},
+                      {"selected", s["store"]["selected"]},
+                      {"prize", s["chestRoom"]["prize"]},
+                      {"chests", s["chestRoom"]["chests"]},
                       {"tiles", tiles},
                       {"store", s["store"]["open"]},
                       {"winStage", s["winStage"]}};

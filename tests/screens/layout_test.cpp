@@ -5,15 +5,19 @@
 // panel's texts and button above their least sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/game_fixture.h"
+#include "meta/chest_room_controller.h"
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/rect_transform.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_win_panel.h"
+#include "screens/ui_controller.h"
 
 namespace {
 
@@ -55,30 +59,41 @@ class LayoutTest : public GameTest {
     Wait(0.1f);
   }
 
-  // The buttons and the board as the player sees them now.
-  void CheckScreen(const std::string& where) {
-    SCOPED_TRACE(where);
+  // Every listed button inside the screen and its safe area and at least the least tap
+  // target, and no two top-most ones on top of each other; a button that covers the
+  // whole screen (a "tap anywhere" catcher such as the level-complete backdrop) is the
+  // screen's background and may lie under the others. Returns the top-most buttons.
+  std::vector<std::pair<std::string, engine::Rect>> CheckButtons() {
     const json state = State();
     const json& layout = state["layout"];
     const engine::Rect screen{0.0f, 0.0f, state["screenSize"][0].get<float>(), state["screenSize"][1].get<float>()};
     const engine::Rect safe = RectOf(layout["safeArea"]);
-    const engine::Rect free = RectOf(layout["free"]);
     const float minTarget = layout["minTarget"].get<float>();
-    ASSERT_TRUE(Inside(free, safe, 0.5f)) << layout.dump();
-
     std::vector<std::pair<std::string, engine::Rect>> topMost;
     const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
     for (const json& button : buttons) {
       const std::string name = button["name"];
       const engine::Rect r = RectOf(button["rect"]);
-      EXPECT_TRUE(Inside(r, screen, 0.5f) && Inside(r, safe, 0.5f)) << name << " " << button["rect"].dump();
+      const bool catcher = Inside(screen, r, 0.5f);
+      EXPECT_TRUE(Inside(r, screen, 0.5f) && (catcher || Inside(r, safe, 0.5f))) << name << " " << button["rect"].dump();
       EXPECT_GE(std::min(r.width, r.height), minTarget - 0.5f) << name << " is too small to tap";
       if (!button["topMost"].get<bool>()) continue;
       for (const auto& [other, rect] : topMost)
-        EXPECT_LT(Shared(r, rect), 1.0f) << name << " overlaps " << other;
+        EXPECT_TRUE(catcher || Inside(screen, rect, 0.5f) || Shared(r, rect) < 1.0f) << name << " overlaps " << other;
       topMost.emplace_back(name, r);
     }
-    EXPECT_GE(topMost.size(), 3u) << "the HUD's buttons are listed: " << buttons.dump();
+    return topMost;
+  }
+
+  // The buttons and the board as the player sees them now.
+  void CheckScreen(const std::string& where) {
+    SCOPED_TRACE(where);
+    const json state = State();
+    const json& layout = state["layout"];
+    const engine::Rect safe = RectOf(layout["safeArea"]);
+    const engine::Rect free = RectOf(layout["free"]);
+    ASSERT_TRUE(Inside(free, safe, 0.5f)) << layout.dump();
+    EXPECT_GE(CheckButtons().size(), 3u) << "the HUD's buttons are listed";
 
     const Level* level = LevelController::CurrentLevel();
     const engine::Camera* camera = CameraController::MainCamera();
@@ -131,6 +146,90 @@ TEST_F(LayoutTest, EverySizeFromTheStartAndAfterEveryTurn) {
     const ScreenSize next = sizes[(a + 1) % sizes.size()];
     Turn(next);
     CheckWinPanel(Name(sizes[a]) + " turned to " + Name(next));
+  }
+}
+
+// The store, the chest room, the full-screen settings and the level-complete screen on
+// every size, opened there and then turned (upright to a short landscape phone, on its
+// side to a tall phone) and back, also with the insets of a phone's notch and home bar:
+// the same button checks as the board's, and each screen's own controls on show.
+TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
+  struct Case {
+    ScreenSize size;
+    std::vector<float> safe;  // [x, y, w, h], empty: the whole screen
+  };
+  std::vector<Case> cases;
+  for (const ScreenSize size : Sizes()) cases.push_back({size, {}});
+
+  // Opens one screen; `controls` are paths (prefixes) that must then be listed.
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+    std::vector<std::string> controls;
+    std::function<void()> close;
+  };
+  const auto press = [this](const char* path) {
+    Cmd({{"cmd", "press"}, {"name", path}});
+    sim->Step(4);
+  };
+  const std::vector<Screen> screens = {
+      {"store", [&] { press("HudCanvas/Panel/Shop"); Wait(1.2f); },
+       {"StoreCanvas/SafeArea/CloseHolder/Close", "StoreCanvas/StorePanel/Tabs/CarsTab", "StoreCanvas/StorePanel/Tabs/PlacesTab",
+        "StoreCanvas/StorePanel/PagesHolder/Page1/Item_", "StoreCanvas/StorePanel/PageDots/Dot2",
+        "StoreCanvas/StorePanel/NextPage", "StoreCanvas/StorePanel/UnlockRandom", "StoreCanvas/StorePanel/GetCoins"},
+       [&] { press("StoreCanvas/SafeArea/CloseHolder/Close"); Wait(1.0f); }},
+      {"settings",
+       [&] {
+         press("HudCanvas/Panel/SafeArea/Pause");
+         Wait(0.6f);
+         press("PauseCanvas/Panel/Card/Settings");
+         Wait(0.8f);
+       },
+       {"SettingsCanvas/Panel/Sound", "SettingsCanvas/Panel/Vibration", "SettingsCanvas/Panel/Privacy",
+        "SettingsCanvas/Panel/Close"},
+       [&] {
+         press("SettingsCanvas/Panel/Close");
+         Wait(0.6f);
+         press("PauseCanvas/Panel/Card/Resume");
+         Wait(0.5f);
+       }},
+      {"level complete", [this] { UIController::ShowLevelComplete(14); Wait(1.2f); },
+       {"WinCanvas/Panel/Backdrop", "WinCanvas/Panel/Holder/Reward/X10Button"},
+       [&] { press("WinCanvas/Panel/Backdrop"); Wait(1.0f); }},
+      {"chest room", [this] { Korvane::UI::ChestRoomController::OpenChestRoomDev(); Wait(1.2f); },
+       {"ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_1", "ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_9"},
+       nullptr},
+  };
+
+  for (const Case& c : cases) {
+    options.screenWidth = c.size.w;
+    options.screenHeight = c.size.h;
+    Launch();
+    const json safe = c.safe.empty() ? json::array({0, 0, c.size.w, c.size.h}) : json(c.safe);
+    Cmd({{"cmd", "screen"}, {"size", {c.size.w, c.size.h}}, {"safeArea", safe}});
+    GameController::SetCoinsCount(1000);  // the unlock button is listed while it can pay
+    StartPlaying();
+    const ScreenSize turned = c.size.w > c.size.h ? ScreenSize{1170, 2532} : ScreenSize{844, 390};
+    for (const Screen& screen : screens) {
+      const std::string where = std::string(screen.name) + " at " + Name(c.size) + (c.safe.empty() ? "" : " with insets");
+      screen.open();
+      for (const std::string& step : {where, where + " turned to " + Name(turned), where + " turned back"}) {
+        SCOPED_TRACE(step);
+        if (step != where) {
+          const bool back = step.back() == 'k';
+          const ScreenSize size = back ? c.size : turned;
+          Cmd({{"cmd", "screen"}, {"size", {size.w, size.h}}, {"safeArea", back ? safe : json::array({0, 0, size.w, size.h})}});
+          Wait(0.6f);
+        }
+        const auto topMost = CheckButtons();
+        for (const std::string& control : screen.controls)
+          EXPECT_TRUE(std::any_of(topMost.begin(), topMost.end(),
+                                  [&](const auto& b) { return b.first.rfind(control, 0) == 0; }))
+              << control << " is not on top";
+      }
+      if (screen.close) screen.close();
+    }
+    sim.reset();
   }
 }
 

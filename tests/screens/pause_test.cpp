@@ -21,7 +21,12 @@ class PauseTest : public GameTest {
     Cmd({{"cmd", "press"}, {"name", path}});
     sim->Step(4);  // the framework button's release animation (unscaled time)
   }
-  bool Listed(const char* path) { return Cmd({{"cmd", "ui"}}).dump().find(path) != std::string::npos; }
+  bool Listed(const char* path) {
+    const json reply = Cmd({{"cmd", "ui"}});
+    for (const json& button : reply["buttons"])
+      if (button["name"].get<std::string>() == path) return true;
+    return false;
+  }
 };
 
 TEST_F(PauseTest, TimeAndSoundStandStillWithoutAnAdAndTheWinPanelKeepsItsReward) {

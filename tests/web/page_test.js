@@ -2,6 +2,10 @@
 // a desktop (landscape, mouse): it loads without errors, the canvas fills the window at
 // the device's pixel ratio, the phone browser's scrolling and zooming are switched off,
 // and once a level starts the screenshot shows the board's asphalt and the car's paint.
+// And the phone turned (390 x 844 -> 844 x 390 -> 390 x 844, a real viewport change): at
+// each the game's buttons inside the screen, large enough and apart, every board corner
+// inside the free rectangle and off the banner, and the upright hint a small strip clear
+// of the consent panel's texts and the level label.
 'use strict';
 
 const h = require('./harness');
@@ -64,6 +68,146 @@ async function boardColours(view, page, touch) {
   for (const cell of cells) assert.ok(asphalt(cell), `a free cell: ${JSON.stringify(cell)}`);
 }
 
+const rectOf = ([x, y, w, h]) => ({x, y, w, h});
+const inside = (a, b, slack) => a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.w <= b.x + b.w + slack &&
+                                a.y + a.h <= b.y + b.h + slack;
+const shared = (a, b) => Math.max(0, Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x)) *
+                         Math.max(0, Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y));
+
+// What the native layout test checks, through the page's test hook: every listed button
+// inside the screen and the safe area (a whole-screen catcher need not be), at least the
+// least tap target, no two top-most ones on top of each other; with a level on the board,
+// every corner of it inside the free rectangle and off the banner.
+async function checkLayout(page, where) {
+  const s = await h.state(page);
+  const {buttons} = await h.command(page, {cmd: 'ui'});
+  const screen = {x: 0, y: 0, w: s.screenSize[0], h: s.screenSize[1]};
+  const safe = rectOf(s.layout.safeArea);
+  const topMost = [];
+  for (const b of buttons) {
+    const r = rectOf(b.rect);
+    const catcher = inside(screen, r, 0.5);
+    assert.ok(inside(r, screen, 0.5) && (catcher || inside(r, safe, 0.5)), `${where}: ${b.name} ${b.rect} off the screen`);
+    assert.ok(Math.min(r.w, r.h) >= s.layout.minTarget - 0.5, `${where}: ${b.name} ${b.rect} under ${s.layout.minTarget} px`);
+    if (!b.topMost) continue;
+    for (const [other, o] of topMost)
+      assert.ok(catcher || inside(screen, o, 0.5) || shared(r, o) < 1, `${where}: ${b.name} overlaps ${other}`);
+    topMost.push([b.name, r]);
+  }
+  assert.ok(topMost.length >= 3, `${where}: the buttons on top: ${topMost.map(([n]) => n).join(', ')}`);
+  if (!s.level || s.startStage) return s;
+  const free = rectOf(s.layout.free);
+  const banner = s.layout.banner ? rectOf(s.layout.banner) : null;
+  for (let x = 0; x <= s.level.size[0]; ++x) {
+    for (let z = 0; z <= s.level.size[1]; ++z) {
+      const [px, py] = h.project(s.camera, s.screenSize, [x, 0, z]);
+      const corner = {x: px, y: py, w: 0, h: 0};
+      assert.ok(inside(corner, free, 1), `${where}: board corner ${x}, ${z} at ${px}, ${py} outside ${s.layout.free}`);
+      assert.ok(!banner || !inside(corner, banner, 0), `${where}: board corner ${x}, ${z} under the banner`);
+    }
+  }
+  return s;
+}
+
+// Frames until the camera and every listed button have come to rest (the HUD's buttons
+// slide in and out).
+async function settle(page) {
+  let before = '';
+  const end = Date.now() + 30000;
+  for (;;) {
+    const s = await h.state(page);
+    const {buttons} = await h.command(page, {cmd: 'ui'});
+    const now = JSON.stringify([s.camera, buttons]);
+    if (now === before) return;
+    assert.ok(Date.now() < end, 'the screen never came to rest');
+    before = now;
+    await h.nextFrame(page);
+    await h.nextFrame(page);
+  }
+}
+
+// Turns the phone: a new viewport, then frames until the game draws at its new size and
+// its camera has come to rest.
+async function turn(page, viewport) {
+  await page.setViewport(viewport);
+  const ratio = Math.min(viewport.deviceScaleFactor, 2);
+  const size = [viewport.width * ratio, viewport.height * ratio];
+  let before = '';
+  await h.waitFor(page, `the game at ${size}`, (t) => {
+    const now = JSON.stringify(t.camera);
+    const still = now === before;
+    before = now;
+    return t.screenSize[0] === size[0] && t.screenSize[1] === size[1] && still;
+  }, 60);
+  await settle(page);
+}
+
+// The notice box in engine pixels (origin bottom left), and whether it shows as a strip.
+const noticeBox = (page) => page.evaluate(() => {
+  const box = document.getElementById('notice');
+  const canvas = document.getElementById('canvas');
+  const r = box.getBoundingClientRect();
+  const ratio = canvas.width / canvas.getBoundingClientRect().width;
+  return {rect: [r.left * ratio, (innerHeight - r.bottom) * ratio, r.width * ratio, r.height * ratio], text: box.textContent,
+          shown: box.classList.contains('shown'), strip: box.classList.contains('strip')};
+});
+
+async function checkNoticeClear(page, names, where) {
+  const notice = await noticeBox(page);
+  const {texts} = await h.command(page, {cmd: 'ui'});
+  const kept = texts.filter((t) => names.some((n) => t.name.startsWith(n)));
+  assert.ok(kept.length > 0, `${where}: none of ${names} on screen: ${texts.map((t) => t.name).join(', ')}`);
+  for (const t of kept)
+    assert.ok(shared(rectOf(notice.rect), rectOf(t.rect)) < 1, `${where}: the notice ${notice.rect} covers "${t.text}" ${t.rect}`);
+}
+
+const LANDSCAPE = {...h.PHONE, width: 844, height: 390, isLandscape: true};
+
+const turned = ['phone turned to landscape and back: everything on screen, the hint clear of the texts', async () => {
+  const server = await h.serve(site);
+  const browser = await h.launch(puppeteer, chromium);
+  try {
+    const {page, messages, touch} = await h.openPage(browser, server.url, h.PHONE);
+    await h.waitForButtons(page, 'the consent panel', (names) => names.includes(CONSENT), 60);
+    await checkLayout(page, 'portrait, consent');
+    assert.equal((await noticeBox(page)).shown, false, 'no hint while upright');
+
+    await turn(page, LANDSCAPE);
+    await page.waitForFunction(() => document.getElementById('notice').classList.contains('shown'), {timeout: 10000});
+    const notice = await noticeBox(page);
+    assert.match(notice.text, /upright/);
+    assert.ok(notice.strip, 'the hint is the small strip');
+    await checkLayout(page, 'landscape, consent');
+    await checkNoticeClear(page, ['GDPRCanvas/Panel/Window/'], 'landscape, consent');
+
+    await h.tap(page, touch, await h.buttonCentre(page, CONSENT));
+    await h.waitFor(page, 'the consent answer', (t) => t.prefs.int.GDPR === 0, 60);
+    await h.waitFor(page, 'the start stage', (t) => t.startStage && t.time > 2.2 && t.touchEnabled, 90);
+    await checkNoticeClear(page, ['HudCanvas/Panel/SafeArea/Level'], 'landscape, start stage');
+    // A tap on the strip puts it away at once and does not reach the game under it (there
+    // the house banner would open the store).
+    if ((await noticeBox(page)).shown) {
+      const [x, y, w, hgt] = (await noticeBox(page)).rect;
+      await h.tap(page, touch, [x + w / 2, y + hgt / 2]);
+      await page.waitForFunction(() => !document.getElementById('notice').classList.contains('shown'), {timeout: 2000});
+      const after = await h.state(page);
+      assert.deepEqual([after.screens, after.startStage], [['GameUI'], true], 'the tap on the strip reached the game');
+    }
+    const shown = await h.state(page);
+    await h.tap(page, touch, [shown.screenSize[0] / 2, shown.screenSize[1] / 2]);
+    await h.waitFor(page, 'the level in play', (t) => !t.startStage && t.touchEnabled && t.level.cars.length > 0 &&
+                                                        t.level.cars.every((c) => c.screen && !c.moving), 90);
+    await turn(page, LANDSCAPE);
+    await checkLayout(page, 'landscape, in play');
+    await turn(page, h.PHONE);
+    await checkLayout(page, 'portrait again, in play');
+    assert.deepEqual(h.browserErrors(messages, h.nativeLaunchErrors()), []);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}];
+
 const cases = VIEWS.map((view) => [`${view.name}: loads cleanly, fills the window, shows the board`, async () => {
   const server = await h.serve(site);
   const browser = await h.launch(puppeteer, chromium);
@@ -125,5 +269,7 @@ cases.push(['a browser that makes no WebGL context is told so, and nothing start
     server.stop();
   }
 }]);
+
+cases.push(turned);
 
 h.run(cases);

@@ -217,7 +217,14 @@ json SimDriver::Run(const SimCommand& c) {
       list.push_back({{"name", b.name},
                       {"rect", json::array({b.screenRect.x, b.screenRect.y, b.screenRect.width, b.screenRect.height})},
                       {"topMost", b.topMost}});
-    return {{"ok", true}, {"buttons", list}};
+    std::vector<engine::UITextInfo> texts;
+    engine::UI::ListTexts(texts);
+    json shown = json::array();
+    for (const auto& t : texts)
+      shown.push_back({{"name", t.name},
+                       {"text", t.text},
+                       {"rect", json::array({t.screenRect.x, t.screenRect.y, t.screenRect.width, t.screenRect.height})}});
+    return {{"ok", true}, {"buttons", list}, {"texts", shown}};
   }
   if (cmd == "press") {
     if (!engine::UI::PressButton(c.name)) return Fail("no button \"" + c.name + "\" is on screen");
