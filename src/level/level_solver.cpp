@@ -287,12 +287,13 @@ bool KeyPreferringSearch::Step(std::size_t states) {
   }
   result_ = found;
   if (!keyWaiting_ || !found.Solved()) return done_ = true;
+  // Counted before the key's search replaces the search that `found` belongs to.
+  const std::size_t used = found.expanded - before;
   // The key's search goes on in what is left of this slice.
   SolverOptions withKey = options_;
   withKey.takeKey = true;
   search_ = BoardSearch(*grid_, start_, withKey);
   keyPhase_ = true;
-  const std::size_t used = found.expanded - before;
   return used < states && Step(states - used);
 }
 
