@@ -279,9 +279,17 @@ void main() {
   if (mode == 1) {
     color *= texture(uTexture, vUV);
   } else if (mode == 2) {
+    // At small sizes a stroke thinner than a pixel (the bar of an H at 9 px) falls
+    // between the centres of single samples and drops out: four samples across the pixel
+    // catch it, and the centre's own coverage keeps strokes it hits as solid as before.
     float d = texture(uTexture, vUV).r;
     float w = max(fwidth(d) * 0.7, 1e-4) + vParams.y;
-    color.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    vec2 dx = dFdx(vUV) * 0.25, dy = dFdy(vUV) * 0.25;
+    float a = smoothstep(0.5 - w, 0.5 + w, texture(uTexture, vUV + dx + dy).r) +
+              smoothstep(0.5 - w, 0.5 + w, texture(uTexture, vUV + dx - dy).r) +
+              smoothstep(0.5 - w, 0.5 + w, texture(uTexture, vUV - dx + dy).r) +
+              smoothstep(0.5 - w, 0.5 + w, texture(uTexture, vUV - dx - dy).r);
+    color.a *= max(smoothstep(0.5 - w, 0.5 + w, d), a * 0.25);
   } else if (mode == 3) {
     color.a *= texture(uTexture, vUV).r;
   }
