@@ -15,9 +15,11 @@
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/rect_transform.h"
+#include "platform/ui.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_win_panel.h"
 #include "screens/ui_controller.h"
+#include "screens/win_ui_controller.h"
 
 namespace {
 
@@ -167,6 +169,8 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
     std::function<void()> open;
     std::vector<std::string> controls;
     std::function<void()> close;
+    // The screen's content block, which must lie in the safe area clear of the banner.
+    std::function<const engine::RectTransform*()> block = nullptr;
   };
   const auto press = [this](const char* path) {
     Cmd({{"cmd", "press"}, {"name", path}});
@@ -195,7 +199,8 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
        }},
       {"level complete", [this] { UIController::ShowLevelComplete(14); Wait(1.2f); },
        {"WinCanvas/Panel/Backdrop", "WinCanvas/Panel/Holder/Reward/X10Button"},
-       [&] { press("WinCanvas/Panel/Backdrop"); Wait(1.0f); }},
+       [&] { press("WinCanvas/Panel/Backdrop"); Wait(1.0f); },
+       [] { return UIController::WinUI()->holderTransform; }},
       {"chest room", [this] { Korvane::UI::ChestRoomController::OpenChestRoomDev(); Wait(1.2f); },
        {"ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_1", "ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_9"},
        nullptr},
@@ -222,6 +227,14 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
           Wait(0.6f);
         }
         const auto topMost = CheckButtons();
+        if (screen.block) {
+          const json layout = State()["layout"];
+          const engine::Rect block = engine::UI::ScreenRect(screen.block());
+          EXPECT_TRUE(Inside(block, RectOf(layout["safeArea"]), 0.5f)) << "the content block leaves the safe area";
+          if (!layout["banner"].is_null()) {
+            EXPECT_LT(Shared(block, RectOf(layout["banner"])), 1.0f) << "the content block runs under the banner";
+          }
+        }
         for (const std::string& control : screen.controls)
           EXPECT_TRUE(std::any_of(topMost.begin(), topMost.end(),
                                   [&](const auto& b) { return b.first.rfind(control, 0) == 0; }))
