@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/meta_driver.h"
 #include "app/sim/services_driver.h"
 #include "app/sim/sim_driver.h"
 #include "board/level_objects_spawner.h"
@@ -29,7 +30,6 @@
 #include "level/board_grid.h"
 #include "level/level_solver.h"
 #include "meta/chest_room_controller.h"
-#include "meta/chest_ui_behaviour.h"
 #include "meta/store_ui_controller.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -79,15 +79,7 @@ struct Soak {
     chestRooms += roomOpen && !inChestRoom ? 1 : 0;
     inChestRoom = roomOpen;
     if (roomOpen) {
-      if (Korvane::UI::ChestRoomController::KeysLeft() > 0) {
-        for (Korvane::UI::ChestUIBehaviour* chest : Korvane::UI::ChestRoomController::instance->chestsBehavioursArray)
-          if (chest->reward == Korvane::UI::ChestUIBehaviour::Reward::None) {
-            Korvane::UI::ChestRoomController::OnChestClick(chest);
-            break;
-          }
-      } else {
-        Korvane::UI::ChestRoomController::CloseChestRoom();
-      }
+      MetaDriver::SpendKeyOrCloseChestRoom();
       sim.Step(10);
       return true;
     }

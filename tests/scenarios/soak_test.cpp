@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "app/sim/meta_driver.h"
 #include "app/sim/services_driver.h"
 #include "board/board_occupancy.h"
 #include "board/level_objects_spawner.h"
@@ -15,7 +16,6 @@
 #include "game/game_fixture.h"
 #include "game/level_controller.h"
 #include "meta/chest_room_controller.h"
-#include "meta/chest_ui_behaviour.h"
 #include "meta/store_ui_controller.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
@@ -116,17 +116,7 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
           ++chestRooms;
         }
         roomCoins = Korvane::UI::ChestRoomController::CoinsAmount() - roomOpenedWith;
-        if (frame % 10 == 0) {
-          if (Korvane::UI::ChestRoomController::KeysLeft() > 0) {
-            for (Korvane::UI::ChestUIBehaviour* chest : Korvane::UI::ChestRoomController::instance->chestsBehavioursArray)
-              if (chest->reward == Korvane::UI::ChestUIBehaviour::Reward::None) {
-                Korvane::UI::ChestRoomController::OnChestClick(chest);
-                break;
-              }
-          } else {
-            Korvane::UI::ChestRoomController::CloseChestRoom();
-          }
-        }
+        if (frame % 10 == 0) MetaDriver::SpendKeyOrCloseChestRoom();
         sim->Step(1);
         continue;
       }

@@ -65,6 +65,18 @@ json MetaDriver::StoreState() {
   return state;
 }
 
+void MetaDriver::SpendKeyOrCloseChestRoom() {
+  if (ChestRoomController::KeysLeft() <= 0) {
+    ChestRoomController::CloseChestRoom();
+    return;
+  }
+  for (ChestUIBehaviour* chest : ChestRoomController::instance->chestsBehavioursArray)
+    if (chest->reward == ChestUIBehaviour::Reward::None) {
+      ChestRoomController::OnChestClick(chest);
+      return;
+    }
+}
+
 json MetaDriver::ChestRoomState() {
   json state;
   ChestRoomController* room = ChestRoomController::instance;

@@ -13,4 +13,7 @@ class MetaDriver {
   // state.chestRoom: open, keys left, the balance shown, the grand prize, and each chest
   // with the path to press it by and what it held once opened.
   static nlohmann::json ChestRoomState();
+  // What an automatic player does in an open chest room: opens the first closed chest
+  // while keys are left, else closes the room. Used by the soaks.
+  static void SpendKeyOrCloseChestRoom();
 };
