@@ -308,6 +308,11 @@ std::shared_ptr<const LevelDatabase> GameScene::Database() { return Loaded().dat
 std::shared_ptr<const GameConfigurations> GameScene::Configurations() { return Loaded().configurations; }
 
 void GameScene::Register(bool release) {
+  LoadData(release);
+  RegisterLoaded();
+}
+
+void GameScene::LoadData(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
   GameSettingsKeys::Declare();
   const std::string& assets = engine::Application::dataAssetsPath();
@@ -320,6 +325,11 @@ void GameScene::Register(bool release) {
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
   Loaded() = content;
+}
+
+void GameScene::RegisterLoaded() {
+  const Content& content = Loaded();
+  const std::string& assets = engine::Application::dataAssetsPath();
   engine::BuiltinSprites::Register();
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register(

@@ -29,6 +29,11 @@ class GameScene {
   // Uses Application::dataAssetsPath(), set to the default first when empty. `release`
   // is the game controller's release switch (analytics events are sent only with it on).
   static void Register(bool release = true);
+  // Register in its two halves, for a launch in steps: the data assets read (the level
+  // database the largest), then the templates, services, screens and the scene
+  // registered with them.
+  static void LoadData(bool release = true);
+  static void RegisterLoaded();
   static void Launch(bool release = true);
 
   static std::shared_ptr<const LevelDatabase> Database();
