@@ -47,12 +47,12 @@ void SettingsPanel::Start() {
 }
 
 void SettingsPanel::OnEnable() {
-  purchaseToken_ = IAPManager::OnPurchaseComplete.Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
+  purchaseToken_ = IAPManager::OnPurchaseComplete().Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
   sizeToken_ = engine::Screen::sizeChanged().Add([this] { relayout_ = true; });
 }
 
 void SettingsPanel::OnDisable() {
-  IAPManager::OnPurchaseComplete.Remove(purchaseToken_);
+  IAPManager::OnPurchaseComplete().Remove(purchaseToken_);
   engine::Screen::sizeChanged().Remove(sizeToken_);
 }
 

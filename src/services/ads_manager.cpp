@@ -112,7 +112,7 @@ bool AdsManager::Init(AdsManagerInitModule* module) {
                                 &OnRewardedAdReceivedRewardEvent})
     gate->Add([] { ResetInterstitialDelayTime(); });
   ExtraInterstitialReadyConditions.AddFirst([] { return CheckInterstitialTime(); });
-  purchaseToken = IAPManager::OnPurchaseComplete.Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
+  purchaseToken = IAPManager::OnPurchaseComplete().Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
 
   if (settings->gdprContainer.enableGDPR && !GDPRController::IsGDPRStateExist()) {
     State().waitingForConsent = true;
@@ -185,7 +185,9 @@ bool AdsManager::IsWaitingForConsent() {
 const AdsManager::CallbackRecord& AdsManager::Callbacks() { return State().callbacks; }
 
 void AdsManager::Shutdown() {
-  if (instance != nullptr) IAPManager::OnPurchaseComplete.Remove(instance->purchaseToken);
+  // The purchase events may already be gone with an ending App: nothing is created here.
+  PurchaseEvents* purchases = engine::App::Module<PurchaseEvents>();
+  if (instance != nullptr && purchases != nullptr) purchases->complete.Remove(instance->purchaseToken);
   instance = nullptr;
   // The handlers the links point into go with the manager; the rest of the state ends
   // with the App (which may be ending: nothing is created here).

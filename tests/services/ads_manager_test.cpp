@@ -285,7 +285,7 @@ TEST_F(AdsManagerTest, RemoveAdsPurchaseTakesTheBannerAtOnceAndKeepsRewardedVide
   auto* dummy = static_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
   EXPECT_TRUE(dummy->IsBannerShown());
   engine::Log::Take();
-  IAPManager::OnPurchaseComplete.Invoke(ProductKeyType::NoAds);
+  IAPManager::OnPurchaseComplete().Invoke(ProductKeyType::NoAds);
   EXPECT_TRUE(engine::Log::Contains("[IAP Manager]: Banners and interstitials are disabled!"));
   EXPECT_FALSE(dummy->IsBannerShown());
   EXPECT_TRUE(Korvane::GameSettingsPrefs::Get<bool>("no_ads"));
