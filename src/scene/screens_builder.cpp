@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/widgets/aspect_layout.h"
+#include "framework/widgets/off_screen_slide.h"
 #include "level/level_database.h"
 #include "platform/application.h"
 #include "platform/button.h"
@@ -146,6 +147,9 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   hud->topRow.push_back(engine::RectTransform::Of(cog->gameObject()));
   hud->topRow.push_back(engine::RectTransform::Of(pause->gameObject()));
 
+  // The top row draws over the bottom buttons, so the open column covers the skip and
+  // hint buttons where it reaches them (a phone on its side) instead of lying under them.
+  safe->SetAsLastSibling();
   engine::RectTransform* column = engine::RectTransform::Create("SettingsColumn", safe, Parts::Stretch());
   engine::ConstructionScope scope;  // the panel and the switches wake with their fields set
   auto* panel = column->gameObject()->AddComponent<SettingsPanel>();
@@ -161,6 +165,7 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   const auto entry = [&](const char* name, const char* icon, const char* label, engine::Image** iconOut = nullptr) {
     engine::Button* button = PillButton(name, column->transform(), TopLeft({-size.x, 0.0f}, size), icon, label,
                                         Face(), Ink(), iconOut);
+    button->gameObject()->AddComponent<Korvane::OffScreenSlide>();
     SettingsPanel::SettingsButtonInfo info;
     info.buttonTransform = engine::RectTransform::Of(button->gameObject());
     panel->settingsButtonsInfo.push_back(std::move(info));

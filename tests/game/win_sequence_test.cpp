@@ -10,8 +10,10 @@
 #include "game/level_controller.h"
 #include "game_fixture.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/physics.h"
 #include "platform/rect_transform.h"
+#include "platform/ui.h"
 #include "presentation/environment_controller.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
@@ -190,12 +192,17 @@ TEST_F(WinTest, TheHudShowsKeySlotsBrieflyAndKeepsThreeKeysPulsing) {
 TEST_F(GameTest, TheHudKeepsBelowTheSafeAreaWhenTheScreenChanges) {
   Launch();
   GameUIController* hud = UIController::GameUI();
-  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, 0.0f);
+  // The top of the HUD's top row on screen, pixels from the bottom.
+  const auto top = [hud] {
+    engine::Canvas::ForceUpdateCanvases();
+    return engine::UI::ScreenRect(hud->safeAreaPanel).yMax();
+  };
+  EXPECT_NEAR(top(), 1920.0f, 0.5f);
   engine::Screen::SetSafeArea({0.0f, 0.0f, 1080.0f, 1800.0f});  // a notch of 120 pixels
-  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, -120.0f);
+  EXPECT_NEAR(top(), 1800.0f, 0.5f);
   engine::Screen::SetSize(2048, 1536);
   engine::Screen::SetSafeArea({0.0f, 0.0f, 2048.0f, 1536.0f});
-  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, 0.0f);
+  EXPECT_NEAR(top(), 1536.0f, 0.5f);
 }
 
 
