@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "app/sim/services_driver.h"
@@ -86,11 +87,11 @@ void SimDriver::LaunchStep(int step) {
         engine::Clock::Simulate(now);
       }
       engine::Input::ClearQueue();
-      GameScene::LoadData(options_.release);
+      loaded_ = GameScene::LoadData(options_.release);
       break;
     }
     case 1:
-      GameScene::RegisterLoaded();
+      GameScene::RegisterLoaded(std::exchange(loaded_, {}));
       break;
     case 2:
       engine::SceneManager::LoadSceneImmediate(GameScene::SCENE_NAME);

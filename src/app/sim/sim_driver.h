@@ -13,6 +13,7 @@
 #include "app/sim/frame_perf.h"
 #include "app/sim/sim_options.h"
 #include "platform/math.h"
+#include "scene/game_scene.h"
 
 namespace engine {
 class App;
@@ -85,4 +86,5 @@ class SimDriver {
   bool drawFrames_ = true;     // false after a Restart that asked for a fast replay
   bool fixedScreen_ = false;  // since a Restart: the options' screen, not the window's
   std::string restartDir_;  // the data directory Restart made (removed with the driver)
+  GameScene::Content loaded_;  // between the launch's first two steps
 };
