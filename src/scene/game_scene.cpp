@@ -58,16 +58,14 @@ using Parts = ScenePartsBuilder;
 
 namespace {
 
+// The data assets of the scene, held by its builder in the App's scene registry: every
+// build of the scene (the consent question rebuilds it) uses the same ones.
 struct Content {
   std::shared_ptr<const LevelDatabase> database;
   std::shared_ptr<const GameConfigurations> configurations;
+  std::shared_ptr<const TutorialDatabase> tutorials;
   bool release = true;
 };
-
-Content& Loaded() {
-  static Content content;
-  return content;
-}
 
 // A round-cornered button with a drop shadow: an icon of the icon font over a short
 // caption, both in `ink` on a `face` of its own colour.
@@ -299,7 +297,7 @@ void BuildScene(const Content& content) {
   GameObject* hubObject = GameObject::Create("UIController");
   auto* hub = hubObject->AddComponent<UIController>();
   BuildScreens(hub);
-  ScreensBuilder::Build(hub, consent);
+  ScreensBuilder::Build(hub, consent, content.tutorials.get());
 
   Transform* environmentRoot = GameObject::Create("EnvironmentRoot")->transform();
   GameObject* game = GameObject::Create("GameController");
@@ -320,9 +318,6 @@ void BuildScene(const Content& content) {
 
 std::string GameScene::DefaultDataAssetsPath() { return UNPARK_DATA_ASSETS_DIR; }
 
-std::shared_ptr<const LevelDatabase> GameScene::Database() { return Loaded().database; }
-std::shared_ptr<const GameConfigurations> GameScene::Configurations() { return Loaded().configurations; }
-
 void GameScene::Register(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
   GameSettingsKeys::Declare();
@@ -335,7 +330,6 @@ void GameScene::Register(bool release) {
                                                                            LEVELS_COMPACT_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
-  Loaded() = content;
   engine::BuiltinSprites::Register();
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register(
@@ -344,7 +338,7 @@ void GameScene::Register(bool release) {
   // The services' and rewards' bootstrap modules, data assets, screens and scenes.
   RegisterServices();
   Korvane::RegisterRewardInitModules();
-  ScreensBuilder::Register(*content.database);
+  content.tutorials = ScreensBuilder::LoadTutorials(*content.database);
   for (const std::string& missing : UnregisteredTemplates(*content.database))
     engine::Log::Error("[GameScene]: no template is built for \"" + missing + "\"");
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });

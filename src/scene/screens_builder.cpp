@@ -36,11 +36,6 @@ using Parts = ScenePartsBuilder;
 
 namespace {
 
-std::shared_ptr<const TutorialDatabase>& Database() {
-  static std::shared_ptr<const TutorialDatabase> database = std::make_shared<const TutorialDatabase>();
-  return database;
-}
-
 const engine::Color& Face() {
   static const engine::Color face = Parts::Hex("#F8F9FA");
   return face;
@@ -112,7 +107,7 @@ void AddSwitch(engine::Button* button, engine::Image* icon, const std::string& s
 
 // The pointer: a white hand over its own soft shadow, faded as one by its group. The
 // pivot sits on the finger's tip, so the tip travels along the car.
-void BuildTutorial() {
+void BuildTutorial(const TutorialDatabase* tutorials) {
   engine::CanvasScaler* scaler = nullptr;
   engine::Canvas* canvas = Parts::ScreenCanvas("TutorialCanvas", ScreensBuilder::kTutorialOrder, &scaler);
   engine::GameObject* object = canvas->gameObject();
@@ -133,7 +128,7 @@ void BuildTutorial() {
       ->SetName("Hand");
   engine::ConstructionScope scope;  // the references before Awake
   auto* tutorial = object->AddComponent<TutorialController>();
-  tutorial->database = Database().get();
+  tutorial->database = tutorials;
   tutorial->tutorialCanvas = canvas;
   tutorial->tutorialCanvasRect = engine::RectTransform::Of(object);
   tutorial->pointerImage = pointer;
@@ -353,15 +348,13 @@ void BuildSettingsScreen(UIController* hub) {
 
 }  // namespace
 
-void ScreensBuilder::Register(const LevelDatabase& levels) {
-  Database() = TutorialDatabase::ReadFile(
+std::shared_ptr<const TutorialDatabase> ScreensBuilder::LoadTutorials(const LevelDatabase& levels) {
+  return TutorialDatabase::ReadFile(
       engine::Files::Join(engine::Application::dataAssetsPath(), TutorialDatabase::kFileName), &levels);
 }
 
-std::shared_ptr<const TutorialDatabase> ScreensBuilder::Tutorials() { return Database(); }
-
-void ScreensBuilder::Build(UIController* hub, GDPRController* consent) {
-  BuildTutorial();
+void ScreensBuilder::Build(UIController* hub, GDPRController* consent, const TutorialDatabase* tutorials) {
+  BuildTutorial(tutorials);
   if (GameUIController* hud = hub->gameUI) BuildSettingsColumn(hud, consent);
   BuildSettingsScreen(hub);
   BuildWinScreen(hub);

@@ -258,7 +258,7 @@ void GameUIController::SkipButton() {
 
 void GameUIController::OnSkipVideo(bool hasWatched) {
   if (!hasWatched) return;
-  GameController::TurnsAfterRewardVideo = 0;
+  GameController::SetTurnsAfterRewardVideo(0);
   GameController::SkipLevel();
 }
 
@@ -270,13 +270,13 @@ void GameUIController::ShopButton() {
 void GameUIController::PauseButton() { UIController::ShowPauseMenu(); }
 
 void GameUIController::FirstLevelButton() {
-  if (!GameController::WinStage) GameController::FirstLevelDev();
+  if (!GameController::WinStage()) GameController::FirstLevelDev();
 }
 void GameUIController::PreviousLevel() {
-  if (!GameController::WinStage) GameController::PrevLevelDev();
+  if (!GameController::WinStage()) GameController::PrevLevelDev();
 }
 void GameUIController::NextLevelButton() {
-  if (GameController::WinStage) return;
+  if (GameController::WinStage()) return;
   LevelController::DestroyLevel();
   GameController::NextLevel(false);
 }

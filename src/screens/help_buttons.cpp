@@ -58,7 +58,7 @@ void HelpButtons::OnDestroy() {
 
 bool HelpButtons::Wanted() {
   // Not during a tutorial: its pointer is the help, and an undo would step off its script.
-  return LevelController::CurrentLevel() != nullptr && !GameController::StartStage && !GameController::WinStage &&
+  return LevelController::CurrentLevel() != nullptr && !GameController::StartStage() && !GameController::WinStage() &&
          !TutorialController::Active() && !TutorialController::Upcoming();
 }
 

@@ -145,7 +145,7 @@ TEST_F(LayoutTest, EverySizeFromTheStartAndAfterEveryTurn) {
       CheckScreen(Name(sizes[b]) + " turned back to " + Name(sizes[a]));
     }
     ASSERT_TRUE(PlaySolution());
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 15.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
     Wait(2.2f);  // the reward button and the last line fade in
     CheckWinPanel(Name(sizes[a]));
     const ScreenSize next = sizes[(a + 1) % sizes.size()];
@@ -224,7 +224,7 @@ TEST_F(LayoutTest, NotchedPhonesKeepEveryControlInTheSafeAreaOrWhollyOffTheScree
       EXPECT_FALSE(State()["layout"]["banner"].is_null()) << "the banner shows while playing";
     }
     ASSERT_TRUE(PlaySolution());
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 15.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
     for (const Notch& n : run) {
       turn(n);
       EXPECT_GE(checkHidden(std::string(n.name) + " in the win stage"), 4);

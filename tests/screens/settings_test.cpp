@@ -289,7 +289,7 @@ TEST_F(SettingsTest, TheFullScreenSettingsWorkWhenShownAndItsPrivacyButtonComesB
   EXPECT_EQ(s["prefs"]["int"]["GDPR"], 0);
   StartPlaying();
   Swipe(0, "up");
-  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage; }, 6.0f)) << "the game plays on after the consent scene";
+  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 6.0f)) << "the game plays on after the consent scene";
 }
 
 }  // namespace

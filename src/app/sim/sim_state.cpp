@@ -249,7 +249,7 @@ json Camera() {
   return {{"position", Vec(CameraController::Position())},
           {"euler", Vec(CameraController::Euler())},
           {"fieldOfView", camera->fieldOfView()},
-          {"hfov", CameraController::hfov}};
+          {"hfov", CameraController::Hfov()}};
 }
 
 }  // namespace
@@ -270,8 +270,8 @@ json SimState::Build() {
   json state = {{"frame", engine::Time::frameCount()},
                 {"time", engine::Time::time()},
                 {"screenSize", json::array({engine::Screen::width(), engine::Screen::height()})},
-                {"startStage", GameController::StartStage},
-                {"winStage", GameController::WinStage},
+                {"startStage", GameController::StartStage()},
+                {"winStage", GameController::WinStage()},
                 {"currentLevelId", GameController::CurrentLevelId()},
                 {"actualLevelId", GameController::ActualLevelId()},
                 {"levelsCount", GameController::LevelDatabase().LevelsCount()},
@@ -281,10 +281,10 @@ json SimState::Build() {
                 {"carsSkinId", GameController::CarsSkinId()},
                 {"environmentSkinId", GameController::EnvironmentSkinId()},
                 {"noAds", GameController::NoAds()},
-                {"turnsAfterRewardVideo", GameController::TurnsAfterRewardVideo},
+                {"turnsAfterRewardVideo", GameController::TurnsAfterRewardVideo()},
                 {"touchEnabled", UITouchHandler::Enabled()},
                 {"canReplay", UITouchHandler::CanReplay()},
-                {"replaying", LevelController::isReplaying},
+                {"replaying", LevelController::IsReplaying()},
                 {"coinsInFlight", CoinsInFlight()},
                 {"invariants", BoardOccupancy::CheckInvariants()}};
   if (const Level* level = LevelController::CurrentLevel()) {
