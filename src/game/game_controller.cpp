@@ -73,13 +73,13 @@ void GameController::Awake() {
 }
 
 void GameController::OnEnable() {
-  adsInitToken_ = AdsManager::OnAdsModuleInitializedEvent.Add([](AdvertisingModules m) { OnAdsModuleInited(m); });
-  conditionToken_ = AdsManager::ExtraInterstitialReadyConditions.Add([] { return ExtraInterstitialCondition(); });
+  adsInitToken_ = AdsManager::OnAdsModuleInitializedEvent().Add([](AdvertisingModules m) { OnAdsModuleInited(m); });
+  conditionToken_ = AdsManager::ExtraInterstitialReadyConditions().Add([] { return ExtraInterstitialCondition(); });
 }
 
 void GameController::OnDisable() {
-  AdsManager::OnAdsModuleInitializedEvent.Remove(adsInitToken_);
-  AdsManager::ExtraInterstitialReadyConditions.Remove(conditionToken_);
+  AdsManager::OnAdsModuleInitializedEvent().Remove(adsInitToken_);
+  AdsManager::ExtraInterstitialReadyConditions().Remove(conditionToken_);
 }
 
 void GameController::RequestAds(bool banner) {

@@ -31,10 +31,10 @@ void SettingsPanel::Start() {
 }
 
 void SettingsPanel::OnEnable() {
-  purchaseToken_ = IAPManager::OnPurchaseComplete.Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
+  purchaseToken_ = IAPManager::OnPurchaseComplete().Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
 }
 
-void SettingsPanel::OnDisable() { IAPManager::OnPurchaseComplete.Remove(purchaseToken_); }
+void SettingsPanel::OnDisable() { IAPManager::OnPurchaseComplete().Remove(purchaseToken_); }
 
 void SettingsPanel::Init(bool smooth) {
   buttonPositions.clear();

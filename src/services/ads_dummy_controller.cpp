@@ -206,7 +206,7 @@ void AdsDummyController::HideBanner() {
 
 void AdsDummyController::BannerButton() {
   if (!IsBannerShown()) return;
-  AdsManager::OnBannerAdClickedEvent.Invoke();
+  AdsManager::OnBannerAdClickedEvent().Invoke();
   if (creatives == DummyCreatives::House && Content().onBannerTap) Content().onBannerTap();
 }
 
@@ -238,7 +238,7 @@ void AdsDummyController::CloseInterstitialButton() {
   if (!IsInterstitialShown()) return;
   CallOnce(interstitialCallback, true);
   interstitialObject->SetActive(false);
-  AdsManager::OnInterstitialHiddenEvent.Invoke();
+  AdsManager::OnInterstitialHiddenEvent().Invoke();
 }
 
 void AdsDummyController::ShowRewardedVideo(AdvertisingHandler::RewardedVideoCallback callback) {
@@ -264,7 +264,7 @@ void AdsDummyController::CloseRewardedVideoButton() {
 void AdsDummyController::FinishRewardedVideo(bool hasReward) {
   CallOnce(rewardedVideoCallback, hasReward);
   rewardedVideoObject->SetActive(false);
-  AdsManager::OnRewardedAdHiddenEvent.Invoke();
+  AdsManager::OnRewardedAdHiddenEvent().Invoke();
 }
 
 void AdsDummyController::Update() {
