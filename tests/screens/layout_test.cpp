@@ -222,7 +222,7 @@ TEST_F(LayoutTest, NotchedPhonesKeepEveryControlInTheSafeAreaOrWhollyOffTheScree
       EXPECT_FALSE(State()["layout"]["banner"].is_null()) << "the banner shows while playing";
     }
     ASSERT_TRUE(PlaySolution());
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 15.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
     for (const Notch& n : run) {
       turn(n);
       EXPECT_GE(checkHidden(std::string(n.name) + " in the win stage"), 4);
