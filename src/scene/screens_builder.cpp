@@ -161,6 +161,9 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   panel->elementMovementDuration = 0.3f;
   panel->GDPR = consent;
   cog->onClick.Add([panel] { panel->SettingsButton(); });
+  engine::Image* cover = Parts::Image("Cover", column->transform(), TopLeft({0.0f, 0.0f}, {0.0f, 0.0f}), engine::Color::Clear());
+  cover->gameObject()->SetActive(false);
+  panel->cover = cover->rectTransform();
 
   const engine::Vector2 size{430.0f, 120.0f};
   const auto entry = [&](const char* name, const char* icon, const char* label, engine::Image** iconOut = nullptr) {
@@ -292,6 +295,7 @@ void BuildPauseScreen(UIController* hub) {
   screen->resumeButton = resume;
   screen->replayButton = replay;
   screen->settingsButton = settings;
+  screen->card = card->rectTransform();
   resume->onClick.Add([screen] { screen->ResumeButton(); });
   replay->onClick.Add([screen] { screen->ReplayButton(); });
   settings->onClick.Add([screen] { screen->SettingsButton(); });
@@ -305,7 +309,8 @@ void BuildSettingsScreen(UIController* hub) {
   constexpr float kTarget = 132.0f;  // the close button, the least control
   engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", CanvasOrders::kSettings, &scaler, kTarget);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
-  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223BF2"));
+  // Opaque: the pause card's pills under it read through as more entries otherwise.
+  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223B"));
   Transform* p = panel->transform();
   const RectTransformDef titlePlace{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                     .anchoredPosition = {0.0f, -140.0f}, .sizeDelta = {800.0f, 130.0f}};
