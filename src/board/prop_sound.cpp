@@ -2,7 +2,6 @@
 #include "board/prop_sound.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/audio/audio_settings.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "sound/game_audio_controller.h"
 
@@ -13,7 +12,7 @@ void PropSound::Start() {
     return;
   }
   std::string error;
-  clip = engine::AudioClip::Load(engine::Files::Join(Korvane::AudioSettings::SoundsFolder(), clipFile), &error);
+  clip = Korvane::AudioController::SharedClip(clipFile, &error);
   if (!clip) engine::Log::Error("[PropSound]: " + error + "; \"" + name() + "\" stays silent");
 }
 

@@ -19,8 +19,8 @@ class PropSound final : public engine::Behaviour {
   // Plays the PropSound of the prop's object, if it has one.
   static void PlayOn(const engine::Component& prop);
 
-  // Loads the clip once, when the prop is set up (not at the first tap); a missing file
-  // is logged and the prop stays silent.
+  // Loads the clip when the prop is set up (not at the first tap), shared with every
+  // other prop of the same file; a missing file is logged and the prop stays silent.
   void Start() override;
 
  private:

@@ -81,10 +81,7 @@ ChestRoomController* BuildChestRoom() {
   engine::RectTransform* safeArea = Rect("SafeArea", panel->transform(), Fill());
   layout->Add(safeArea, Fill(), Fill(), true);
 
-  engine::RectTransform* coins = Rect("CoinsPanel", safeArea->transform(), At({0, 1}, {40, -40}, {320, 110}));
-  AddImage(coins, kPanel)->SetRaycastTarget(false);
-  room->coinsPanel = coins;
-  room->coinsText = AddText(Rect("Amount", coins->transform(), Fill(10)), "0", 60, kGold);
+  room->coinsText = AddCoinsPanel(safeArea->transform(), &room->coinsPanel);
 
   engine::RectTransform* holder = Rect("Holder", safeArea->transform(), Fill());
   room->holderTransform = holder;

@@ -83,4 +83,15 @@ Korvane::UXButton* LabelButton(std::string name, engine::Transform* parent, cons
   return AddButton(plate, std::move(onClick));
 }
 
+engine::Text* AddCoinsPanel(engine::Transform* parent, engine::RectTransform** panelOut) {
+  engine::RectTransform* panel = Rect("CoinsPanel", parent, At({0, 1}, {40, -40}, {320, 110}));
+  AddImage(panel, kPanel)->SetRaycastTarget(false);
+  AddImage(Rect("Coin", panel->transform(), At({0, 0.5f}, {16, 0}, {78, 78})), kWhite, "ui/coin")->SetRaycastTarget(false);
+  *panelOut = panel;
+  // The amount centred in what the coin leaves free.
+  return AddText(Rect("Amount", panel->transform(),
+                      {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {47, 0}, .sizeDelta = {-114, -20}}),
+                 "0", 60, kGold);
+}
+
 }  // namespace MetaUiKit

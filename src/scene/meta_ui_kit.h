@@ -51,4 +51,8 @@ Korvane::UXButton* LabelButton(std::string name, engine::Transform* parent, cons
                                const engine::Color& color, std::string label, int fontSize,
                                std::function<void()> onClick, engine::Text** labelOut = nullptr);
 
+// The coin balance of a meta screen: a panel named "CoinsPanel" at the parent's top left
+// with a gold coin ("Coin") and the amount ("Amount", returned).
+engine::Text* AddCoinsPanel(engine::Transform* parent, engine::RectTransform** panelOut);
+
 }  // namespace MetaUiKit

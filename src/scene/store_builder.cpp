@@ -151,10 +151,7 @@ StoreUIController* BuildStoreScreen() {
   store->previewImage->preserveAspect = true;
   store->previewImage->SetRaycastTarget(false);
 
-  engine::RectTransform* coins = Rect("CoinsPanel", safeArea->transform(), At({0, 1}, {40, -40}, {320, 110}));
-  AddImage(coins, kPanel)->SetRaycastTarget(false);
-  store->coinsPanelTransform = coins;
-  store->coinsAmountText = AddText(Rect("Amount", coins->transform(), Fill(10)), "0", 60, kGold);
+  store->coinsAmountText = AddCoinsPanel(safeArea->transform(), &store->coinsPanelTransform);
 
   engine::RectTransform* closeHolder = Rect("CloseHolder", safeArea->transform(), At({1, 1}, {-40, -40}, {kTarget, kTarget}));
   layout->Add(closeHolder, At({1, 1}, {-40, -40}, {kTarget, kTarget}), At({1, 1}, {-kPageSize.x - 40, -40}, {kTarget, kTarget}));

@@ -44,7 +44,7 @@ void PauseUIController::Show() {
   mainCanvas->SetEnabled(true);
   // A replay only where there is something to replay: a swipe made, no win stage.
   if (replayButton != nullptr)
-    replayButton->interactable = UITouchHandler::CanReplay() && !GameController::WinStage && !LevelController::isReplaying;
+    replayButton->interactable = UITouchHandler::CanReplay() && !GameController::WinStage() && !LevelController::IsReplaying();
   if (mainPanel != nullptr) {
     mainPanel->transform()->SetLocalScale(engine::Vector3(0.8f));
     // Unscaled: the game's time stands still from here on.
@@ -65,7 +65,7 @@ void PauseUIController::ResumeButton() { Hide(); }
 void PauseUIController::ReplayButton() {
   Hide();
   // The HUD's replay: the level's fail event, the replay, the button slid out.
-  if (GameUIController* hud = UIController::GameUI(); hud != nullptr && !GameController::WinStage) hud->ReplayButton();
+  if (GameUIController* hud = UIController::GameUI(); hud != nullptr && !GameController::WinStage()) hud->ReplayButton();
 }
 
 void PauseUIController::SettingsButton() {

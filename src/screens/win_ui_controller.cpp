@@ -111,7 +111,7 @@ void WinUIController::Hide() {
   }
   StopAllRoutines();
   // Only a level that is won moves on, and its reward is credited once.
-  if (!GameController::WinStage || !rewardPending_) return;
+  if (!GameController::WinStage() || !rewardPending_) return;
   rewardPending_ = false;
   const int amount = coins;
   coins = 0;

@@ -56,7 +56,7 @@ void AdMobHandler::InitCompleteAction() {
   RequestRewardedVideo();
   RequestInterstitial();
   RequestBanner();
-  AdsManager::OnAdsModuleInitializedEvent.Invoke(AdvertisingModules::AdMob);
+  AdsManager::OnAdsModuleInitializedEvent().Invoke(AdvertisingModules::AdMob);
   Log("AdMob is initialized!");
 }
 
@@ -188,17 +188,17 @@ std::string AdMobHandler::GetRewardedVideoID() {
 
 void AdMobHandler::HandleAdLoaded() {
   Log("HandleAdLoaded event received");
-  AdsManager::OnBannerAdLoadedEvent.Invoke();
+  AdsManager::OnBannerAdLoadedEvent().Invoke();
 }
 
 void AdMobHandler::HandleAdFailedToLoad(const std::string& message) {
   Log("HandleFailedToReceiveAd event received with message: " + message);
-  AdsManager::OnBannerAdLoadFailedEvent.Invoke();
+  AdsManager::OnBannerAdLoadFailedEvent().Invoke();
 }
 
 void AdMobHandler::HandleAdOpened() {
   Log("HandleAdOpened event received");
-  AdsManager::OnBannerAdClickedEvent.Invoke();
+  AdsManager::OnBannerAdClickedEvent().Invoke();
 }
 
 void AdMobHandler::HandleAdClosed() { Log("HandleAdClosed event received"); }
@@ -207,12 +207,12 @@ void AdMobHandler::HandleAdLeftApplication() { Log("HandleAdLeftApplication even
 void AdMobHandler::HandleInterstitialLoaded() {
   Log("HandleInterstitialLoaded event received");
   interstitialRetryAttempt = RETRY_ATTEMPT_DEFAULT_VALUE;
-  AdsManager::OnInterstitialLoadedEvent.Invoke();
+  AdsManager::OnInterstitialLoadedEvent().Invoke();
 }
 
 void AdMobHandler::HandleInterstitialFailedToLoad(const std::string& message) {
   Log("HandleInterstitialFailedToLoad event received with message: " + message);
-  AdsManager::OnInterstitialLoadFailedEvent.Invoke();
+  AdsManager::OnInterstitialLoadFailedEvent().Invoke();
   ++interstitialRetryAttempt;
   Korvane::Tween::DelayedCall(
       static_cast<float>(interstitialRetryAttempt),
@@ -224,13 +224,13 @@ void AdMobHandler::HandleInterstitialFailedToLoad(const std::string& message) {
 
 void AdMobHandler::HandleInterstitialOpened() {
   Log("HandleInterstitialOpened event received");
-  AdsManager::OnInterstitialDisplayedEvent.Invoke();
+  AdsManager::OnInterstitialDisplayedEvent().Invoke();
 }
 
 void AdMobHandler::HandleInterstitialClosed() {
   Log("HandleInterstitialClosed event received");
   interstitialShowing = false;
-  AdsManager::OnInterstitialHiddenEvent.Invoke();
+  AdsManager::OnInterstitialHiddenEvent().Invoke();
   // Forgotten once called, so the caller hears of this interstitial exactly once.
   CallOnce(interstitialCallback, true);
   AdsManager::ResetInterstitialDelayTime();
@@ -239,13 +239,13 @@ void AdMobHandler::HandleInterstitialClosed() {
 
 void AdMobHandler::HandleInterstitialLeftApplication() {
   Log("HandleInterstitialLeftApplication event received");
-  AdsManager::OnInterstitialClickedEvent.Invoke();
+  AdsManager::OnInterstitialClickedEvent().Invoke();
 }
 
 void AdMobHandler::HandleRewardBasedVideoLoaded() {
   Log("HandleRewardBasedVideoLoaded event received");
   rewardedRetryAttempt = RETRY_ATTEMPT_DEFAULT_VALUE;
-  AdsManager::OnRewardedAdLoadedEvent.Invoke();
+  AdsManager::OnRewardedAdLoadedEvent().Invoke();
 }
 
 void AdMobHandler::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
@@ -258,12 +258,12 @@ void AdMobHandler::HandleRewardBasedVideoFailedToLoad(const std::string& message
         if (*alive) AdsManager::RequestRewardBasedVideo();
       },
       true);
-  AdsManager::OnRewardedAdLoadFailedEvent.Invoke();
+  AdsManager::OnRewardedAdLoadFailedEvent().Invoke();
 }
 
 void AdMobHandler::HandleRewardBasedVideoOpened() {
   Log("HandleRewardBasedVideoOpened event received");
-  AdsManager::OnRewardedAdDisplayedEvent.Invoke();
+  AdsManager::OnRewardedAdDisplayedEvent().Invoke();
 }
 
 void AdMobHandler::HandleRewardBasedVideoStarted() { Log("HandleRewardBasedVideoStarted event received"); }
@@ -271,19 +271,19 @@ void AdMobHandler::HandleRewardBasedVideoStarted() { Log("HandleRewardBasedVideo
 void AdMobHandler::HandleRewardBasedVideoRewarded(const ads::Reward& reward) {
   CallOnce(rewardedVideoCallback, true);
   Log("HandleRewardBasedVideoRewarded event received for " + LogNumber(reward.amount) + " " + reward.type);
-  AdsManager::OnRewardedAdReceivedRewardEvent.Invoke();
+  AdsManager::OnRewardedAdReceivedRewardEvent().Invoke();
 }
 
 void AdMobHandler::HandleRewardBasedVideoClosed() {
   rewardedShowing = false;
   CallOnce(rewardedVideoCallback, false);
   Log("HandleRewardBasedVideoClosed event received");
-  AdsManager::OnRewardedAdHiddenEvent.Invoke();
+  AdsManager::OnRewardedAdHiddenEvent().Invoke();
   AdsManager::ResetInterstitialDelayTime();
   AdsManager::RequestRewardBasedVideo();
 }
 
 void AdMobHandler::HandleRewardBasedVideoLeftApplication() {
   Log("HandleRewardBasedVideoLeftApplication event received");
-  AdsManager::OnRewardedAdClickedEvent.Invoke();
+  AdsManager::OnRewardedAdClickedEvent().Invoke();
 }

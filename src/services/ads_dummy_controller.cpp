@@ -166,13 +166,26 @@ void AdsDummyController::SetHouseContent(std::function<HouseCreative(int)> sourc
 
 void AdsDummyController::Awake() {
   if (bannerObject != nullptr) bannerRectTransform = engine::RectTransform::Of(bannerObject);
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] { PlaceBanner(); });
 }
 
+void AdsDummyController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }
+
 void AdsDummyController::Init(const AdsData* settings) {
-  if (bannerRectTransform == nullptr || settings == nullptr) return;
-  const bool top = settings->dummyContainer.bannerPosition == BannerPosition::Top;
-  bannerRectTransform->SetPivot({0.5f, top ? 1.0f : 0.0f});
-  bannerRectTransform->SetAnchors({0.0f, top ? 1.0f : 0.0f}, {1.0f, top ? 1.0f : 0.0f});
+  if (settings == nullptr) return;
+  bannerAtTop_ = settings->dummyContainer.bannerPosition == BannerPosition::Top;
+  PlaceBanner();
+}
+
+void AdsDummyController::PlaceBanner() {
+  // Inside the safe area, as a real network places it: across its width, on its top or
+  // bottom edge (above a phone's home indicator, below its notch).
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (bannerRectTransform == nullptr || w <= 0.0f || h <= 0.0f) return;
+  const engine::Rect safe = engine::Screen::safeArea();
+  const float edge = (bannerAtTop_ ? safe.yMax() : safe.yMin()) / h;
+  bannerRectTransform->SetPivot({0.5f, bannerAtTop_ ? 1.0f : 0.0f});
+  bannerRectTransform->SetAnchors({safe.xMin() / w, edge}, {safe.xMax() / w, edge});
   bannerRectTransform->SetAnchoredPosition({0.0f, 0.0f});
 }
 
@@ -206,7 +219,7 @@ void AdsDummyController::HideBanner() {
 
 void AdsDummyController::BannerButton() {
   if (!IsBannerShown()) return;
-  AdsManager::OnBannerAdClickedEvent.Invoke();
+  AdsManager::OnBannerAdClickedEvent().Invoke();
   if (creatives == DummyCreatives::House && Content().onBannerTap) Content().onBannerTap();
 }
 
@@ -238,7 +251,7 @@ void AdsDummyController::CloseInterstitialButton() {
   if (!IsInterstitialShown()) return;
   CallOnce(interstitialCallback, true);
   interstitialObject->SetActive(false);
-  AdsManager::OnInterstitialHiddenEvent.Invoke();
+  AdsManager::OnInterstitialHiddenEvent().Invoke();
 }
 
 void AdsDummyController::ShowRewardedVideo(AdvertisingHandler::RewardedVideoCallback callback) {
@@ -264,7 +277,7 @@ void AdsDummyController::CloseRewardedVideoButton() {
 void AdsDummyController::FinishRewardedVideo(bool hasReward) {
   CallOnce(rewardedVideoCallback, hasReward);
   rewardedVideoObject->SetActive(false);
-  AdsManager::OnRewardedAdHiddenEvent.Invoke();
+  AdsManager::OnRewardedAdHiddenEvent().Invoke();
 }
 
 void AdsDummyController::Update() {

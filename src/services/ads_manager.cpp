@@ -18,37 +18,38 @@
 #include "services/log_format.h"
 
 AdsManager* AdsManager::instance = nullptr;
-AdsManager::ReadyConditions AdsManager::ExtraInterstitialReadyConditions;
-AdsManager::ReadyConditions AdsManager::ExtraBannerReadyConditions;
-engine::Event<AdvertisingModules> AdsManager::OnAdsModuleInitializedEvent;
-engine::Event<> AdsManager::OnBannerAdLoadedEvent;
-engine::Event<> AdsManager::OnBannerAdLoadFailedEvent;
-engine::Event<> AdsManager::OnBannerAdClickedEvent;
-engine::Event<> AdsManager::OnInterstitialLoadedEvent;
-engine::Event<> AdsManager::OnInterstitialLoadFailedEvent;
-engine::Event<> AdsManager::OnInterstitialDisplayedEvent;
-engine::Event<> AdsManager::OnInterstitialHiddenEvent;
-engine::Event<> AdsManager::OnInterstitialClickedEvent;
-engine::Event<> AdsManager::OnRewardedAdLoadedEvent;
-engine::Event<> AdsManager::OnRewardedAdLoadFailedEvent;
-engine::Event<> AdsManager::OnRewardedAdDisplayedEvent;
-engine::Event<> AdsManager::OnRewardedAdHiddenEvent;
-engine::Event<> AdsManager::OnRewardedAdClickedEvent;
-engine::Event<> AdsManager::OnRewardedAdReceivedRewardEvent;
 
 namespace {
 
-// The manager's state for the running App: a relaunch starts uninitialised, with the
-// first interstitial's delay still to come and no callbacks recorded.
+// The running App's part: the registration points, the events and what callers were
+// told, whichever manager served them.
 struct AdsState final : engine::AppModule {
-  bool isInititalized = false;
-  bool waitingForConsent = false;
-  double lastInterstitialTime = 0.0;
-  std::vector<std::pair<AdvertisingModules, AdvertisingHandler*>> advertisingLink;  // into the manager's handlers
+  AdsManager::ReadyConditions extraInterstitialReadyConditions;
+  AdsManager::ReadyConditions extraBannerReadyConditions;
+  engine::Event<AdvertisingModules> onAdsModuleInitialized;
+  engine::Event<> onBannerAdLoaded;
+  engine::Event<> onBannerAdLoadFailed;
+  engine::Event<> onBannerAdClicked;
+  engine::Event<> onInterstitialLoaded;
+  engine::Event<> onInterstitialLoadFailed;
+  engine::Event<> onInterstitialDisplayed;
+  engine::Event<> onInterstitialHidden;
+  engine::Event<> onInterstitialClicked;
+  engine::Event<> onRewardedAdLoaded;
+  engine::Event<> onRewardedAdLoadFailed;
+  engine::Event<> onRewardedAdDisplayed;
+  engine::Event<> onRewardedAdHidden;
+  engine::Event<> onRewardedAdClicked;
+  engine::Event<> onRewardedAdReceivedReward;
   AdsManager::CallbackRecord callbacks;
 };
 
 AdsState& State() { return *engine::App::current()->GetOrAddModule<AdsState>(); }
+
+// The showings after which the interstitial gate moves on (ResetInterstitialDelayTime).
+constexpr engine::Event<> AdsState::*kGateEvents[] = {&AdsState::onInterstitialDisplayed,
+                                                      &AdsState::onInterstitialHidden, &AdsState::onRewardedAdHidden,
+                                                      &AdsState::onRewardedAdReceivedReward};
 
 double Now() { return Korvane::TimeUtils::GetCurrentUnixTimestamp(); }
 
@@ -56,6 +57,28 @@ bool SystemLogs() { return AdsManager::Settings() != nullptr && AdsManager::Sett
 
 
 }  // namespace
+
+// --- the App's registration points and events -----------------------------------------
+
+AdsManager::ReadyConditions& AdsManager::ExtraInterstitialReadyConditions() {
+  return State().extraInterstitialReadyConditions;
+}
+AdsManager::ReadyConditions& AdsManager::ExtraBannerReadyConditions() { return State().extraBannerReadyConditions; }
+engine::Event<AdvertisingModules>& AdsManager::OnAdsModuleInitializedEvent() { return State().onAdsModuleInitialized; }
+engine::Event<>& AdsManager::OnBannerAdLoadedEvent() { return State().onBannerAdLoaded; }
+engine::Event<>& AdsManager::OnBannerAdLoadFailedEvent() { return State().onBannerAdLoadFailed; }
+engine::Event<>& AdsManager::OnBannerAdClickedEvent() { return State().onBannerAdClicked; }
+engine::Event<>& AdsManager::OnInterstitialLoadedEvent() { return State().onInterstitialLoaded; }
+engine::Event<>& AdsManager::OnInterstitialLoadFailedEvent() { return State().onInterstitialLoadFailed; }
+engine::Event<>& AdsManager::OnInterstitialDisplayedEvent() { return State().onInterstitialDisplayed; }
+engine::Event<>& AdsManager::OnInterstitialHiddenEvent() { return State().onInterstitialHidden; }
+engine::Event<>& AdsManager::OnInterstitialClickedEvent() { return State().onInterstitialClicked; }
+engine::Event<>& AdsManager::OnRewardedAdLoadedEvent() { return State().onRewardedAdLoaded; }
+engine::Event<>& AdsManager::OnRewardedAdLoadFailedEvent() { return State().onRewardedAdLoadFailed; }
+engine::Event<>& AdsManager::OnRewardedAdDisplayedEvent() { return State().onRewardedAdDisplayed; }
+engine::Event<>& AdsManager::OnRewardedAdHiddenEvent() { return State().onRewardedAdHidden; }
+engine::Event<>& AdsManager::OnRewardedAdClickedEvent() { return State().onRewardedAdClicked; }
+engine::Event<>& AdsManager::OnRewardedAdReceivedRewardEvent() { return State().onRewardedAdReceivedReward; }
 
 // --- readiness conditions --------------------------------------------------------------
 
@@ -89,7 +112,15 @@ AdsManager::AdsManager() {
 }
 
 AdsManager::~AdsManager() {
-  if (instance == this) Shutdown();
+  if (instance != this) return;
+  instance = nullptr;
+  // Take back what Init subscribed; with an ending App its modules may already be gone,
+  // and nothing is created here.
+  if (AdsState* state = engine::App::Module<AdsState>()) {
+    for (std::size_t i = 0; i < gateTokens.size(); ++i) (state->*kGateEvents[i]).Remove(gateTokens[i]);
+    state->extraInterstitialReadyConditions.Remove(timeConditionToken);
+  }
+  if (PurchaseEvents* purchases = engine::App::Module<PurchaseEvents>()) purchases->complete.Remove(purchaseToken);
 }
 
 bool AdsManager::Init(AdsManagerInitModule* module) {
@@ -106,16 +137,16 @@ bool AdsManager::Init(AdsManagerInitModule* module) {
   }
 
   InitDummy();
-  State().lastInterstitialTime = Now() + settings->adsFrequency.insterstitialFirstDelay;
+  lastInterstitialTime = Now() + settings->adsFrequency.insterstitialFirstDelay;
 
-  for (engine::Event<>* gate : {&OnInterstitialDisplayedEvent, &OnInterstitialHiddenEvent, &OnRewardedAdHiddenEvent,
-                                &OnRewardedAdReceivedRewardEvent})
-    gate->Add([] { ResetInterstitialDelayTime(); });
-  ExtraInterstitialReadyConditions.AddFirst([] { return CheckInterstitialTime(); });
-  purchaseToken = IAPManager::OnPurchaseComplete.Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
+  static_assert(std::size(kGateEvents) == std::tuple_size_v<decltype(gateTokens)>);
+  for (std::size_t i = 0; i < gateTokens.size(); ++i)
+    gateTokens[i] = (State().*kGateEvents[i]).Add([] { ResetInterstitialDelayTime(); });
+  timeConditionToken = ExtraInterstitialReadyConditions().AddFirst([] { return CheckInterstitialTime(); });
+  purchaseToken = IAPManager::OnPurchaseComplete().Add([this](ProductKeyType key) { OnPurchaseComplete(key); });
 
   if (settings->gdprContainer.enableGDPR && !GDPRController::IsGDPRStateExist()) {
-    State().waitingForConsent = true;
+    waitingForConsent = true;
     return true;
   }
   const bool state = settings->gdprContainer.enableGDPR && GDPRController::GetGDPRState();
@@ -151,19 +182,19 @@ void AdsManager::InitDummy() {
 
 void AdsManager::InitModules(bool state) {
   if (settings->systemLogs) engine::Log::Info("[AdsManager]: Init modules");
-  State().advertisingLink.clear();
+  advertisingLink.clear();
   for (auto& handler : advertisingModules) {
     handler->Init(settings);
     handler->SetGDPR(state);
-    State().advertisingLink.emplace_back(handler->ModuleType(), handler.get());
+    advertisingLink.emplace_back(handler->ModuleType(), handler.get());
   }
-  State().waitingForConsent = false;
-  State().isInititalized = true;
+  waitingForConsent = false;
+  isInititalized = true;
 }
 
 void AdsManager::SetGDPR(bool state) {
   if (instance == nullptr || instance->settings == nullptr) return;
-  if (!State().isInititalized) {
+  if (!instance->isInititalized) {
     instance->InitModules(state);
     return;
   }
@@ -177,48 +208,25 @@ void AdsManager::OnPurchaseComplete(ProductKeyType productKeyType) {
   DestroyBanner();
 }
 
-bool AdsManager::IsInititalized() { return State().isInititalized; }
-double AdsManager::LastInterstitialTime() { return State().lastInterstitialTime; }
+bool AdsManager::IsInititalized() { return instance != nullptr && instance->isInititalized; }
+double AdsManager::LastInterstitialTime() { return instance != nullptr ? instance->lastInterstitialTime : 0.0; }
 bool AdsManager::IsWaitingForConsent() {
-  return instance != nullptr && !State().isInititalized && State().waitingForConsent;
+  return instance != nullptr && !instance->isInititalized && instance->waitingForConsent;
 }
 const AdsManager::CallbackRecord& AdsManager::Callbacks() { return State().callbacks; }
-
-void AdsManager::Shutdown() {
-  if (instance != nullptr) IAPManager::OnPurchaseComplete.Remove(instance->purchaseToken);
-  instance = nullptr;
-  // The handlers the links point into go with the manager; the rest of the state ends
-  // with the App (which may be ending: nothing is created here).
-  if (AdsState* state = engine::App::Module<AdsState>()) {
-    state->isInititalized = false;
-    state->waitingForConsent = false;
-    state->lastInterstitialTime = 0.0;
-    state->advertisingLink.clear();
-    state->callbacks = {};
-  }
-  ExtraInterstitialReadyConditions.Clear();
-  ExtraBannerReadyConditions.Clear();
-  OnAdsModuleInitializedEvent.Clear();
-  for (engine::Event<>* event :
-       {&OnBannerAdLoadedEvent, &OnBannerAdLoadFailedEvent, &OnBannerAdClickedEvent, &OnInterstitialLoadedEvent,
-        &OnInterstitialLoadFailedEvent, &OnInterstitialDisplayedEvent, &OnInterstitialHiddenEvent,
-        &OnInterstitialClickedEvent, &OnRewardedAdLoadedEvent, &OnRewardedAdLoadFailedEvent,
-        &OnRewardedAdDisplayedEvent, &OnRewardedAdHiddenEvent, &OnRewardedAdClickedEvent,
-        &OnRewardedAdReceivedRewardEvent})
-    event->Clear();
-}
 
 // --- modules ---------------------------------------------------------------------------
 
 bool AdsManager::IsModuleActive(AdvertisingModules module) { return ActiveHandler(module) != nullptr; }
 
 AdvertisingHandler* AdsManager::ActiveHandler(AdvertisingModules module) {
-  if (module == AdvertisingModules::Disable || !State().isInititalized) return nullptr;
+  if (module == AdvertisingModules::Disable || !IsInititalized()) return nullptr;
   return GetHandler(module);
 }
 
 AdvertisingHandler* AdsManager::GetHandler(AdvertisingModules module) {
-  for (const auto& [type, handler] : State().advertisingLink)
+  if (instance == nullptr) return nullptr;
+  for (const auto& [type, handler] : instance->advertisingLink)
     if (type == module) return handler;
   return nullptr;
 }
@@ -296,21 +304,22 @@ void AdsManager::ShowInterstitial(AdvertisingModules module, InterstitialCallbac
 
 void AdsManager::ResetInterstitialDelayTime() {
   const AdsData* s = Settings();
+  if (s == nullptr) return;
   // Never earlier than it stands: a video closed inside the first delay must not bring
   // the first interstitial forward.
-  double& last = State().lastInterstitialTime;
-  if (s != nullptr) last = std::max(last, Now() + s->adsFrequency.interstitialShowingDelay);
+  double& last = instance->lastInterstitialTime;
+  last = std::max(last, Now() + s->adsFrequency.interstitialShowingDelay);
 }
 
 bool AdsManager::CheckInterstitialTime() {
   const double now = Now();
   if (SystemLogs())
-    engine::Log::Info("[AdsManager]: Interstitial Time: " + LogNumber(State().lastInterstitialTime) + "; Time: " + LogNumber(now));
-  return State().lastInterstitialTime < now;
+    engine::Log::Info("[AdsManager]: Interstitial Time: " + LogNumber(LastInterstitialTime()) + "; Time: " + LogNumber(now));
+  return LastInterstitialTime() < now;
 }
 
 bool AdsManager::CheckExtraInterstitialCondition() {
-  const bool state = ExtraInterstitialReadyConditions.Check();
+  const bool state = ExtraInterstitialReadyConditions().Check();
   if (SystemLogs()) engine::Log::Info(std::string("[AdsManager]: Extra condition interstitial state: ") + LogBool(state));
   return state;
 }
@@ -369,7 +378,7 @@ engine::Rect AdsManager::BannerScreenRect() {
 }
 
 bool AdsManager::CheckExtraBannerCondition() {
-  const bool state = ExtraBannerReadyConditions.Check();
+  const bool state = ExtraBannerReadyConditions().Check();
   if (SystemLogs()) engine::Log::Info(std::string("[AdsManager]: Extra condition banner state: ") + LogBool(state));
   return state;
 }

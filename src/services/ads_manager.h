@@ -18,10 +18,11 @@
 // Every format operation also exists with an AdvertisingModules argument, acting on that
 // module instead of the one AdsData configures for the format.
 //
-// Created once per run by its bootstrap module ("Ads Manager"); its state is static and
-// lives until the App ends. Main thread only.
+// Created once per run by its bootstrap module ("Ads Manager") and kept until the App
+// ends; the static calls act on that live manager. Main thread only.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,8 +52,6 @@ class AdsManager {
     engine::EventToken Add(IsAdsReadyCallback condition);
     engine::EventToken AddFirst(IsAdsReadyCallback condition);
     void Remove(engine::EventToken token);
-    void Clear() { entries.clear(); }
-    std::size_t Count() const { return entries.size(); }
     // True when there is no condition or none answered false.
     bool Check() const;
 
@@ -63,26 +62,28 @@ class AdsManager {
 
   static AdsManager* instance;
 
-  // Game registration points: the game controller adds its condition while enabled.
-  static ReadyConditions ExtraInterstitialReadyConditions;
-  static ReadyConditions ExtraBannerReadyConditions;
+  // The running App's registration points and events: they outlive the manager (a
+  // listener may come before the bootstrap makes it), and a new App starts with none.
+  // The game controller adds its interstitial condition while enabled.
+  static ReadyConditions& ExtraInterstitialReadyConditions();
+  static ReadyConditions& ExtraBannerReadyConditions();
 
   // Raised by the handlers, in subscription order.
-  static engine::Event<AdvertisingModules> OnAdsModuleInitializedEvent;
-  static engine::Event<> OnBannerAdLoadedEvent;
-  static engine::Event<> OnBannerAdLoadFailedEvent;
-  static engine::Event<> OnBannerAdClickedEvent;
-  static engine::Event<> OnInterstitialLoadedEvent;
-  static engine::Event<> OnInterstitialLoadFailedEvent;
-  static engine::Event<> OnInterstitialDisplayedEvent;
-  static engine::Event<> OnInterstitialHiddenEvent;
-  static engine::Event<> OnInterstitialClickedEvent;
-  static engine::Event<> OnRewardedAdLoadedEvent;
-  static engine::Event<> OnRewardedAdLoadFailedEvent;
-  static engine::Event<> OnRewardedAdDisplayedEvent;
-  static engine::Event<> OnRewardedAdHiddenEvent;
-  static engine::Event<> OnRewardedAdClickedEvent;
-  static engine::Event<> OnRewardedAdReceivedRewardEvent;
+  static engine::Event<AdvertisingModules>& OnAdsModuleInitializedEvent();
+  static engine::Event<>& OnBannerAdLoadedEvent();
+  static engine::Event<>& OnBannerAdLoadFailedEvent();
+  static engine::Event<>& OnBannerAdClickedEvent();
+  static engine::Event<>& OnInterstitialLoadedEvent();
+  static engine::Event<>& OnInterstitialLoadFailedEvent();
+  static engine::Event<>& OnInterstitialDisplayedEvent();
+  static engine::Event<>& OnInterstitialHiddenEvent();
+  static engine::Event<>& OnInterstitialClickedEvent();
+  static engine::Event<>& OnRewardedAdLoadedEvent();
+  static engine::Event<>& OnRewardedAdLoadFailedEvent();
+  static engine::Event<>& OnRewardedAdDisplayedEvent();
+  static engine::Event<>& OnRewardedAdHiddenEvent();
+  static engine::Event<>& OnRewardedAdClickedEvent();
+  static engine::Event<>& OnRewardedAdReceivedRewardEvent();
 
   // The settings and the fake canvas template, copied from the module by Init.
   AdsData* settings = nullptr;
@@ -151,11 +152,8 @@ class AdsManager {
     int rewardedCalls = 0;
     std::optional<bool> lastRewarded;
   };
+  // For this App, whatever manager served it.
   static const CallbackRecord& Callbacks();
-
-  // Clears the static state (the App ends); the manager itself is owned by the
-  // services' lifetime holder.
-  static void Shutdown();
 
  private:
   void InitDummy();
@@ -165,5 +163,12 @@ class AdsManager {
   static InterstitialCallback RecordedInterstitial(InterstitialCallback callback);
   static RewardedVideoCallback RecordedRewarded(RewardedVideoCallback callback);
 
+  bool isInititalized = false;  // the networks were started
+  bool waitingForConsent = false;
+  double lastInterstitialTime = 0.0;  // the gate; until Init, the first delay is still to come
+  std::vector<std::pair<AdvertisingModules, AdvertisingHandler*>> advertisingLink;  // into advertisingModules
+  // What Init subscribed, taken back when the manager goes.
+  std::array<engine::EventToken, 4> gateTokens{};
+  engine::EventToken timeConditionToken = 0;
   engine::EventToken purchaseToken = 0;
 };

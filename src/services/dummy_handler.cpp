@@ -9,7 +9,7 @@ void DummyHandler::SetDummyController(AdsDummyController* controller) { dummyCon
 void DummyHandler::Init(AdsData* settings) {
   adsSettings = settings;
   isInitialized = true;
-  AdsManager::OnAdsModuleInitializedEvent.Invoke(AdvertisingModules::Dummy);
+  AdsManager::OnAdsModuleInitializedEvent().Invoke(AdvertisingModules::Dummy);
 }
 
 void DummyHandler::ShowBanner() {
@@ -26,12 +26,12 @@ void DummyHandler::DestroyBanner() {
 
 void DummyHandler::RequestInterstitial() {
   isInterstitialLoaded = true;
-  AdsManager::OnInterstitialLoadedEvent.Invoke();
+  AdsManager::OnInterstitialLoadedEvent().Invoke();
 }
 
 void DummyHandler::RequestRewardedVideo() {
   isRewardVideoLoaded = true;
-  AdsManager::OnRewardedAdLoadedEvent.Invoke();
+  AdsManager::OnRewardedAdLoadedEvent().Invoke();
 }
 
 bool DummyHandler::Ready() const {
@@ -48,7 +48,7 @@ void DummyHandler::ShowInterstitial(InterstitialCallback callback) {
     return;
   }
   dummyController->ShowInterstitial(std::move(callback));
-  AdsManager::OnInterstitialDisplayedEvent.Invoke();
+  AdsManager::OnInterstitialDisplayedEvent().Invoke();
 }
 
 void DummyHandler::ShowRewardedVideo(RewardedVideoCallback callback) {
@@ -57,7 +57,7 @@ void DummyHandler::ShowRewardedVideo(RewardedVideoCallback callback) {
     return;
   }
   dummyController->ShowRewardedVideo(std::move(callback));
-  AdsManager::OnRewardedAdDisplayedEvent.Invoke();
+  AdsManager::OnRewardedAdDisplayedEvent().Invoke();
 }
 
 bool DummyHandler::IsBannerShown() const {

@@ -7,12 +7,12 @@
 namespace purchasing = engine::purchasing;
 
 IAPManager* IAPManager::instance = nullptr;
-engine::Event<ProductKeyType> IAPManager::OnPurchaseComplete;
-engine::Event<ProductKeyType, PurchaseFailureReason> IAPManager::OnPurchaseFailded;
-engine::Event<bool> IAPManager::OnPurchasesRestored;
 
 IAPManager::~IAPManager() {
-  if (instance == this) Shutdown();
+  if (instance != this) return;
+  // The listener is a component and may outlive the manager: it answers nothing more.
+  if (storeListener) storeListener->manager = nullptr;
+  instance = nullptr;
 }
 
 bool IAPManager::Init(engine::GameObject* initObject, IAPSettings* settings) {
@@ -25,14 +25,6 @@ bool IAPManager::Init(engine::GameObject* initObject, IAPSettings* settings) {
   storeListener = initObject->AddComponent<IAPStoreListener>();
   storeListener->Init(this, items);
   return true;
-}
-
-void IAPManager::Shutdown() {
-  if (instance != nullptr && instance->storeListener) instance->storeListener->manager = nullptr;
-  instance = nullptr;
-  OnPurchaseComplete.Clear();
-  OnPurchaseFailded.Clear();
-  OnPurchasesRestored.Clear();
 }
 
 void IAPManager::BuyProduct(ProductKeyType productKeyType) {
@@ -57,7 +49,7 @@ void IAPManager::OnPurchaseClicked(ProductKeyType productKeyType) {
   const IAPItem* item = storeListener->ItemByKey(productKeyType);
   if (item == nullptr) {
     engine::Log::Error(std::string("[IAPManager]: Product - ") + ToString(productKeyType) + " can't be found!");
-    OnPurchaseFailded.Invoke(productKeyType, PurchaseFailureReason::ProductUnavailable);
+    OnPurchaseFailded().Invoke(productKeyType, PurchaseFailureReason::ProductUnavailable);
     return;
   }
   storeListener->controller->InitiatePurchase(item->ID());
@@ -71,7 +63,7 @@ void IAPManager::Restore() {
     } else {
       engine::Log::Error("[IAPManager]: Restoring purchases is failed!");
     }
-    OnPurchasesRestored.Invoke(success);
+    OnPurchasesRestored().Invoke(success);
   });
 }
 
@@ -127,7 +119,7 @@ purchasing::PurchaseProcessingResult IAPManager::IAPStoreListener::ProcessPurcha
     return purchasing::PurchaseProcessingResult::Pending;
   }
   engine::Log::Info("[IAPManager]: Purchasing - " + id + " is completed!");
-  OnPurchaseComplete.Invoke(item->ProductKeyType());
+  OnPurchaseComplete().Invoke(item->ProductKeyType());
   // The grant must be on disk before the store finishes the purchase: finished and not
   // saved, a kill now would leave it paid for and never granted. A grant the prefs could
   // not write stays pending, and the store delivers it again at the next start.
@@ -142,7 +134,7 @@ void IAPManager::IAPStoreListener::OnPurchaseFailed(const purchasing::Product& p
   engine::Log::Info("[IAPManager]: Purchasing - " + id + " is failed!");
   engine::Log::Info(std::string("[IAPManager]: Fail reason - ") + purchasing::ToString(failureReason));
   if (const IAPItem* item = ItemById(id)) {
-    OnPurchaseFailded.Invoke(item->ProductKeyType(), failureReason);
+    OnPurchaseFailded().Invoke(item->ProductKeyType(), failureReason);
   } else {
     engine::Log::Error("[IAPManager]: Product - " + id + " can't be found!");
   }

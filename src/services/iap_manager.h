@@ -1,6 +1,6 @@
 // IAPManager: the game's side of the in-app purchase service (sdk/purchase_service.h).
 // It registers the products of IAPSettings, starts purchases by product key, restores
-// earlier purchases, and raises static events when a purchase completes or fails. What a
+// earlier purchases, and raises events when a purchase completes or fails. What a
 // product grants is up to the listeners (the advertising manager turns ads off for
 // NoAds; the settings column hides its remove-ads buttons).
 //
@@ -15,10 +15,22 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
 #include "services/iap_settings.h"
+
+// The purchase events of one App, with their listeners. They are not the manager's: the
+// advertising manager listens before the bootstrap makes the purchase manager, and a
+// listener may stay after it; a new App starts with none.
+struct PurchaseEvents final : engine::AppModule {
+  engine::Event<ProductKeyType> complete;
+  engine::Event<ProductKeyType, PurchaseFailureReason> failed;
+  engine::Event<bool> restored;
+
+  static PurchaseEvents& Current() { return *engine::App::current()->GetOrAddModule<PurchaseEvents>(); }
+};
 
 class IAPManager {
  public:
@@ -49,11 +61,14 @@ class IAPManager {
   };
 
   static IAPManager* instance;
-  static engine::Event<ProductKeyType> OnPurchaseComplete;
-  static engine::Event<ProductKeyType, PurchaseFailureReason> OnPurchaseFailded;
+  // The running App's purchase events (PurchaseEvents).
+  static engine::Event<ProductKeyType>& OnPurchaseComplete() { return PurchaseEvents::Current().complete; }
+  static engine::Event<ProductKeyType, PurchaseFailureReason>& OnPurchaseFailded() {
+    return PurchaseEvents::Current().failed;
+  }
   // After RestorePurchases: true once the service restored (each owned product came
   // through OnPurchaseComplete first), false when the restore failed.
-  static engine::Event<bool> OnPurchasesRestored;
+  static engine::Event<bool>& OnPurchasesRestored() { return PurchaseEvents::Current().restored; }
 
   IAPManager() = default;
   ~IAPManager();
@@ -70,9 +85,6 @@ class IAPManager {
   // The registered item of a key, or null (the driver's state).
   static const IAPItem* GetItem(ProductKeyType productKeyType);
   static const std::vector<IAPItem>& Items();
-
-  // Clears the static state (the App ends).
-  static void Shutdown();
 
  private:
   void OnPurchaseClicked(ProductKeyType productKeyType);

@@ -106,6 +106,7 @@ TEST_F(PropSoundTest, ATapPlaysThePropsSoundOnlyWhileSoundIsOn) {
   PropTemplates::Register();
   EnvironmentProp* van = EnvironmentProp::On(engine::Instantiate(PropTemplates::kVan));
   EnvironmentProp* axe = EnvironmentProp::On(engine::Instantiate(PropTemplates::kTimberAxe));  // its file is missing
+  EnvironmentProp* secondVan = EnvironmentProp::On(engine::Instantiate(PropTemplates::kVan));
   Frames(1, kStep);
   bool reported = false;
   for (const engine::LogLine& line : engine::Log::Take())
@@ -118,10 +119,13 @@ TEST_F(PropSoundTest, ATapPlaysThePropsSoundOnlyWhileSoundIsOn) {
   axe->Tap();
   ASSERT_EQ(sounds.size(), before + 1);
   EXPECT_EQ(sounds.back()->clip()->name(), "horn_short");
+  secondVan->Tap();
+  ASSERT_EQ(sounds.size(), before + 2);
+  EXPECT_EQ(sounds[before]->clip(), sounds[before + 1]->clip()) << "props of one file share one decoded clip";
 
   Korvane::GameSettingsPrefs::Set("sound", 0.0f);
   van->Tap();
-  EXPECT_EQ(sounds.size(), before + 1);
+  EXPECT_EQ(sounds.size(), before + 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/widgets/off_screen_slide.h"
 #include "game/game_fixture.h"
 #include "meta/chest_room_controller.h"
 #include "platform/camera.h"
@@ -142,12 +143,91 @@ TEST_F(LayoutTest, EverySizeFromTheStartAndAfterEveryTurn) {
       CheckScreen(Name(sizes[b]) + " turned back to " + Name(sizes[a]));
     }
     ASSERT_TRUE(PlaySolution());
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 15.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
     Wait(2.2f);  // the reward button and the last line fade in
     CheckWinPanel(Name(sizes[a]));
     const ScreenSize next = sizes[(a + 1) % sizes.size()];
     Turn(next);
     CheckWinPanel(Name(sizes[a]) + " turned to " + Name(next));
+  }
+}
+
+// Phones with a notch and a home bar, upright and on their side, and turned from one to
+// the other: the HUD keeps to the safe area and whatever it slid out of sight (the
+// bottom buttons, the shop, the closed settings column) lies wholly off the screen, not
+// just off the safe area; the banner sits inside the safe area, above the home bar, and
+// the board inside what the HUD and the banner leave.
+TEST_F(LayoutTest, NotchedPhonesKeepEveryControlInTheSafeAreaOrWhollyOffTheScreen) {
+  struct Notch {
+    ScreenSize size;
+    std::vector<float> safe;  // [x, y, w, h] from the bottom left
+    const char* name;
+  };
+  const Notch both{{844, 390}, {47, 21, 750, 369}, "844x390, insets left and right"};
+  const Notch left{{844, 390}, {47, 21, 797, 369}, "844x390, notch on the left"};
+  const Notch upright{{390, 844}, {0, 34, 390, 763}, "390x844, notch and home bar"};
+  const std::vector<std::vector<Notch>> runs = {{both, upright, both}, {upright, left, upright}};
+  const std::vector<std::string> sliding = {"HudCanvas/Panel/Skip", "HudCanvas/Panel/Replay", "HudCanvas/Panel/Shop",
+                                            "HudCanvas/Panel/Hint", "HudCanvas/Panel/Undo"};
+  const std::string column = "HudCanvas/Panel/SafeArea/SettingsColumn/";
+
+  const auto turn = [this](const Notch& n) {
+    Cmd({{"cmd", "screen"}, {"size", {n.size.w, n.size.h}}, {"safeArea", n.safe}});
+    Wait(0.6f);  // past every slide
+  };
+  // Every hidden control wholly off the screen; returns how many of the HUD's are hidden.
+  const auto checkHidden = [&](const std::string& where) -> int {
+    SCOPED_TRACE(where);
+    const json state = State();
+    const engine::Rect screen{0.0f, 0.0f, state["screenSize"][0].get<float>(), state["screenSize"][1].get<float>()};
+    int hiddenHud = 0;
+    std::vector<std::string> paths = sliding;
+    for (const char* entry : {"Sound", "Vibration", "NoAds", "Restore", "RateUs", "Privacy"}) paths.push_back(column + entry);
+    for (const std::string& path : paths) {
+      const engine::GameObject* object = engine::GameObject::Find(path);
+      if (object == nullptr || !object->activeInHierarchy()) continue;
+      const auto* slide = object->GetComponent<Korvane::OffScreenSlide>();
+      EXPECT_NE(slide, nullptr) << path;
+      if (slide == nullptr || slide->IsShown()) continue;
+      hiddenHud += path.rfind(column, 0) == 0 ? 0 : 1;
+      const engine::Rect r = engine::UI::ScreenRect(engine::RectTransform::Of(object));
+      EXPECT_LT(Shared(r, screen), 0.5f) << path << " hidden at " << r.x << ", " << r.y << " " << r.width << " x " << r.height;
+    }
+    const json& layout = state["layout"];
+    if (!layout["banner"].is_null()) {
+      EXPECT_TRUE(Inside(RectOf(layout["banner"]), RectOf(layout["safeArea"]), 0.5f)) << "banner " << layout["banner"];
+    }
+    return hiddenHud;
+  };
+
+  for (const auto& run : runs) {
+    const Notch& first = run.front();
+    options.screenWidth = first.size.w;
+    options.screenHeight = first.size.h;
+    Launch();
+    const int level = GameController::LevelDatabase().IndexOfLevel("two-cars");
+    GameController::SetActualLevelId(level);
+    GameController::SetCurrentLevelId(level);
+    sim->Step(1);  // the prefs reach the disk at the end of the frame
+    Cmd({{"cmd", "relaunch"}});
+    turn(first);
+    Wait(1.6f);  // the opening zoom and the start panel
+    EXPECT_GE(checkHidden(std::string(first.name) + " at the start"), 4) << "skip, replay, hint and undo wait for play";
+    Cmd({{"cmd", "tap"}, {"x", first.size.w / 2}, {"y", first.size.h / 2}});
+    Wait(1.2f);
+    for (const Notch& n : run) {
+      turn(n);
+      CheckScreen(n.name);
+      EXPECT_GE(checkHidden(std::string(n.name) + " playing"), 1) << "replay waits for a swipe";
+      EXPECT_FALSE(State()["layout"]["banner"].is_null()) << "the banner shows while playing";
+    }
+    ASSERT_TRUE(PlaySolution());
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
+    for (const Notch& n : run) {
+      turn(n);
+      EXPECT_GE(checkHidden(std::string(n.name) + " in the win stage"), 4);
+    }
+    sim.reset();
   }
 }
 

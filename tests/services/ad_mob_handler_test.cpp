@@ -40,7 +40,7 @@ class AdMobHandlerTest : public ServicesTest {
 
 TEST_F(AdMobHandlerTest, StartsTheSdkThenLoadsEveryFormatAndAnnouncesItself) {
   std::vector<AdvertisingModules> announced;
-  AdsManager::OnAdsModuleInitializedEvent.Add([&](AdvertisingModules m) { announced.push_back(m); });
+  AdsManager::OnAdsModuleInitializedEvent().Add([&](AdvertisingModules m) { announced.push_back(m); });
   StartAds();
   EXPECT_TRUE(engine::Log::Contains("[AdsManager]: AdMob is trying to initialize!"));
   EXPECT_EQ(announced, std::vector<AdvertisingModules>{AdvertisingModules::Dummy}) << "the fake network at once";
@@ -135,8 +135,8 @@ TEST_F(AdMobHandlerTest, WatchedVideoRewardsBeforeItCloses) {
   network.viewer = ads::AdViewer::WatchToEnd;
   ads::SimulatedAdNetwork::Configure(network);
   std::vector<std::string> order;
-  AdsManager::OnRewardedAdReceivedRewardEvent.Add([&] { order.push_back("reward"); });
-  AdsManager::OnRewardedAdHiddenEvent.Add([&] { order.push_back("hidden"); });
+  AdsManager::OnRewardedAdReceivedRewardEvent().Add([&] { order.push_back("reward"); });
+  AdsManager::OnRewardedAdHiddenEvent().Add([&] { order.push_back("hidden"); });
   StartAds();
   Wait(1.2f);
   CallbackProbe probe;

@@ -33,7 +33,7 @@ constexpr const char* kHouseAdClose = "AdSdkOverlay/HouseAd/Panel/CloseButton";
 // after the remove-ads purchase, none until five continues after a watched video.
 struct FakeGame {
   int turnsAfterRewardVideo = 5;
-  engine::EventToken token = AdsManager::ExtraInterstitialReadyConditions.Add([this] {
+  engine::EventToken token = AdsManager::ExtraInterstitialReadyConditions().Add([this] {
     if (Korvane::GameSettingsPrefs::Get<bool>("no_ads")) return false;
     return turnsAfterRewardVideo > 4;
   });
@@ -112,7 +112,7 @@ TEST_F(AdsManagerTest, InterstitialGate) {
       EXPECT_FALSE(probe.last);
       EXPECT_FALSE(Listed(kCloseInterstitial));
     }
-    AdsManager::ExtraInterstitialReadyConditions.Remove(game.token);
+    AdsManager::ExtraInterstitialReadyConditions().Remove(game.token);
   }
 }
 
@@ -129,8 +129,8 @@ TEST_F(AdsManagerTest, TimeGateRunsOnTheLocalWallClock) {
 
 TEST_F(AdsManagerTest, ExtraConditionsRunInOrderAndStopAtTheFirstFalse) {
   int laterCalls = 0;
-  const engine::EventToken first = AdsManager::ExtraInterstitialReadyConditions.Add([] { return true; });
-  AdsManager::ExtraInterstitialReadyConditions.Add([&] {
+  const engine::EventToken first = AdsManager::ExtraInterstitialReadyConditions().Add([] { return true; });
+  AdsManager::ExtraInterstitialReadyConditions().Add([&] {
     ++laterCalls;
     return true;
   });
@@ -140,11 +140,23 @@ TEST_F(AdsManagerTest, ExtraConditionsRunInOrderAndStopAtTheFirstFalse) {
   engine::Clock::Advance(41.0);
   EXPECT_TRUE(AdsManager::CheckExtraInterstitialCondition());
   EXPECT_EQ(laterCalls, 1);
-  AdsManager::ExtraInterstitialReadyConditions.Remove(first);
-  AdsManager::ExtraInterstitialReadyConditions.AddFirst([] { return false; });
+  AdsManager::ExtraInterstitialReadyConditions().Remove(first);
+  AdsManager::ExtraInterstitialReadyConditions().AddFirst([] { return false; });
   EXPECT_FALSE(AdsManager::CheckExtraInterstitialCondition());
   EXPECT_EQ(laterCalls, 1);
   EXPECT_TRUE(AdsManager::CheckExtraBannerCondition()) << "no banner condition: ready";
+}
+
+TEST_F(AdsManagerTest, ARelaunchStartsWithNoConditionOrListenerOfTheRunBefore) {
+  // A run that never made the manager leaves a closed condition and a listener behind.
+  int heard = 0;
+  AdsManager::ExtraInterstitialReadyConditions().Add([] { return false; });
+  AdsManager::OnAdsModuleInitializedEvent().Add([&heard](AdvertisingModules) { ++heard; });
+  Relaunch();
+  StartAds();
+  EXPECT_EQ(heard, 0);
+  engine::Clock::Advance(41.0);
+  EXPECT_TRUE(AdsManager::CheckExtraInterstitialCondition());
 }
 
 // --- callbacks exactly once --------------------------------------------------------------
@@ -285,7 +297,7 @@ TEST_F(AdsManagerTest, RemoveAdsPurchaseTakesTheBannerAtOnceAndKeepsRewardedVide
   auto* dummy = static_cast<DummyHandler*>(AdsManager::GetHandler(AdvertisingModules::Dummy));
   EXPECT_TRUE(dummy->IsBannerShown());
   engine::Log::Take();
-  IAPManager::OnPurchaseComplete.Invoke(ProductKeyType::NoAds);
+  IAPManager::OnPurchaseComplete().Invoke(ProductKeyType::NoAds);
   EXPECT_TRUE(engine::Log::Contains("[IAP Manager]: Banners and interstitials are disabled!"));
   EXPECT_FALSE(dummy->IsBannerShown());
   EXPECT_TRUE(Korvane::GameSettingsPrefs::Get<bool>("no_ads"));
@@ -298,7 +310,7 @@ TEST_F(AdsManagerTest, RemoveAdsPurchaseTakesTheBannerAtOnceAndKeepsRewardedVide
   EXPECT_TRUE(AdsManager::ShowRewardBasedVideo(video.Callback()));
   ASSERT_TRUE(Press(kCloseVideo));
   EXPECT_EQ(video.calls, 1);
-  AdsManager::ExtraInterstitialReadyConditions.Remove(game.token);
+  AdsManager::ExtraInterstitialReadyConditions().Remove(game.token);
 
   Relaunch();
   EXPECT_TRUE(Korvane::GameSettingsPrefs::Get<bool>("no_ads")) << "kept across a relaunch";

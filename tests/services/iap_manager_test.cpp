@@ -44,11 +44,11 @@ class IAPManagerTest : public ServicesTest {
 
   // Records every event the manager raises, in order.
   void Listen() {
-    IAPManager::OnPurchaseComplete.Add([this](ProductKeyType k) { heard.push_back(std::string("complete ") + ToString(k)); });
-    IAPManager::OnPurchaseFailded.Add([this](ProductKeyType k, PurchaseFailureReason r) {
+    IAPManager::OnPurchaseComplete().Add([this](ProductKeyType k) { heard.push_back(std::string("complete ") + ToString(k)); });
+    IAPManager::OnPurchaseFailded().Add([this](ProductKeyType k, PurchaseFailureReason r) {
       heard.push_back(std::string("failed ") + ToString(k) + " " + purchasing::ToString(r));
     });
-    IAPManager::OnPurchasesRestored.Add([this](bool ok) { heard.push_back(ok ? "restored" : "restore failed"); });
+    IAPManager::OnPurchasesRestored().Add([this](bool ok) { heard.push_back(ok ? "restored" : "restore failed"); });
   }
 
   IAPSettings settings;
@@ -117,10 +117,21 @@ TEST_F(IAPManagerTest, CompletedPurchaseReachesEverySubscriberInOrderOnce) {
   Configure(purchasing::PurchaseOutcome::Succeed);
   StartPurchases();
   std::vector<int> order;
-  for (int i = 0; i < 3; ++i) IAPManager::OnPurchaseComplete.Add([&order, i](ProductKeyType) { order.push_back(i); });
+  for (int i = 0; i < 3; ++i) IAPManager::OnPurchaseComplete().Add([&order, i](ProductKeyType) { order.push_back(i); });
   IAPManager::BuyProduct(ProductKeyType::NoAds);
   Wait(1.0f);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(IAPManagerTest, ARelaunchStartsWithNoListenerOfTheRunBefore) {
+  Listen();  // a run that never made the purchase manager
+  Relaunch();
+  Configure(purchasing::PurchaseOutcome::Succeed);
+  StartPurchases();
+  Listen();
+  IAPManager::BuyProduct(ProductKeyType::NoAds);
+  Wait(1.0f);
+  EXPECT_EQ(heard, std::vector<std::string>{"complete NoAds"}) << "heard by this run's listener alone";
 }
 
 TEST_F(IAPManagerTest, NothingHappensBeforeTheStoreHasStartedOrAfterItFailedToStart) {

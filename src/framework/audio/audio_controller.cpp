@@ -118,6 +118,16 @@ void AudioController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+std::shared_ptr<AudioClip> AudioController::SharedClip(const std::string& fileName, std::string* error) {
+  const std::string path = engine::Files::Join(AudioSettings::SoundsFolder(), fileName);
+  if (instance == nullptr) return AudioClip::Load(path, error);
+  std::weak_ptr<AudioClip>& cached = instance->sharedClips_[fileName];
+  if (std::shared_ptr<AudioClip> clip = cached.lock()) return clip;
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(path, error);
+  cached = clip;
+  return clip;
+}
+
 const AudioSettings* AudioController::Settings() {
   return instance != nullptr ? instance->audioSettings.get() : nullptr;
 }

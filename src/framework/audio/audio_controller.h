@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/audio/audio_settings.h"
@@ -99,6 +100,12 @@ class AudioController final : public engine::Behaviour {
   // cannot be read is logged and skipped.
   static void LoadAudioClipFromStreamingAssets(const std::string& fileName, ClipCallback onAudioLoaded);
 
+  // The clip of `fileName` in the sound folder, read once while anyone holds it: every
+  // prop of a kind shares one decoded copy (the web page's Ogg files are decoded at
+  // load). Null, with `error` set, when the file cannot be used. Without a live
+  // controller each call reads the file.
+  static std::shared_ptr<engine::AudioClip> SharedClip(const std::string& fileName, std::string* error = nullptr);
+
   // Volume ramp of a source (scaled time, frame-time list), tracked so that handing the
   // source out again stops it. Internal to the audio classes.
   static TweenHandle FadeSource(engine::AudioSource* source, float volume, float time);
@@ -124,6 +131,7 @@ class AudioController final : public engine::Behaviour {
     TweenHandle tween;
   };
   std::vector<Fade> fades_;
+  std::unordered_map<std::string, std::weak_ptr<engine::AudioClip>> sharedClips_;
   engine::EventToken sceneToken_ = 0;
 };
 

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "app/levels/levels_tool.h"
 #include "framework/data/data_reader.h"
@@ -21,6 +26,46 @@ const std::string kAssets = UNPARK_SOURCE_ASSETS;
 
 constexpr int kShards = 8;
 
+// What the plain search from a level's start did: the states it expanded and stored and a
+// digest of the solution it found (FNV-1a over cars and directions). The difficulty
+// figures derive from these counts, so a faster solver has to search exactly the same way.
+struct SearchCounts {
+  std::size_t expanded = 0, stored = 0;
+  std::uint64_t digest = 0;
+  friend bool operator==(const SearchCounts&, const SearchCounts&) = default;
+};
+
+SearchCounts CountsOf(const SolverResult& r) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (const BoardGrid::Move& m : r.moves) {
+    for (const int v : {m.car, static_cast<int>(m.direction)}) h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001b3ULL;
+  }
+  return {r.expanded, r.stored, h};
+}
+
+std::string CountsLine(int index, const std::string& name, const SearchCounts& c) {
+  std::ostringstream line;
+  line << index << ' ' << name << ' ' << c.expanded << ' ' << c.stored << ' ' << std::hex << c.digest;
+  return line.str();
+}
+
+// The recorded counts by level name (shipped_search_counts.txt, whose header says how to
+// write it anew when the levels change).
+std::map<std::string, SearchCounts> RecordedCounts() {
+  std::map<std::string, SearchCounts> counts;
+  std::ifstream in(UNPARK_SEARCH_COUNTS);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int index = 0;
+    std::string name;
+    SearchCounts c;
+    if (fields >> index >> name >> c.expanded >> c.stored >> std::hex >> c.digest) counts[name] = c;
+  }
+  return counts;
+}
+
 class ShippedLevelShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevelShard, EveryLevelIsValidAndSolvableInExactlyItsPar) {
@@ -32,6 +77,8 @@ TEST_P(ShippedLevelShard, EveryLevelIsValidAndSolvableInExactlyItsPar) {
   ASSERT_GE(db.LevelsCount(), 1000);
   std::size_t hardest = 0;
   std::string hardestName;
+  const std::map<std::string, SearchCounts> recorded = RecordedCounts();
+  const bool print = std::getenv("UNPARK_PRINT_SEARCH_COUNTS") != nullptr;
   for (int i = GetParam(); i < db.LevelsCount(); i += kShards) {
     const Level& level = *db.GetLevel(i);
     SCOPED_TRACE("level " + std::to_string(i) + " " + level.name);
@@ -44,6 +91,11 @@ TEST_P(ShippedLevelShard, EveryLevelIsValidAndSolvableInExactlyItsPar) {
     const SolverResult r = SolveBoard(grid, budget);
     ASSERT_TRUE(r.Solved());
     EXPECT_EQ(r.Swipes(), level.par);
+    const SearchCounts counts = CountsOf(r);
+    const auto was = recorded.find(level.name);
+    EXPECT_TRUE(was != recorded.end() && was->second == counts)
+        << "the search differs from the recorded one: now " << CountsLine(i, level.name, counts);
+    if (print) std::cout << "counts: " << CountsLine(i, level.name, counts) << "\n";
     // A key lies on the way of some optimal solution: a player who solves the level the
     // shortest way can take it.
     if (level.containsKey) {
