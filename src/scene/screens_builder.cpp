@@ -291,6 +291,7 @@ void BuildPauseScreen(UIController* hub) {
   screen->resumeButton = resume;
   screen->replayButton = replay;
   screen->settingsButton = settings;
+  screen->card = card->rectTransform();
   resume->onClick.Add([screen] { screen->ResumeButton(); });
   replay->onClick.Add([screen] { screen->ReplayButton(); });
   settings->onClick.Add([screen] { screen->SettingsButton(); });
@@ -304,7 +305,8 @@ void BuildSettingsScreen(UIController* hub) {
   constexpr float kTarget = 132.0f;  // the close button, the least control
   engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", ScreensBuilder::kSettingsOrder, &scaler, kTarget);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
-  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223BF2"));
+  // Opaque: the pause card's pills under it read through as more entries otherwise.
+  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223B"));
   Transform* p = panel->transform();
   const RectTransformDef titlePlace{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                     .anchoredPosition = {0.0f, -140.0f}, .sizeDelta = {800.0f, 130.0f}};

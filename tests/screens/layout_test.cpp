@@ -13,12 +13,14 @@
 #include "framework/widgets/off_screen_slide.h"
 #include "game/game_fixture.h"
 #include "meta/chest_room_controller.h"
+#include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/rect_transform.h"
 #include "platform/ui.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_win_panel.h"
+#include "screens/pause_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "screens/win_ui_controller.h"
 
@@ -231,10 +233,11 @@ TEST_F(LayoutTest, NotchedPhonesKeepEveryControlInTheSafeAreaOrWhollyOffTheScree
   }
 }
 
-// The store, the chest room, the full-screen settings and the level-complete screen on
-// every size, opened there and then turned (upright to a short landscape phone, on its
-// side to a tall phone) and back, also with the insets of a phone's notch and home bar:
-// the same button checks as the board's, and each screen's own controls on show.
+// The store, the chest room, the pause screen, the full-screen settings and the
+// level-complete screen on every size, opened there and then turned (upright to a short
+// landscape phone, on its side to a tall phone) and back, also with the insets of a
+// phone's notch and home bar: the same button checks as the board's, each screen's own
+// controls on show and its card clear of the banner.
 TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
   struct Case {
     ScreenSize size;
@@ -242,6 +245,8 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
   };
   std::vector<Case> cases;
   for (const ScreenSize size : Sizes()) cases.push_back({size, {}});
+  cases.push_back({{844, 390}, {47, 21, 750, 369}});  // a notched phone on its side
+  cases.push_back({{390, 844}, {0, 34, 390, 763}});   // and upright
 
   // Opens one screen; `controls` are paths (prefixes) that must then be listed.
   struct Screen {
@@ -277,10 +282,20 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
          press("PauseCanvas/Panel/Card/Resume");
          Wait(0.5f);
        }},
+      // The backdrop is the screen's "tap anywhere": tapped beside the card, as its
+      // middle may be the video button's.
       {"level complete", [this] { UIController::ShowLevelComplete(14); Wait(1.2f); },
-       {"WinCanvas/Panel/Backdrop", "WinCanvas/Panel/Holder/Reward/X10Button"},
-       [&] { press("WinCanvas/Panel/Backdrop"); Wait(1.0f); },
+       {"WinCanvas/Panel/Holder/Reward/X10Button"},
+       [&] {
+         Cmd({{"cmd", "tap"}, {"x", engine::Screen::width() - 4}, {"y", engine::Screen::height() / 2}});
+         Wait(1.0f);
+         EXPECT_FALSE(State()["winUI"]["shown"].get<bool>()) << "a tap beside the card continues";
+       },
        [] { return UIController::WinUI()->holderTransform; }},
+      {"pause", [&] { press("HudCanvas/Panel/SafeArea/Pause"); Wait(0.6f); },
+       {"PauseCanvas/Panel/Card/Resume", "PauseCanvas/Panel/Card/Settings"},
+       [&] { press("PauseCanvas/Panel/Card/Resume"); Wait(0.5f); },
+       [] { return PauseUIController::instance->card; }},
       {"chest room", [this] { Korvane::UI::ChestRoomController::OpenChestRoomDev(); Wait(1.2f); },
        {"ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_1", "ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_9"},
        nullptr},
