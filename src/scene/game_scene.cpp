@@ -2,6 +2,7 @@
 #include "scene/game_scene.h"
 
 #include "board/level_objects_spawner.h"
+#include "board/level_pool_handler.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/audio/audio_settings.h"
 #include "framework/bootstrap/initialiser.h"
@@ -307,6 +308,7 @@ void BuildScene(const Content& content) {
   controller->eventSystem = eventSystem;
   controller->isRelease = content.release;
   game->AddComponent<LevelController>()->environmentRoot = environmentRoot;
+  game->AddComponent<LevelPoolHandler>();
   game->AddComponent<LevelObjectsSpawner>();
   game->AddComponent<UndoController>();
   game->AddComponent<HintController>();
