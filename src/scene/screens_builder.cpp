@@ -160,6 +160,9 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   panel->elementMovementDuration = 0.3f;
   panel->GDPR = consent;
   cog->onClick.Add([panel] { panel->SettingsButton(); });
+  engine::Image* cover = Parts::Image("Cover", column->transform(), TopLeft({0.0f, 0.0f}, {0.0f, 0.0f}), engine::Color::Clear());
+  cover->gameObject()->SetActive(false);
+  panel->cover = cover->rectTransform();
 
   const engine::Vector2 size{430.0f, 120.0f};
   const auto entry = [&](const char* name, const char* icon, const char* label, engine::Image** iconOut = nullptr) {

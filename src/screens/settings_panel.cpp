@@ -15,6 +15,7 @@
 #include "sound/game_audio_controller.h"
 
 namespace TE = Korvane::TweenExtensions;
+using engine::Mathf;
 using Korvane::Ease;
 
 namespace {
@@ -57,8 +58,11 @@ void SettingsPanel::OnDisable() {
 }
 
 void SettingsPanel::LateUpdate() {
-  // A turned screen may want the column in one piece or in two; not in the middle of a slide.
-  if (!relayout_ || isAnimationActive) return;
+  // A turned screen, or a banner come or gone, may want the column in one piece or in
+  // two; not in the middle of a slide. The banner's rectangle of a turned screen is
+  // current from the frame after the turn, so its floor is watched, not only the turn.
+  if (isAnimationActive || settingsButton == nullptr) return;
+  if (!relayout_ && Floor(settingsButton) == floor_) return;
   relayout_ = false;
   Init(false);
 }
@@ -72,7 +76,9 @@ void SettingsPanel::Init(bool smooth) {
                               engine::Vector2(leftPanelPadding, topPanelPadding);
   engine::Vector2 origin = top;
   bool columnEmpty = true;
-  const float floor = Floor(settingsButton) + bottomElementPaddings;
+  engine::Rect covered{0.0f, 0.0f, 0.0f, 0.0f};  // the open entries' bounds (x, top y; size)
+  floor_ = Floor(settingsButton);
+  const float floor = floor_ + bottomElementPaddings;
   for (SettingsButtonInfo& info : settingsButtonsInfo) {
     engine::RectTransform* rect = info.buttonTransform;
     if (rect == nullptr) {
@@ -97,7 +103,16 @@ void SettingsPanel::Init(bool smooth) {
     if (Korvane::OffScreenSlide* slide = SlideOf(rect))
       slide->MoveTo(slot, isActive, smooth ? kRelayoutDuration : 0.0f, Ease::Type::SineInOut);
     buttonPositions.push_back(slot);
+    const engine::Vector2 size = rect->size();
+    covered = covered.width <= 0.0f ? engine::Rect{slot.x, slot.y, size.x, size.y}
+                                    : engine::Rect{covered.x, covered.y, Mathf::Max(covered.width, slot.x + size.x - covered.x),
+                                                   Mathf::Max(covered.height, covered.y - slot.y + size.y)};
     origin.y -= topElementPaddings + bottomElementPaddings + rect->size().y;
+  }
+  if (cover != nullptr) {
+    cover->SetAnchoredPosition({covered.x, covered.y});
+    cover->SetSizeDelta({covered.width, covered.height});
+    cover->gameObject()->SetActive(isActive);
   }
 }
 
@@ -113,9 +128,13 @@ void SettingsPanel::SettingsButton() {
 
 void SettingsPanel::Show() {
   Init(false);  // for the screen and the banner of now
+  if (cover != nullptr) cover->gameObject()->SetActive(true);
   StartRoutine(ShowSequence());
 }
-void SettingsPanel::Hide() { StartRoutine(HideSequence()); }
+void SettingsPanel::Hide() {
+  if (cover != nullptr) cover->gameObject()->SetActive(false);
+  StartRoutine(HideSequence());
+}
 
 engine::Routine SettingsPanel::ShowSequence() {
   isAnimationActive = true;

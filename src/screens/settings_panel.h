@@ -45,6 +45,9 @@ class SettingsPanel final : public engine::Behaviour {
   Korvane::Ease::Type easing = Korvane::Ease::Type::BackOut;
 
   engine::RectTransform* settingsButton = nullptr;
+  // A clear rectangle under the open column (anchored like the entries): a tap between two
+  // entries lands on it, not on a HUD button the column covers (a phone on its side).
+  engine::RectTransform* cover = nullptr;
   std::vector<SettingsButtonInfo> settingsButtonsInfo;  // top to bottom
   GDPRController* GDPR = nullptr;
 
@@ -79,4 +82,5 @@ class SettingsPanel final : public engine::Behaviour {
   engine::EventToken purchaseToken_ = 0;
   engine::EventToken sizeToken_ = 0;
   bool relayout_ = false;  // the screen changed since the last layout
+  float floor_ = 0.0f;     // the lowest a pill may reach at the last layout (canvas units)
 };

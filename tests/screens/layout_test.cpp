@@ -223,6 +223,20 @@ TEST_F(LayoutTest, NotchedPhonesKeepEveryControlInTheSafeAreaOrWhollyOffTheScree
       EXPECT_GE(checkHidden(std::string(n.name) + " playing"), 1) << "replay waits for a swipe";
       EXPECT_FALSE(State()["layout"]["banner"].is_null()) << "the banner shows while playing";
     }
+    // The open column, turned with it: every entry on top (not under the banner or off
+    // the screen), none overlapping another button a tap could reach.
+    Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/SafeArea/Settings"}});
+    Wait(1.2f);
+    for (const Notch& n : run) {
+      turn(n);
+      SCOPED_TRACE(std::string(n.name) + " with the column open");
+      const auto topMost = CheckButtons();
+      for (const char* entry : {"Sound", "Vibration", "NoAds", "Restore", "RateUs", "Privacy"})
+        EXPECT_TRUE(std::any_of(topMost.begin(), topMost.end(), [&](const auto& b) { return b.first == column + entry; }))
+            << entry << " is not on top";
+    }
+    Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/SafeArea/Settings"}});
+    Wait(1.2f);
     ASSERT_TRUE(PlaySolution());
     ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
     for (const Notch& n : run) {
