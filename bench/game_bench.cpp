@@ -49,7 +49,7 @@ struct Game {
     GameScene::Launch();
     app->Frame(1.0f / 60.0f);
     level = LanesLevel(GameController::LevelDatabase());
-    GameController::StartStage = false;
+    GameController::SetStartStage(false);
     LevelController::InitLevel(level);
     if (!driving) return;
     for (MovableController* car : LevelObjectsSpawner::Movables()) car->TryMove({0.0f, -100.0f});

@@ -120,16 +120,16 @@ struct Soak {
   // One level from its start to the next level on the board.
   void PlayLevel() {
     const Level* level = LevelController::CurrentLevel();
-    if (GameController::StartStage) Command(R"({"cmd":"tap","x":540,"y":300})");
+    if (GameController::StartStage()) Command(R"({"cmd":"tap","x":540,"y":300})");
     Until([] { return UITouchHandler::Enabled() && LevelController::IsPlaying(); }, 4.0f);
-    if (level != nullptr && !PlaySolution(*level) && !GameController::WinStage) {
+    if (level != nullptr && !PlaySolution(*level) && !GameController::WinStage()) {
       ++stuck;
       if (GameUIController* hud = UIController::GameUI()) hud->OnSkipVideo(true);
     }
     // The win panel, the coins, the tap that goes on; then whatever comes between.
     for (int guard = 0; guard < 60 * 60 && LevelController::CurrentLevel() == level; ++guard) {
       if (ClearScreens()) continue;
-      if (GameController::WinStage && UITouchHandler::Enabled()) Command(R"({"cmd":"tap","x":540,"y":300})");
+      if (GameController::WinStage() && UITouchHandler::Enabled()) Command(R"({"cmd":"tap","x":540,"y":300})");
       sim.Step(1);
     }
     for (int guard = 0; guard < 20 && ClearScreens(); ++guard) {

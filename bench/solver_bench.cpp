@@ -232,7 +232,7 @@ void HintFramesAtDeepestLevel(benchmark::State& state) {
   // The game's own records: its cars are matched to them by their kinds.
   const Level* level = GameController::LevelDatabase().FindLevel(s.boards[s.hint].name);
   if (level == nullptr) return state.SkipWithError("the game has no such level");
-  GameController::StartStage = false;
+  GameController::SetStartStage(false);
   Longest frames;
   for (auto _ : state) {
     LevelController::InitLevel(*level);

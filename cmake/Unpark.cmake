@@ -31,9 +31,9 @@ if(EMSCRIPTEN)
   target_compile_options(unpark_options INTERFACE -Wno-deprecated-experimental-coroutine -fwasm-exceptions -mtail-call)
   target_link_options(unpark_options INTERFACE -fwasm-exceptions -mtail-call)
   # The page's download: the size-release build optimises for size all the way (-Oz,
-  # also in the linker's wasm-opt pass) rather than -Os.
-  target_compile_options(unpark_options INTERFACE $<$<CONFIG:MinSizeRel>:-Oz>)
-  target_link_options(unpark_options INTERFACE $<$<CONFIG:MinSizeRel>:-Oz>)
+  # also in the linker's wasm-opt pass) rather than -Os, across the whole program (-flto).
+  target_compile_options(unpark_options INTERFACE "$<$<CONFIG:MinSizeRel>:-Oz;-flto>")
+  target_link_options(unpark_options INTERFACE "$<$<CONFIG:MinSizeRel>:-Oz;-flto>")
 endif()
 if(UNPARK_SANITIZE)
   target_compile_options(unpark_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

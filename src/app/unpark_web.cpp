@@ -9,7 +9,9 @@
 #include "app/web/web_page.h"
 #include "app/web/web_storage.h"
 #include "app/window/window_game.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
+#include "sound/sound_synth.h"
 
 #ifdef UNPARK_WEB_TEST_HOOK
 #include "app/web/web_test_hook.h"
@@ -65,6 +67,8 @@ void Start(bool /*persistent*/) {
 }  // namespace
 
 int main() {
+  // The page downloads no sound files: the game's sounds are made as they are loaded.
+  engine::AudioClip::SetMaker(SoundSynth::Names(), SoundSynth::kFrequency, SoundSynth::Make);
   WebStorage::Open(Start);
   return 0;
 }

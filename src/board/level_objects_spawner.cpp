@@ -13,18 +13,30 @@
 namespace TE = Korvane::TweenExtensions;
 using Korvane::Ease;
 
-std::vector<MovableController*> LevelObjectsSpawner::movables_;
-std::vector<ObstacleController*> LevelObjectsSpawner::obstacles_;
-std::vector<std::pair<MovableObjectData, MovableController::State>> LevelObjectsSpawner::savedMovables_;
-int LevelObjectsSpawner::carsEpoch_ = 0;
-int LevelObjectsSpawner::obstaclesEpoch_ = 0;
+LevelObjectsSpawner* LevelObjectsSpawner::instance = nullptr;
+
+namespace {
+const std::vector<MovableController*> kNoCars;
+const std::vector<ObstacleController*> kNoObstacles;
+}  // namespace
 
 void LevelObjectsSpawner::Awake() {
-  movables_.clear();
-  obstacles_.clear();
-  savedMovables_.clear();
+  instance = this;
   movables_.reserve(64);
   obstacles_.reserve(64);
+}
+
+void LevelObjectsSpawner::OnDestroy() {
+  // The lists point at this scene's pooled copies and leave with them.
+  if (instance == this) instance = nullptr;
+}
+
+const std::vector<MovableController*>& LevelObjectsSpawner::Movables() {
+  return instance != nullptr ? instance->movables_ : kNoCars;
+}
+
+const std::vector<ObstacleController*>& LevelObjectsSpawner::Obstacles() {
+  return instance != nullptr ? instance->obstacles_ : kNoObstacles;
 }
 
 float LevelObjectsSpawner::WaitDuration(int objects) {
@@ -34,8 +46,13 @@ float LevelObjectsSpawner::WaitDuration(int objects) {
 }
 
 void LevelObjectsSpawner::ClearLists() {
-  movables_.clear();
-  obstacles_.clear();
+  if (instance == nullptr) return;
+  instance->movables_.clear();
+  instance->obstacles_.clear();
+}
+
+void LevelObjectsSpawner::ClearObstacles() {
+  if (instance != nullptr) instance->obstacles_.clear();
 }
 
 namespace {
@@ -65,22 +82,26 @@ void Spawn(const std::vector<Record>& records, std::vector<Controller*>& list, P
 }  // namespace
 
 void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
-  ++obstaclesEpoch_;
+  if (instance == nullptr) return;
+  std::vector<ObstacleController*>& list = instance->obstacles_;
+  ++instance->obstaclesEpoch_;
   if (const Level* level = BoardContext::Current().level)
-    Spawn(level->obstacles, obstacles_, [](const ObstacleData& d) { return LevelPoolHandler::GetObstaclePool(d.Obstacle()); },
+    Spawn(level->obstacles, list, [](const ObstacleData& d) { return LevelPoolHandler::GetObstaclePool(d.Obstacle()); },
           scaled);
   else
-    obstacles_.clear();
+    list.clear();
 }
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {
-  ++carsEpoch_;
+  if (instance == nullptr) return;
+  std::vector<MovableController*>& list = instance->movables_;
+  ++instance->carsEpoch_;
   BoardContext::Current().CarsPlaced.Invoke();  // the undo snapshots were of the cars placed before
   if (const Level* level = BoardContext::Current().level)
-    Spawn(level->movableObjects, movables_,
+    Spawn(level->movableObjects, list,
           [](const MovableObjectData& d) { return LevelPoolHandler::GetMovablePool(d.MovableObject()); }, scaled);
   else
-    movables_.clear();
+    list.clear();
 }
 
 namespace {
@@ -142,7 +163,7 @@ float Pitch(int i, int count) { return 0.75f + 0.5f * static_cast<float>(i) / st
 
 engine::Routine LevelObjectsSpawner::SpawnBounceCars() {
   SpawnCars(false);
-  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(movables_);
+  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(Movables());
   const int count = static_cast<int>(cars.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
@@ -155,8 +176,10 @@ engine::Routine LevelObjectsSpawner::SpawnBounceCars() {
 }
 
 engine::Routine LevelObjectsSpawner::HideBounceCars() {
-  const int epoch = carsEpoch_;
-  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(movables_);
+  // The lists it clears at the end: a scene reloaded meanwhile took them along.
+  const engine::Ref<LevelObjectsSpawner> spawner = instance;
+  const int epoch = spawner ? spawner->carsEpoch_ : 0;
+  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(Movables());
   const int count = static_cast<int>(cars.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
@@ -167,12 +190,12 @@ engine::Routine LevelObjectsSpawner::HideBounceCars() {
   }
   co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
   // Cars spawned meanwhile (a level set up, a replay) stay in the list.
-  if (epoch == carsEpoch_) movables_.clear();
+  if (LevelObjectsSpawner* s = spawner.get(); s != nullptr && epoch == s->carsEpoch_) s->movables_.clear();
 }
 
 engine::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
   SpawnObstacles(false);
-  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(obstacles_);
+  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(Obstacles());
   const int count = static_cast<int>(list.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
@@ -183,8 +206,9 @@ engine::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
 }
 
 engine::Routine LevelObjectsSpawner::HideBounceObstacles() {
-  const int epoch = obstaclesEpoch_;
-  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(obstacles_);
+  const engine::Ref<LevelObjectsSpawner> spawner = instance;
+  const int epoch = spawner ? spawner->obstaclesEpoch_ : 0;
+  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(Obstacles());
   const int count = static_cast<int>(list.size());
   const float wait = WaitDuration(count);
   for (int i = 0; i < count; ++i) {
@@ -194,44 +218,48 @@ engine::Routine LevelObjectsSpawner::HideBounceObstacles() {
   }
   co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
   // Obstacles spawned meanwhile (the next level) stay on the board.
-  if (epoch != obstaclesEpoch_) co_return;
-  obstacles_.clear();
+  LevelObjectsSpawner* s = spawner.get();
+  if (s == nullptr || epoch != s->obstaclesEpoch_) co_return;
+  s->obstacles_.clear();
   LevelPoolHandler::ReturnObstaclesToPool();
 }
 
 void LevelObjectsSpawner::RemoveCar(MovableController* movable) {
-  std::erase(movables_, movable);
+  if (instance != nullptr) std::erase(instance->movables_, movable);
   movable->Disable();
 }
 
 void LevelObjectsSpawner::DisableMovables() {
-  for (MovableController* car : movables_) car->Disable();
+  for (MovableController* car : Movables()) car->Disable();
 }
 
 void LevelObjectsSpawner::SetInteractables(const MovableController* interactableCar) {
-  for (MovableController* car : movables_) car->SetInteractable(car == interactableCar);
+  for (MovableController* car : Movables()) car->SetInteractable(car == interactableCar);
 }
 
 void LevelObjectsSpawner::ResetInteractables() {
-  for (MovableController* car : movables_) car->SetInteractable(true);
+  for (MovableController* car : Movables()) car->SetInteractable(true);
 }
 
 void LevelObjectsSpawner::SaveCars() {
-  savedMovables_.clear();
-  for (MovableController* car : movables_) {
+  if (instance == nullptr) return;
+  std::vector<std::pair<MovableObjectData, MovableController::State>>& saved = instance->savedMovables_;
+  saved.clear();
+  for (MovableController* car : instance->movables_) {
     // Only what is on the board comes back: a car already hidden (a level being left, a
     // replay) or disabled stays away.
-    if (car->gameObject()->activeInHierarchy()) savedMovables_.emplace_back(car->Data(), car->CreateState());
+    if (car->gameObject()->activeInHierarchy()) saved.emplace_back(car->Data(), car->CreateState());
     car->Disable();
   }
-  movables_.clear();
+  instance->movables_.clear();
 }
 
 void LevelObjectsSpawner::RestoreCarsFromSave() {
-  for (const auto& [data, state] : savedMovables_) {
+  if (instance == nullptr) return;
+  for (const auto& [data, state] : instance->savedMovables_) {
     MovableController* car = Take<MovableController>(LevelPoolHandler::GetMovablePool(data.MovableObject()));
     if (car == nullptr) continue;
     car->Init(state, data);
-    movables_.push_back(car);
+    instance->movables_.push_back(car);
   }
 }

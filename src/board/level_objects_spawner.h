@@ -1,7 +1,8 @@
 // LevelObjectsSpawner: puts the cars, obstacles and key of the current level on the
 // board from the pools, keeps the lists of what is on the board, plays the staggered
 // pop-in and shrink-away routines, and saves and restores cars across a skin change.
-// State and operations are static; the scene component only anchors it.
+// The lists are fields of the scene component, which the scene recreates on a reload;
+// the static calls forward to the live instance (without one the lists read empty).
 #pragma once
 
 #include <utility>
@@ -27,23 +28,22 @@ class LevelObjectsSpawner final : public engine::Behaviour {
   static engine::Routine SpawnBounceObstacles();
   static engine::Routine HideBounceObstacles();
 
+  static LevelObjectsSpawner* instance;
+
   static void RemoveCar(MovableController* movable);
-  static bool IsMovablesEmpty() { return movables_.empty(); }
-  static int MovablesCount() { return static_cast<int>(movables_.size()); }
-  static MovableController* GetCar(int index) { return movables_[static_cast<std::size_t>(index)]; }
-  static const std::vector<MovableController*>& Movables() { return movables_; }
-  static const std::vector<ObstacleController*>& Obstacles() { return obstacles_; }
+  static bool IsMovablesEmpty() { return Movables().empty(); }
+  static int MovablesCount() { return static_cast<int>(Movables().size()); }
+  static MovableController* GetCar(int index) { return Movables()[static_cast<std::size_t>(index)]; }
+  static const std::vector<MovableController*>& Movables();
+  static const std::vector<ObstacleController*>& Obstacles();
   static void DisableMovables();
   static void SetInteractables(const MovableController* interactableCar);
   static void ResetInteractables();
   static void SaveCars();
   static void RestoreCarsFromSave();
-  static const std::vector<std::pair<MovableObjectData, MovableController::State>>& SavedMovables() {
-    return savedMovables_;
-  }
   // Forgets what is on the board (everything has gone back to its pool).
   static void ClearLists();
-  static void ClearObstacles() { obstacles_.clear(); }
+  static void ClearObstacles();
 
   // The pop-in of one object (scale 0 to 0.5 to 1) and its shrink-away (to 0.5, to 0,
   // then deactivated, scale 1 again and `disable` called).
@@ -52,14 +52,15 @@ class LevelObjectsSpawner final : public engine::Behaviour {
   static void Hide(Controller* controller);
 
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   // Placement-record order, like the level's arrays.
-  static std::vector<MovableController*> movables_;
-  static std::vector<ObstacleController*> obstacles_;
+  std::vector<MovableController*> movables_;
+  std::vector<ObstacleController*> obstacles_;
   // Keyed by placement record (unique within a level), in insertion order.
-  static std::vector<std::pair<MovableObjectData, MovableController::State>> savedMovables_;
+  std::vector<std::pair<MovableObjectData, MovableController::State>> savedMovables_;
   // Counts the spawns, so a shrink-away routine clears only what it hid.
-  static int carsEpoch_;
-  static int obstaclesEpoch_;
+  int carsEpoch_ = 0;
+  int obstaclesEpoch_ = 0;
 };

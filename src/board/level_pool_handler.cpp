@@ -6,24 +6,33 @@
 #include "board/board_context.h"
 #include "board/level_objects_spawner.h"
 #include "framework/pool/pool_manager.h"
+#include "platform/app.h"
 #include "platform/log.h"
 
 using Korvane::Core::Pool;
 using Korvane::Core::PoolManager;
 using Korvane::Core::PoolSettings;
 
-std::vector<std::pair<const Obstacle*, Pool*>> LevelPoolHandler::obstaclePools_;
-std::vector<std::pair<const MovableObject*, Pool*>> LevelPoolHandler::movablePools_;
-Pool* LevelPoolHandler::keysPool_ = nullptr;
+LevelPoolHandler* LevelPoolHandler::instance = nullptr;
 
 namespace {
+
+const LevelPoolHandler::MovablePoolList kNoMovablePools;
+const LevelPoolHandler::ObstaclePoolList kNoObstaclePools;
+
+// The skin last warned about, car and environment, in the running App: the warning is
+// not repeated on every rebuild of the pools (a scene reload included).
+struct SkinWarnings final : engine::AppModule {
+  int loggedFor[2] = {-1000, -1000};
+};
+
+SkinWarnings& Warned() { return *engine::App::current()->GetOrAddModule<SkinWarnings>(); }
 
 // The skin when every kind has it, else `fallback`; one line the first time.
 int ResolveSkin(int requested, int available, int first, int fallback, const char* what) {
   if (available == 0) return fallback;  // no kinds, nothing to build
   if (requested >= first && requested < first + available) return requested;
-  static int loggedFor[2] = {-1000, -1000};
-  int& logged = loggedFor[first == 0 ? 0 : 1];
+  int& logged = Warned().loggedFor[first == 0 ? 0 : 1];
   if (logged != requested) {
     engine::Log::Warning(std::string("[LevelPoolHandler]: ") + what + " skin " + std::to_string(requested) +
                          " has no templates; skin " + std::to_string(fallback) + " is used");
@@ -33,6 +42,21 @@ int ResolveSkin(int requested, int available, int first, int fallback, const cha
 }
 
 }  // namespace
+
+void LevelPoolHandler::Awake() { instance = this; }
+
+void LevelPoolHandler::OnDestroy() {
+  // The pools went with the scene's pool manager.
+  if (instance == this) instance = nullptr;
+}
+
+const LevelPoolHandler::MovablePoolList& LevelPoolHandler::MovablePools() {
+  return instance != nullptr ? instance->movablePools_ : kNoMovablePools;
+}
+
+const LevelPoolHandler::ObstaclePoolList& LevelPoolHandler::ObstaclePools() {
+  return instance != nullptr ? instance->obstaclePools_ : kNoObstaclePools;
+}
 
 int LevelPoolHandler::CarSkinIndex() {
   return ResolveSkin(BoardContext::Current().CarSkinId(), BoardContext::Current().Database().CarSkinsCount(), 0, 0, "car");
@@ -45,14 +69,16 @@ int LevelPoolHandler::ObstacleSkinIndex() {
 }
 
 void LevelPoolHandler::InitPools() {
-  obstaclePools_.clear();
-  movablePools_.clear();
+  if (instance == nullptr) return;
+  instance->obstaclePools_.clear();
+  instance->movablePools_.clear();
   InitObstaclePools();
   InitMovablePools();
-  keysPool_ = PoolManager::GetPoolByName(KEYS_POOL_NAME);
+  instance->keysPool_ = PoolManager::GetPoolByName(KEYS_POOL_NAME);
 }
 
 void LevelPoolHandler::InitObstaclePools() {
+  if (instance == nullptr) return;
   const LevelDatabase& db = BoardContext::Current().Database();
   const int skin = ObstacleSkinIndex();
   for (int i = 0; i < db.ObstaclesCount(); ++i) {
@@ -60,11 +86,12 @@ void LevelPoolHandler::InitObstaclePools() {
     const std::string* prefab = kind->GetObstaclePrefab(skin);
     if (prefab == nullptr) continue;
     Pool* pool = PoolManager::AddPool(PoolSettings("Obstacle_" + std::to_string(i), *prefab, POOL_SIZE, true));
-    if (pool != nullptr) obstaclePools_.emplace_back(kind, pool);
+    if (pool != nullptr) instance->obstaclePools_.emplace_back(kind, pool);
   }
 }
 
 void LevelPoolHandler::InitMovablePools() {
+  if (instance == nullptr) return;
   const LevelDatabase& db = BoardContext::Current().Database();
   const int skin = CarSkinIndex();
   for (int i = 0; i < db.MovableObjectsCount(); ++i) {
@@ -72,34 +99,34 @@ void LevelPoolHandler::InitMovablePools() {
     const std::string* prefab = kind->GetMovablePrefab(skin);
     if (prefab == nullptr) continue;
     Pool* pool = PoolManager::AddPool(PoolSettings("Movable_" + std::to_string(i), *prefab, POOL_SIZE, true));
-    if (pool != nullptr) movablePools_.emplace_back(kind, pool);
+    if (pool != nullptr) instance->movablePools_.emplace_back(kind, pool);
   }
 }
 
 Pool* LevelPoolHandler::GetObstaclePool(const Obstacle* key) {
-  for (auto& [kind, pool] : obstaclePools_)
+  for (const auto& [kind, pool] : ObstaclePools())
     if (kind == key) return pool;
   engine::Log::Error("[LevelPoolHandler]: no pool for obstacle kind " + (key != nullptr ? key->name : "(none)"));
   return nullptr;
 }
 
 Pool* LevelPoolHandler::GetMovablePool(const MovableObject* key) {
-  for (auto& [kind, pool] : movablePools_)
+  for (const auto& [kind, pool] : MovablePools())
     if (kind == key) return pool;
   engine::Log::Error("[LevelPoolHandler]: no pool for car kind " + (key != nullptr ? key->name : "(none)"));
   return nullptr;
 }
 
 void LevelPoolHandler::ReturnObstaclesToPool() {
-  for (auto& entry : obstaclePools_) entry.second->ReturnToPoolEverything(false);
+  for (const auto& entry : ObstaclePools()) entry.second->ReturnToPoolEverything(false);
 }
 
 void LevelPoolHandler::ReturnMovablesToPool() {
-  for (auto& entry : movablePools_) entry.second->ReturnToPoolEverything(false);
+  for (const auto& entry : MovablePools()) entry.second->ReturnToPoolEverything(false);
 }
 
 void LevelPoolHandler::ReturnKeysToPool() {
-  if (keysPool_ != nullptr) keysPool_->ReturnToPoolEverything(false);
+  if (Pool* keys = KeysPool()) keys->ReturnToPoolEverything(false);
 }
 
 void LevelPoolHandler::ReturnEverythingToPool() {
@@ -109,13 +136,15 @@ void LevelPoolHandler::ReturnEverythingToPool() {
 }
 
 void LevelPoolHandler::DeleteMovablePools() {
-  for (auto& entry : movablePools_) PoolManager::DestroyPool(entry.second);
-  movablePools_.clear();
+  if (instance == nullptr) return;
+  for (const auto& entry : instance->movablePools_) PoolManager::DestroyPool(entry.second);
+  instance->movablePools_.clear();
 }
 
 void LevelPoolHandler::DeleteObstaclePools() {
-  for (auto& entry : obstaclePools_) PoolManager::DestroyPool(entry.second);
-  obstaclePools_.clear();
+  if (instance == nullptr) return;
+  for (const auto& entry : instance->obstaclePools_) PoolManager::DestroyPool(entry.second);
+  instance->obstaclePools_.clear();
 }
 
 void LevelPoolHandler::ResetMovableSkinPools() {

@@ -1,6 +1,9 @@
 // LevelPoolHandler: one object pool per car kind and per obstacle kind of the level
 // database (templates of the current car skin and environment skin), plus the scene's
-// key pool; rebuilt when a skin changes. Pools are keyed by the kind objects.
+// key pool; rebuilt when a skin changes. Pools are keyed by the kind objects. The pools
+// belong to the scene's pool manager, so the lists of them are fields of a scene
+// component too; the static calls forward to the live instance (without one there are
+// no pools).
 #pragma once
 
 #include <utility>
@@ -9,13 +12,16 @@
 #include "framework/pool/pool.h"
 #include "level/movable_object.h"
 #include "level/obstacle.h"
+#include "platform/game_object.h"
 
-class LevelPoolHandler {
+class LevelPoolHandler final : public engine::Behaviour {
  public:
   static constexpr const char* KEYS_POOL_NAME = "Key";
   static constexpr int POOL_SIZE = 5;
 
-  static Korvane::Core::Pool* KeysPool() { return keysPool_; }
+  static LevelPoolHandler* instance;
+
+  static Korvane::Core::Pool* KeysPool() { return instance != nullptr ? instance->keysPool_ : nullptr; }
 
   static void InitPools();
   static void InitObstaclePools();
@@ -38,16 +44,17 @@ class LevelPoolHandler {
   static int ObstacleSkinIndex();
 
   // Pool names ("Movable_0", "Obstacle_2") in kind order, for the driver and tests.
-  static const std::vector<std::pair<const MovableObject*, Korvane::Core::Pool*>>& MovablePools() {
-    return movablePools_;
-  }
-  static const std::vector<std::pair<const Obstacle*, Korvane::Core::Pool*>>& ObstaclePools() {
-    return obstaclePools_;
-  }
+  using MovablePoolList = std::vector<std::pair<const MovableObject*, Korvane::Core::Pool*>>;
+  using ObstaclePoolList = std::vector<std::pair<const Obstacle*, Korvane::Core::Pool*>>;
+  static const MovablePoolList& MovablePools();
+  static const ObstaclePoolList& ObstaclePools();
+
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   // Insertion-ordered: the pools are returned and destroyed in kind order.
-  static std::vector<std::pair<const Obstacle*, Korvane::Core::Pool*>> obstaclePools_;
-  static std::vector<std::pair<const MovableObject*, Korvane::Core::Pool*>> movablePools_;
-  static Korvane::Core::Pool* keysPool_;
+  ObstaclePoolList obstaclePools_;
+  MovablePoolList movablePools_;
+  Korvane::Core::Pool* keysPool_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "framework/settings/game_settings_prefs.h"
 #include "game/game_events.h"
 #include "game/level_controller.h"
+#include "platform/app.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -20,11 +21,21 @@
 using Korvane::GameSettingsPrefs;
 
 GameController* GameController::instance = nullptr;
-bool GameController::StartStage = false;
-bool GameController::WinStage = false;
-int GameController::TurnsAfterRewardVideo = 5;
 
 namespace {
+
+// The flow's state of the running App. The Game scene is rebuilt after the consent
+// question (settings, the "GDPR" scene, back to "Game"), and the stages stand as they
+// were until the new scene's launch sets them; a relaunch starts before the first tap,
+// with the interstitial gate open (5 before the first frame).
+struct FlowState final : engine::AppModule {
+  bool startStage = false;
+  bool winStage = false;
+  int turnsAfterRewardVideo = 5;
+  bool singleLevelLogged = false;
+};
+
+FlowState& Flow() { return *engine::App::current()->GetOrAddModule<FlowState>(); }
 
 const ::LevelDatabase& EmptyDatabase() {
   static const ::LevelDatabase empty;
@@ -45,6 +56,13 @@ const ::GameConfigurations& GameController::GameConfigurations() {
 }
 engine::EventSystem* GameController::EventSystem() { return instance != nullptr ? instance->eventSystem : nullptr; }
 bool GameController::IsRelease() { return instance != nullptr && instance->isRelease; }
+
+bool GameController::StartStage() { return Flow().startStage; }
+void GameController::SetStartStage(bool value) { Flow().startStage = value; }
+bool GameController::WinStage() { return Flow().winStage; }
+void GameController::SetWinStage(bool value) { Flow().winStage = value; }
+int GameController::TurnsAfterRewardVideo() { return Flow().turnsAfterRewardVideo; }
+void GameController::SetTurnsAfterRewardVideo(int value) { Flow().turnsAfterRewardVideo = value; }
 
 int GameController::CurrentLevelId() { return GameSettingsPrefs::Get<int>(CURRENT_LEVEL_ID_KEY); }
 void GameController::SetCurrentLevelId(int value) { GameSettingsPrefs::Set(CURRENT_LEVEL_ID_KEY, value); }
@@ -68,7 +86,7 @@ bool GameController::NoAds() { return GameSettingsPrefs::Get<bool>(NO_ADS_ID); }
 
 void GameController::Awake() {
   instance = this;
-  TurnsAfterRewardVideo = 5;
+  SetTurnsAfterRewardVideo(5);
   AnalyticsController::SetReleaseSwitch([] { return GameController::IsRelease(); });
 }
 
@@ -98,8 +116,8 @@ bool GameController::ExtraInterstitialCondition() {
     engine::Log::Info("[AdsManager]: Custom condition - ads is disabled");
     return false;
   }
-  engine::Log::Info(std::to_string(TurnsAfterRewardVideo));
-  if (TurnsAfterRewardVideo > 4) return true;
+  engine::Log::Info(std::to_string(TurnsAfterRewardVideo()));
+  if (TurnsAfterRewardVideo() > 4) return true;
   engine::Log::Info("[AdsManager]: Custom condition - TurnsAfterRewardVideo <= 4");
   return false;
 }
@@ -112,7 +130,7 @@ void GameController::OnDestroy() {
 
 void GameController::Launch() {
   instance = this;
-  TurnsAfterRewardVideo = 5;
+  SetTurnsAfterRewardVideo(5);
   LevelController::Init();
   const int count = LevelDatabase().LevelsCount();
   if (count == 0) {
@@ -132,14 +150,14 @@ void GameController::Launch() {
   GameEvents::Current().KeysChanged.Invoke(KeysCount());
   GameEvents::Current().ShopOfferChanged.Invoke();
   if (AdsManager::IsInititalized()) RequestAds(true);
-  StartStage = true;
-  WinStage = false;
+  SetStartStage(true);
+  SetWinStage(false);
   engine::QualitySettings::SetVSyncCount(1);
 }
 
 void GameController::StartGame() {
   if (LevelController::CurrentLevel() == nullptr) return;
-  StartStage = false;
+  SetStartStage(false);
   LevelController::LoadObstaclesAndCars();
   GameEvents::Current().SkipButtonShown.Invoke(true);
   CameraController::ChangeAngleToGamePosition(*LevelController::CurrentLevel());
@@ -167,11 +185,11 @@ void GameController::StartLevelWithTransition(int levelId) {
   }
   LevelController::InitLevelWithTransition(*level);
   GameEvents::Current().LevelChanged.Invoke(CurrentLevelId());
-  WinStage = false;
+  SetWinStage(false);
 }
 
 void GameController::FinishLevel() {
-  WinStage = true;
+  SetWinStage(true);
   GameAudioController::VibrateLevelFinish();
   AnalyticsController::SendLevelCompleteEvent(CurrentLevelId());
 }
@@ -179,7 +197,7 @@ void GameController::FinishLevel() {
 void GameController::SkipLevel() {
   // A level finishes once: a skip from the win stage, during the start stage or while
   // a replay rebuilds the cars is ignored.
-  if (WinStage || StartStage || LevelController::isReplaying || LevelController::CurrentLevel() == nullptr) return;
+  if (WinStage() || StartStage() || LevelController::IsReplaying() || LevelController::CurrentLevel() == nullptr) return;
   if (instance != nullptr) instance->StartRoutine(LevelObjectsSpawner::HideBounceCars());
   LevelController::FinishLevel();
   FinishLevel();
@@ -219,10 +237,9 @@ void GameController::SaveNextLevel() {
     SetActualLevelId(CurrentLevelId());
   } else if (count < 2) {
     // No other level to draw: the one level is played again.
-    static bool logged = false;
-    if (!logged) {
+    if (!Flow().singleLevelLogged) {
       engine::Log::Warning("[GameController]: the level database holds a single level; it is played again");
-      logged = true;
+      Flow().singleLevelLogged = true;
     }
     SetActualLevelId(0);
   } else {
@@ -240,11 +257,11 @@ void GameController::StartNextLevel(bool withTransition) {
   if (withTransition)
     StartLevelWithTransition(ActualLevelId());
   else
-    StartLevel(ActualLevelId(), StartStage);
+    StartLevel(ActualLevelId(), StartStage());
 }
 
 void GameController::ReplayLevel() {
-  if (LevelController::isReplaying || WinStage || StartStage) return;
+  if (LevelController::IsReplaying() || WinStage() || StartStage()) return;
   LevelController::ReplayLevel();
 }
 
@@ -253,13 +270,13 @@ void GameController::PreviousLevel() {
     SetActualLevelId(ActualLevelId() - 1);
     SetCurrentLevelId(ActualLevelId());
   }
-  StartLevel(ActualLevelId(), StartStage);
+  StartLevel(ActualLevelId(), StartStage());
 }
 
 void GameController::FirstLevel() {
   SetActualLevelId(0);
   SetCurrentLevelId(0);
-  StartLevel(0, StartStage);
+  StartLevel(0, StartStage());
 }
 
 void GameController::PrevLevelDev() {
@@ -299,7 +316,7 @@ void GameController::SetCarSkin(int skinId) {
 void GameController::SetEnvironmentSkin(int skinId) {
   SetEnvironmentSkinId(skinId);
   LevelController::ResetEnvironment();
-  LevelPoolHandler::ResetObstaclesSkinPools(!StartStage && !WinStage);
+  LevelPoolHandler::ResetObstaclesSkinPools(!StartStage() && !WinStage());
 }
 
 void GameController::SwapSkins() {

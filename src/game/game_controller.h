@@ -34,9 +34,16 @@ class GameController final : public engine::Behaviour {
   bool isRelease = false;
 
   static GameController* instance;
-  static bool StartStage;
-  static bool WinStage;
-  static int TurnsAfterRewardVideo;
+
+  // The stages and the interstitial gate's count belong to the run, not to the scene:
+  // the Game scene's reload after the consent question carries them over until its
+  // launch sets them again, and a relaunch starts from the defaults.
+  static bool StartStage();
+  static void SetStartStage(bool value);
+  static bool WinStage();
+  static void SetWinStage(bool value);
+  static int TurnsAfterRewardVideo();
+  static void SetTurnsAfterRewardVideo(int value);
 
   static const ::LevelDatabase& LevelDatabase();
   static const ::GameConfigurations& GameConfigurations();

@@ -10,6 +10,7 @@
 #include "game/game_controller.h"
 #include "game/game_events.h"
 #include "game/swipe_counter.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 #include "presentation/camera_controller.h"
@@ -18,11 +19,18 @@
 #include "presentation/presentation_context.h"
 
 LevelController* LevelController::instance = nullptr;
-bool LevelController::isReplaying = false;
+
+namespace {
+
+// The unknown skin is reported once in a run.
+struct SkinWarning final : engine::AppModule {
+  bool logged = false;
+};
+
+}  // namespace
 
 void LevelController::Awake() {
   instance = this;
-  isReplaying = false;
   SetEnvironment(nullptr);
   SetCurrentLevel(nullptr);
 }
@@ -50,7 +58,7 @@ std::string LevelController::EnvironmentTemplateName(int skinId) { return "Envir
 
 int LevelController::ResolveEnvironmentSkinId(int requested) {
   if (engine::Templates::Has(EnvironmentTemplateName(requested))) return requested;
-  static bool logged = false;
+  bool& logged = engine::App::current()->GetOrAddModule<SkinWarning>()->logged;
   if (!logged) {
     engine::Log::Warning("[LevelController]: environment skin " + std::to_string(requested) +
                          " does not exist; the default skin " +
@@ -97,7 +105,7 @@ void LevelController::GiveTouchBack() {
   // win panel gives touch back once its coins are counted, and the level that ended
   // starts no tutorial.
   Korvane::Tween::DelayedCall(1.0f, [] {
-    if (GameController::WinStage) return;
+    if (GameController::WinStage()) return;
     BoardContext::Current().touchEnabled = true;
     if (CurrentLevel() != nullptr) GameEvents::Current().LevelReady.Invoke(*CurrentLevel());
   });
@@ -154,7 +162,7 @@ void LevelController::MovableFinished(MovableController* movable) {
   LevelObjectsSpawner::RemoveCar(movable);
   // A level finishes once: not again from the win stage (a car of a skipped level that
   // reaches the exit), and not while a replay takes the cars off to bring them back.
-  if (!LevelObjectsSpawner::IsMovablesEmpty() || GameController::WinStage || isReplaying) return;
+  if (!LevelObjectsSpawner::IsMovablesEmpty() || GameController::WinStage() || IsReplaying()) return;
   SwipeCounter::Finish();  // won by play: stars and the best (a skip earns none)
   GameController::FinishLevel();
   FinishLevel();
@@ -185,18 +193,18 @@ void LevelController::FinishLevel() {
 }
 
 engine::Routine LevelController::Replay() {
-  isReplaying = true;
+  isReplaying_ = true;
   co_await LevelObjectsSpawner::HideBounceCars();
   co_await LevelObjectsSpawner::SpawnBounceCars();
-  isReplaying = false;
+  isReplaying_ = false;
 }
 
 bool LevelController::IsPlaying() {
-  return CurrentLevel() != nullptr && !GameController::StartStage && !GameController::WinStage && !isReplaying;
+  return CurrentLevel() != nullptr && !GameController::StartStage() && !GameController::WinStage() && !IsReplaying();
 }
 
 void LevelController::ReplayLevel() {
-  if (instance != nullptr) instance->StartRoutine(Replay());
+  if (instance != nullptr) instance->StartRoutine(instance->Replay());
 }
 
 engine::Vector3 LevelController::GetFinishPosition(const engine::Transform* roadTransform) {
@@ -210,7 +218,7 @@ bool LevelController::IsOtherFinishingMovableClose(const MovableController* curr
 void LevelController::ResetEnvironment() {
   EnvironmentController* next = InstantiateEnvironment();
   if (next == nullptr) return;
-  if ((GameController::WinStage || GameController::StartStage) && Environment() != nullptr)
+  if ((GameController::WinStage() || GameController::StartStage()) && Environment() != nullptr)
     next->Init(*Environment());
   else if (CurrentLevel() != nullptr)
     next->Init(*CurrentLevel(), false);

@@ -1,7 +1,7 @@
 // LevelController: the life of one level on the board: the environment of the selected
 // skin, the three ways of building a level, the start of play, the count of cars that
-// reached the exit, the finish, replays, the key rule and the exit queue. All state and
-// operations are static; the scene instance runs the frame routines.
+// reached the exit, the finish, replays, the key rule and the exit queue. All operations
+// are static; the scene instance runs the frame routines and holds the replay flag.
 #pragma once
 
 #include <string>
@@ -17,7 +17,8 @@ class LevelController final : public engine::Behaviour {
   static constexpr const char* LAST_KEY_PICKUP_LEVEL_ID = "last_key_pickup_level_id";
 
   static LevelController* instance;
-  static bool isReplaying;
+  // True while the replay routine runs (it runs on the instance, so it ends with it).
+  static bool IsReplaying() { return instance != nullptr && instance->isReplaying_; }
 
   // Scene reference: where the environment object is made (the scene root when null).
   engine::Transform* environmentRoot = nullptr;
@@ -65,6 +66,8 @@ class LevelController final : public engine::Behaviour {
 
  private:
   static EnvironmentController* InstantiateEnvironment();
-  static engine::Routine Replay();
+  engine::Routine Replay();
   static void GiveTouchBack();
+
+  bool isReplaying_ = false;
 };

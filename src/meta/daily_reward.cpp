@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/widgets/time_utils.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -18,6 +19,11 @@ namespace Korvane {
 DailyReward* DailyReward::instance = nullptr;
 
 namespace {
+
+// The last unreadable date text reported in the running App.
+struct ReportedDate final : engine::AppModule {
+  std::string text;
+};
 
 // The shortest decimal text that reads back as the same double, as a double's default
 // formatting writes it ("1703289600.25"); never locale-dependent.
@@ -54,8 +60,8 @@ double DailyReward::LastRewardDate() {
   char* end = nullptr;
   const double value = std::strtod(begin, &end);
   if (end == begin || *end != '\0' || !std::isfinite(value)) {
-    // Read on every query: the same bad text is reported once.
-    static std::string reported;
+    // Read on every query: the same bad text is reported once in a run.
+    std::string& reported = engine::App::current()->GetOrAddModule<ReportedDate>()->text;
     if (text != reported) {
       reported = text;
       engine::Log::Error("[Daily Reward]: dailyRewardDate holds \"" + text + "\", not a time; read as 0");

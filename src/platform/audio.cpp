@@ -1,13 +1,13 @@
 // Clips, sources, the listener and the audio module's frame work.
 #include "platform/audio.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
 #include "platform/detail/audio_backend.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/ogg_reader.h"
 #include "platform/time.h"
 #include "platform/wav_reader.h"
 
@@ -25,6 +25,18 @@ AudioSystem::BackendFactory& Factory() {
   return factory;
 }
 
+// The program's made sounds (AudioClip::SetMaker): set once by a program's main.
+struct Made {
+  std::vector<std::string> names;
+  int frequency = 0;
+  AudioClip::Maker make;
+};
+
+Made& Sounds() {
+  static Made made;
+  return made;
+}
+
 std::string Stem(const std::string& path) {
   std::string name = Files::FileName(path);
   const std::size_t dot = name.rfind('.');
@@ -39,25 +51,30 @@ std::string Stem(const std::string& path) {
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
   WavData wav;
   std::string why;
-  const std::string compressed = CompressedNameOf(path);
-  if (!compressed.empty() && !Files::Exists(path) && Files::Exists(compressed)) {
-    std::vector<unsigned char> bytes;
-    if (!Files::ReadBytes(compressed, bytes, &why) || !OggReader::Decode(bytes, wav, why)) {
-      if (error != nullptr) *error = compressed + ": " + why;
+  const Made& made = Sounds();
+  const std::string name = Stem(path);
+  const bool makes = made.make && Files::FileName(path) == name + ".wav" &&
+                     std::find(made.names.begin(), made.names.end(), name) != made.names.end();
+  if (makes && !Files::Exists(path)) {
+    std::vector<float> samples;
+    if (!made.make(name, samples)) {
+      if (error != nullptr) *error = path + ": the sound \"" + name + "\" could not be made";
       return nullptr;
     }
-  } else if (!WavReader::ReadFile(path, wav, why)) {
+    return Create(name, std::move(samples), 1, made.frequency, error);
+  }
+  if (!WavReader::ReadFile(path, wav, why)) {
     if (error != nullptr) *error = why;
     return nullptr;
   }
-  return Create(Stem(path), std::move(wav.samples), wav.channels, wav.frequency, error);
+  return Create(name, std::move(wav.samples), wav.channels, wav.frequency, error);
 }
 
-std::string AudioClip::CompressedNameOf(const std::string& path) {
-  constexpr std::string_view wav = ".wav";
-  if (path.size() <= wav.size() || path.compare(path.size() - wav.size(), wav.size(), wav) != 0) return {};
-  return path.substr(0, path.size() - wav.size()) + ".ogg";
+void AudioClip::SetMaker(std::vector<std::string> names, int frequency, Maker make) {
+  Sounds() = Made{std::move(names), frequency, std::move(make)};
 }
+
+const std::vector<std::string>& AudioClip::MadeNames() { return Sounds().names; }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency, std::string* error) {

@@ -30,11 +30,17 @@ class AudioClip {
  public:
   // Reads a WAV file (see wav_reader.h for the formats). The clip is named after the
   // file without its extension. Null, with `error` set, when the file cannot be used.
-  // Where NAME.wav is missing but NAME.ogg is there (the web page ships its sounds as
-  // Ogg Vorbis), that is decoded instead.
+  // Where NAME.wav is missing and the program's maker knows NAME, the maker's samples
+  // stand in for the file.
   static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);
-  // NAME.ogg for NAME.wav; empty for other names.
-  static std::string CompressedNameOf(const std::string& path);
+
+  // Sounds a program makes rather than reads (the browser page synthesises the game's
+  // sounds instead of downloading them): `make` fills the mono samples of a name in
+  // `names`, at `frequency` frames per second. A sound folder's listing shows each name
+  // as NAME.wav (MadeNames). Installed once, before the game loads sounds.
+  using Maker = std::function<bool(const std::string& name, std::vector<float>& samples)>;
+  static void SetMaker(std::vector<std::string> names, int frequency, Maker make);
+  static const std::vector<std::string>& MadeNames();
   // A clip from interleaved frames in [-1, 1]. Null (with `error`) unless there is
   // at least one whole frame, 1 or 2 channels and a frequency in the WAV reader's range.
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,

@@ -16,7 +16,6 @@ using engine::Vector3;
 using Korvane::Ease;
 
 CameraController* CameraController::instance = nullptr;
-float CameraController::hfov = 0.0f;
 
 engine::Camera* CameraController::MainCamera() { return instance != nullptr ? instance->camera_ : nullptr; }
 Vector3 CameraController::Position() { return instance != nullptr ? instance->transform()->position() : Vector3(0.0f); }
@@ -51,8 +50,8 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::ComputeHfov() {
-  if (instance == nullptr || instance->camera_ == nullptr) return;
-  hfov = 2.0f * Mathf::Atan(Mathf::Tan(instance->sceneFieldOfView_ * 0.017453292f * 0.5f) * instance->camera_->aspect());
+  if (camera_ == nullptr) return;
+  hfov_ = 2.0f * Mathf::Atan(Mathf::Tan(sceneFieldOfView_ * 0.017453292f * 0.5f) * camera_->aspect());
 }
 
 void CameraController::Start() {
@@ -86,7 +85,7 @@ void CameraController::FrameAgain() {
 }
 
 Vector3 CameraController::GetCameraPosition(const Vector3& centerPoint, float width, const Vector3& forward) {
-  const float d = width / (2.0f * Mathf::Tan(hfov / 2.0f));
+  const float d = width / (2.0f * Mathf::Tan(Hfov() / 2.0f));
   const float h = Mathf::Abs(forward.y * d);
   const float k = -h / forward.y;
   return Vector3(0.0f, h, 0.0f) + centerPoint - Vector3(forward.x * k, 0.0f, forward.z * k);

@@ -29,7 +29,8 @@ class CameraController final : public engine::Behaviour {
   static constexpr float kFitMargin = 0.25f;  // cells kept in view beyond the board edges
 
   static CameraController* instance;
-  static float hfov;  // horizontal field of view of the framing formula, radians
+  // The horizontal field of view of the framing formula, radians (0 without a camera).
+  static float Hfov() { return instance != nullptr ? instance->hfov_ : 0.0f; }
 
   static engine::Camera* MainCamera();
   static engine::Vector3 Position();
@@ -71,11 +72,12 @@ class CameraController final : public engine::Behaviour {
  private:
   enum class Framing { None, Menu, Game };
   static void Frame(const Level& level, Framing framing, bool animated);
-  static void ComputeHfov();
+  void ComputeHfov();
   void OnScreenSizeChanged();
   void FrameAgain();
 
   engine::Camera* camera_ = nullptr;
+  float hfov_ = 0.0f;  // of the scene's vertical field of view and the screen's aspect
   float sceneFieldOfView_ = kZoomedFieldOfView;  // the vertical field of view set in the scene
   engine::Rect freeRect_{0.0f, 0.0f, 1.0f, 1.0f};
   Framing framing_ = Framing::None;

@@ -8,25 +8,18 @@
 #include "presentation/color_entity.h"
 
 ColorController* ColorController::instance = nullptr;
-std::map<const ColorController::ColorGroup*, std::vector<ColorEntity*>> ColorController::database;
 
-void ColorController::Awake() {
-  instance = this;
-  database.clear();
-}
+void ColorController::Awake() { instance = this; }
 
 void ColorController::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
-  database.clear();
+  if (instance == this) instance = nullptr;
 }
 
 void ColorController::SetGroups(std::vector<ColorGroup> newGroups) {
   std::vector<ColorEntity*> registered;
-  if (instance == this) {
+  if (instance == this)
     for (const auto& [group, entities] : database) registered.insert(registered.end(), entities.begin(), entities.end());
-    database.clear();
-  }
+  database.clear();  // its keys point into the groups replaced here
   groups = std::move(newGroups);
   for (ColorEntity* entity : registered) AddEntity(entity);
 }
@@ -42,7 +35,7 @@ void ColorController::AddEntity(ColorEntity* entity) {
   if (instance == nullptr || entity == nullptr) return;
   const ColorGroup* group = instance->FindGroupByTag(entity->colorTag);
   if (group == nullptr) return;
-  std::vector<ColorEntity*>& entities = database[group];
+  std::vector<ColorEntity*>& entities = instance->database[group];
   if (std::find(entities.begin(), entities.end(), entity) == entities.end()) entities.push_back(entity);
 }
 
@@ -50,8 +43,8 @@ void ColorController::RemoveEntity(ColorEntity* entity) {
   if (instance == nullptr || entity == nullptr) return;
   const ColorGroup* group = instance->FindGroupByTag(entity->colorTag);
   if (group == nullptr) return;
-  const auto it = database.find(group);
-  if (it == database.end()) return;
+  const auto it = instance->database.find(group);
+  if (it == instance->database.end()) return;
   std::vector<ColorEntity*>& entities = it->second;
   entities.erase(std::remove(entities.begin(), entities.end(), entity), entities.end());
 }

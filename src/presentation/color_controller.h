@@ -31,14 +31,14 @@ class ColorController final : public engine::Behaviour {
     std::vector<engine::Color> CloneColors() const { return colors; }
   };
 
-  // The controller created last; null once it is destroyed.
+  // The controller created last; null once it is destroyed. Entities register with it.
   static ColorController* instance;
-  // Registered entities of each group, in registration order. Keys point into the live
-  // controller's `groups`, so change the groups through SetGroups once it is awake.
-  static std::map<const ColorGroup*, std::vector<ColorEntity*>> database;
 
   // Set by the scene builder before Awake (the editor's list).
   std::vector<ColorGroup> groups;
+  // Registered entities of each group, in registration order. Keys point into `groups`,
+  // so change the groups through SetGroups once it is awake.
+  std::map<const ColorGroup*, std::vector<ColorEntity*>> database;
   const std::vector<ColorGroup>& Groups() const { return groups; }
   // Replaces the groups (another environment's palettes) and registers every entity
   // registered so far again, under the new group of its tag.

@@ -2,9 +2,11 @@
 #include "scene/game_scene.h"
 
 #include "board/level_objects_spawner.h"
+#include "board/level_pool_handler.h"
 #include "framework/audio/audio_controller.h"
 #include "framework/audio/audio_settings.h"
 #include "framework/bootstrap/initialiser.h"
+#include "framework/widgets/off_screen_slide.h"
 #include "framework/pool/pool_manager.h"
 #include "game/game_controller.h"
 #include "game/game_settings_keys.h"
@@ -57,16 +59,14 @@ using Parts = ScenePartsBuilder;
 
 namespace {
 
+// The data assets of the scene, held by its builder in the App's scene registry: every
+// build of the scene (the consent question rebuilds it) uses the same ones.
 struct Content {
   std::shared_ptr<const LevelDatabase> database;
   std::shared_ptr<const GameConfigurations> configurations;
+  std::shared_ptr<const TutorialDatabase> tutorials;
   bool release = true;
 };
-
-Content& Loaded() {
-  static Content content;
-  return content;
-}
 
 // A round-cornered button with a drop shadow: an icon of the icon font over a short
 // caption, both in `ink` on a `face` of its own colour.
@@ -90,6 +90,14 @@ engine::Button* HudButton(const std::string& name, Transform* parent, const Rect
   return image->gameObject()->AddComponent<engine::Button>();
 }
 
+// Makes `button` one that slides between `shown` and a place wholly off the screen.
+engine::Button* Sliding(engine::Button* button, engine::Vector2 shown, bool startShown) {
+  auto* slide = button->gameObject()->AddComponent<Korvane::OffScreenSlide>();
+  slide->shownPlace = shown;
+  slide->startShown = startShown;
+  return button;
+}
+
 // The hint button under the skip button, the undo button under the replay button, and
 // the hint's arrow.
 void BuildHelpButtons(engine::Canvas* canvas, Transform* panel, const engine::Color& face, const engine::Color& ink) {
@@ -99,8 +107,10 @@ void BuildHelpButtons(engine::Canvas* canvas, Transform* panel, const engine::Co
     return RectTransformDef{.anchorMin = {side, 0.0f}, .anchorMax = {side, 0.0f}, .pivot = {side, 0.0f},
                             .anchoredPosition = position, .sizeDelta = {150.0f, 150.0f}};
   };
-  help->hintButton = HudButton("Hint", panel, corner(0.0f, HelpButtons::kHintHidden), "HINT", "icon/lightbulb", face, ink);
-  help->undoButton = HudButton("Undo", panel, corner(1.0f, HelpButtons::kUndoHidden), "UNDO", "icon/undo", face, ink);
+  help->hintButton = Sliding(HudButton("Hint", panel, corner(0.0f, HelpButtons::kHintShown), "HINT", "icon/lightbulb", face, ink),
+                             HelpButtons::kHintShown, false);
+  help->undoButton = Sliding(HudButton("Undo", panel, corner(1.0f, HelpButtons::kUndoShown), "UNDO", "icon/undo", face, ink),
+                             HelpButtons::kUndoShown, false);
   help->hintButton->onClick.Add([help] { help->HintButton(); });
   help->undoButton->onClick.Add([help] { help->UndoButton(); });
   help->hintArrow = Parts::Image("HintArrow", panel,
@@ -175,16 +185,21 @@ void BuildHud(UIController* hub) {
   hud->swipesText->SetRaycastTarget(false);
   // Light faces with deep blue ink stand out over the dark roads.
   const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
-  hud->replayButton = HudButton("Replay", panel, {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
-                                                  .anchoredPosition = GameUIController::kReplayHidden, .sizeDelta = {180.0f, 180.0f}},
-                                "REPLAY", "icon/refresh", face, ink);
-  hud->skipButton = HudButton("Skip", panel, {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f},
-                                              .anchoredPosition = GameUIController::kSkipHidden, .sizeDelta = {180.0f, 180.0f}},
-                              "SKIP", "icon/forward", face, ink);
-  // Narrower than its slide of 150 units, so the hidden shop button leaves no sliver.
-  hud->shopButton = HudButton("Shop", panel, {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
-                                              .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {144.0f, 144.0f}},
-                              "SHOP", "icon/cart", Parts::Hex("#FFC300"), Parts::Hex("#22223B"));
+  hud->replayButton = Sliding(HudButton("Replay", panel,
+                                        {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
+                                         .anchoredPosition = GameUIController::kReplayShown, .sizeDelta = {180.0f, 180.0f}},
+                                        "REPLAY", "icon/refresh", face, ink),
+                              GameUIController::kReplayShown, false);
+  hud->skipButton = Sliding(HudButton("Skip", panel,
+                                      {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f},
+                                       .anchoredPosition = GameUIController::kSkipShown, .sizeDelta = {180.0f, 180.0f}},
+                                      "SKIP", "icon/forward", face, ink),
+                            GameUIController::kSkipShown, false);
+  hud->shopButton = Sliding(HudButton("Shop", panel,
+                                      {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
+                                       .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {144.0f, 144.0f}},
+                                      "SHOP", "icon/cart", Parts::Hex("#FFC300"), Parts::Hex("#22223B")),
+                            GameUIController::kShopShown, true);
   engine::Image* marker = Parts::Image("RedCircle", hud->shopButton->transform(),
                                        {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .anchoredPosition = {10.0f, -10.0f},
                                         .sizeDelta = {44.0f, 44.0f}},
@@ -283,7 +298,7 @@ void BuildScene(const Content& content) {
   GameObject* hubObject = GameObject::Create("UIController");
   auto* hub = hubObject->AddComponent<UIController>();
   BuildScreens(hub);
-  ScreensBuilder::Build(hub, consent);
+  ScreensBuilder::Build(hub, consent, content.tutorials.get());
 
   Transform* environmentRoot = GameObject::Create("EnvironmentRoot")->transform();
   GameObject* game = GameObject::Create("GameController");
@@ -293,6 +308,7 @@ void BuildScene(const Content& content) {
   controller->eventSystem = eventSystem;
   controller->isRelease = content.release;
   game->AddComponent<LevelController>()->environmentRoot = environmentRoot;
+  game->AddComponent<LevelPoolHandler>();
   game->AddComponent<LevelObjectsSpawner>();
   game->AddComponent<UndoController>();
   game->AddComponent<HintController>();
@@ -303,9 +319,6 @@ void BuildScene(const Content& content) {
 }  // namespace
 
 std::string GameScene::DefaultDataAssetsPath() { return UNPARK_DATA_ASSETS_DIR; }
-
-std::shared_ptr<const LevelDatabase> GameScene::Database() { return Loaded().database; }
-std::shared_ptr<const GameConfigurations> GameScene::Configurations() { return Loaded().configurations; }
 
 void GameScene::Register(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
@@ -319,7 +332,6 @@ void GameScene::Register(bool release) {
                                                                            LEVELS_COMPACT_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
-  Loaded() = content;
   engine::BuiltinSprites::Register();
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register(
@@ -328,7 +340,7 @@ void GameScene::Register(bool release) {
   // The services' and rewards' bootstrap modules, data assets, screens and scenes.
   RegisterServices();
   Korvane::RegisterRewardInitModules();
-  ScreensBuilder::Register(*content.database);
+  content.tutorials = ScreensBuilder::LoadTutorials(*content.database);
   for (const std::string& missing : UnregisteredTemplates(*content.database))
     engine::Log::Error("[GameScene]: no template is built for \"" + missing + "\"");
   engine::SceneManager::RegisterScene(SCENE_NAME, [content] { BuildScene(content); });

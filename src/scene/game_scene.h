@@ -7,11 +7,7 @@
 // loads the scene.
 #pragma once
 
-#include <memory>
 #include <string>
-
-#include "level/game_configurations.h"
-#include "level/level_database.h"
 
 class GameScene {
  public:
@@ -30,7 +26,4 @@ class GameScene {
   // is the game controller's release switch (analytics events are sent only with it on).
   static void Register(bool release = true);
   static void Launch(bool release = true);
-
-  static std::shared_ptr<const LevelDatabase> Database();
-  static std::shared_ptr<const GameConfigurations> Configurations();
 };

@@ -54,9 +54,9 @@ void ConnectPresentation() {
   presentation.RewardVideoAnswered.Add([](bool watched) {
     // The interstitial gate counts the levels since the last reward video.
     if (watched)
-      GameController::TurnsAfterRewardVideo = 0;
+      GameController::SetTurnsAfterRewardVideo(0);
     else
-      GameController::TurnsAfterRewardVideo += 1;
+      GameController::SetTurnsAfterRewardVideo(GameController::TurnsAfterRewardVideo() + 1);
   });
   presentation.WinContinued.Add([] { GameController::NextLevel(true); });
 }

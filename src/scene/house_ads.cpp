@@ -41,7 +41,7 @@ HouseCreative Creative(int showing) {
 }
 
 void OpenStoreFromBanner() {
-  if (GameController::WinStage || PauseUIController::IsShown() || Korvane::UI::StoreUIController::IsOpen() ||
+  if (GameController::WinStage() || PauseUIController::IsShown() || Korvane::UI::StoreUIController::IsOpen() ||
       Korvane::UI::ChestRoomController::IsChestRoomOpened())
     return;
   Korvane::UI::StoreUIController::OpenStore();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/widgets/aspect_layout.h"
+#include "framework/widgets/off_screen_slide.h"
 #include "level/level_database.h"
 #include "platform/application.h"
 #include "platform/button.h"
@@ -34,11 +35,6 @@ using engine::Transform;
 using Parts = ScenePartsBuilder;
 
 namespace {
-
-std::shared_ptr<const TutorialDatabase>& Database() {
-  static std::shared_ptr<const TutorialDatabase> database = std::make_shared<const TutorialDatabase>();
-  return database;
-}
 
 const engine::Color& Face() {
   static const engine::Color face = Parts::Hex("#F8F9FA");
@@ -111,7 +107,7 @@ void AddSwitch(engine::Button* button, engine::Image* icon, const std::string& s
 
 // The pointer: a white hand over its own soft shadow, faded as one by its group. The
 // pivot sits on the finger's tip, so the tip travels along the car.
-void BuildTutorial() {
+void BuildTutorial(const TutorialDatabase* tutorials) {
   engine::CanvasScaler* scaler = nullptr;
   engine::Canvas* canvas = Parts::ScreenCanvas("TutorialCanvas", ScreensBuilder::kTutorialOrder, &scaler);
   engine::GameObject* object = canvas->gameObject();
@@ -132,7 +128,7 @@ void BuildTutorial() {
       ->SetName("Hand");
   engine::ConstructionScope scope;  // the references before Awake
   auto* tutorial = object->AddComponent<TutorialController>();
-  tutorial->database = Database().get();
+  tutorial->database = tutorials;
   tutorial->tutorialCanvas = canvas;
   tutorial->tutorialCanvasRect = engine::RectTransform::Of(object);
   tutorial->pointerImage = pointer;
@@ -151,6 +147,9 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   hud->topRow.push_back(engine::RectTransform::Of(cog->gameObject()));
   hud->topRow.push_back(engine::RectTransform::Of(pause->gameObject()));
 
+  // The top row draws over the bottom buttons, so the open column covers the skip and
+  // hint buttons where it reaches them (a phone on its side) instead of lying under them.
+  safe->SetAsLastSibling();
   engine::RectTransform* column = engine::RectTransform::Create("SettingsColumn", safe, Parts::Stretch());
   engine::ConstructionScope scope;  // the panel and the switches wake with their fields set
   auto* panel = column->gameObject()->AddComponent<SettingsPanel>();
@@ -161,11 +160,15 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   panel->elementMovementDuration = 0.3f;
   panel->GDPR = consent;
   cog->onClick.Add([panel] { panel->SettingsButton(); });
+  engine::Image* cover = Parts::Image("Cover", column->transform(), TopLeft({0.0f, 0.0f}, {0.0f, 0.0f}), engine::Color::Clear());
+  cover->gameObject()->SetActive(false);
+  panel->cover = cover->rectTransform();
 
   const engine::Vector2 size{430.0f, 120.0f};
   const auto entry = [&](const char* name, const char* icon, const char* label, engine::Image** iconOut = nullptr) {
     engine::Button* button = PillButton(name, column->transform(), TopLeft({-size.x, 0.0f}, size), icon, label,
                                         Face(), Ink(), iconOut);
+    button->gameObject()->AddComponent<Korvane::OffScreenSlide>();
     SettingsPanel::SettingsButtonInfo info;
     info.buttonTransform = engine::RectTransform::Of(button->gameObject());
     panel->settingsButtonsInfo.push_back(std::move(info));
@@ -291,6 +294,7 @@ void BuildPauseScreen(UIController* hub) {
   screen->resumeButton = resume;
   screen->replayButton = replay;
   screen->settingsButton = settings;
+  screen->card = card->rectTransform();
   resume->onClick.Add([screen] { screen->ResumeButton(); });
   replay->onClick.Add([screen] { screen->ReplayButton(); });
   settings->onClick.Add([screen] { screen->SettingsButton(); });
@@ -304,7 +308,8 @@ void BuildSettingsScreen(UIController* hub) {
   constexpr float kTarget = 132.0f;  // the close button, the least control
   engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", ScreensBuilder::kSettingsOrder, &scaler, kTarget);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
-  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223BF2"));
+  // Opaque: the pause card's pills under it read through as more entries otherwise.
+  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223B"));
   Transform* p = panel->transform();
   const RectTransformDef titlePlace{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                     .anchoredPosition = {0.0f, -140.0f}, .sizeDelta = {800.0f, 130.0f}};
@@ -346,15 +351,13 @@ void BuildSettingsScreen(UIController* hub) {
 
 }  // namespace
 
-void ScreensBuilder::Register(const LevelDatabase& levels) {
-  Database() = TutorialDatabase::ReadFile(
+std::shared_ptr<const TutorialDatabase> ScreensBuilder::LoadTutorials(const LevelDatabase& levels) {
+  return TutorialDatabase::ReadFile(
       engine::Files::Join(engine::Application::dataAssetsPath(), TutorialDatabase::kFileName), &levels);
 }
 
-std::shared_ptr<const TutorialDatabase> ScreensBuilder::Tutorials() { return Database(); }
-
-void ScreensBuilder::Build(UIController* hub, GDPRController* consent) {
-  BuildTutorial();
+void ScreensBuilder::Build(UIController* hub, GDPRController* consent, const TutorialDatabase* tutorials) {
+  BuildTutorial(tutorials);
   if (GameUIController* hud = hub->gameUI) BuildSettingsColumn(hud, consent);
   BuildSettingsScreen(hub);
   BuildWinScreen(hub);

@@ -21,9 +21,8 @@ class ScreensBuilder {
   static constexpr int kPauseOrder = 27;  // over the start screen and chest room, under the settings
 
   // Loads the tutorial database, checked against `levels`.
-  static void Register(const LevelDatabase& levels);
-  // Builds everything into the game scene; the hub's HUD and start screen exist.
-  static void Build(UIController* hub, GDPRController* consent);
-  // The database of the last Register (empty before).
-  static std::shared_ptr<const TutorialDatabase> Tutorials();
+  static std::shared_ptr<const TutorialDatabase> LoadTutorials(const LevelDatabase& levels);
+  // Builds everything into the game scene; the hub's HUD and start screen exist. The
+  // scene holds `tutorials` for as long as it can be built.
+  static void Build(UIController* hub, GDPRController* consent, const TutorialDatabase* tutorials);
 };

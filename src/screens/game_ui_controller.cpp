@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/tween/tween_extensions.h"
+#include "framework/widgets/off_screen_slide.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game/swipe_counter.h"
@@ -39,14 +40,13 @@ void GameUIController::Awake() {
 void GameUIController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }
 
 void GameUIController::PlaceSafeArea() {
-  // The panel keeps clear of the safe area's left, right and bottom insets; the top row
-  // is moved down by the top inset.
+  // The panel is the safe area: the top row and the shop keep below a notch, the bottom
+  // buttons above a home bar, both sides clear of the insets of a phone on its side.
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   const engine::Rect safe = engine::Screen::safeArea();
   if (mainPanel != nullptr && w > 0.0f && h > 0.0f)
     mainPanel->SetAnchors({Mathf::Clamp01(safe.xMin() / w), Mathf::Clamp01(safe.yMin() / h)},
-                          {Mathf::Clamp01(safe.xMax() / w), 1.0f});
-  if (safeAreaPanel != nullptr) safeAreaPanel->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
+                          {Mathf::Clamp01(safe.xMax() / w), Mathf::Clamp01(safe.yMax() / h)});
 }
 
 std::string GameUIController::SwipesLine(int swipes, int par, int best) {
@@ -226,19 +226,16 @@ void GameUIController::CheckShop() {
   shopRedCircle->SetActive(price >= 0 && GameController::CoinsCount() >= price);
 }
 
-void GameUIController::Slide(engine::Button* button, engine::Vector2 target) {
+void GameUIController::Slide(engine::Button* button, bool shown, float duration) {
   if (button == nullptr) return;
-  engine::RectTransform* rect = engine::RectTransform::Of(button->gameObject());
-  if (rect != nullptr)
-    TE::DOAnchoredPosition(rect, engine::Vector3(target, 0.0f), kSlideDuration)->SetEasing(Ease::Type::QuadOut);
+  if (auto* slide = button->gameObject()->GetComponent<Korvane::OffScreenSlide>())
+    slide->Slide(shown, duration, Ease::Type::QuadOut);
 }
 
-void GameUIController::SetReplayButtonVisibility(bool isShown) {
-  Slide(replayButton, isShown ? kReplayShown : kReplayHidden);
-}
-void GameUIController::SetSkipButtonVisibility(bool isShown) { Slide(skipButton, isShown ? kSkipShown : kSkipHidden); }
-void GameUIController::ShowShopButton() { Slide(shopButton, kShopShown); }
-void GameUIController::HideShopButton() { Slide(shopButton, kShopHidden); }
+void GameUIController::SetReplayButtonVisibility(bool isShown) { Slide(replayButton, isShown); }
+void GameUIController::SetSkipButtonVisibility(bool isShown) { Slide(skipButton, isShown); }
+void GameUIController::ShowShopButton() { Slide(shopButton, true); }
+void GameUIController::HideShopButton() { Slide(shopButton, false); }
 
 void GameUIController::ReplayButton() {
   if (!UITouchHandler::CanReplay()) return;
@@ -261,7 +258,7 @@ void GameUIController::SkipButton() {
 
 void GameUIController::OnSkipVideo(bool hasWatched) {
   if (!hasWatched) return;
-  GameController::TurnsAfterRewardVideo = 0;
+  GameController::SetTurnsAfterRewardVideo(0);
   GameController::SkipLevel();
 }
 
@@ -273,13 +270,13 @@ void GameUIController::ShopButton() {
 void GameUIController::PauseButton() { UIController::ShowPauseMenu(); }
 
 void GameUIController::FirstLevelButton() {
-  if (!GameController::WinStage) GameController::FirstLevelDev();
+  if (!GameController::WinStage()) GameController::FirstLevelDev();
 }
 void GameUIController::PreviousLevel() {
-  if (!GameController::WinStage) GameController::PrevLevelDev();
+  if (!GameController::WinStage()) GameController::PrevLevelDev();
 }
 void GameUIController::NextLevelButton() {
-  if (GameController::WinStage) return;
+  if (GameController::WinStage()) return;
   LevelController::DestroyLevel();
   GameController::NextLevel(false);
 }

@@ -21,13 +21,11 @@ class Text;
 
 class GameUIController final : public UICanvasAbstract {
  public:
-  // Anchored positions of the buttons' image rectangles, shown and hidden.
+  // Anchored positions of the buttons' image rectangles on screen; hidden, each lies
+  // wholly off the screen past its side (Korvane::OffScreenSlide on the button).
   static constexpr engine::Vector2 kReplayShown{0.0f, 470.0f};
-  static constexpr engine::Vector2 kReplayHidden{200.0f, 470.0f};
   static constexpr engine::Vector2 kSkipShown{0.0f, 470.0f};
-  static constexpr engine::Vector2 kSkipHidden{-200.0f, 470.0f};
   static constexpr engine::Vector2 kShopShown{-50.0f, -80.0f};
-  static constexpr engine::Vector2 kShopHidden{150.0f, -80.0f};
   static constexpr float kSlideDuration = 0.5f;
 
   engine::RectTransform* safeAreaPanel = nullptr;
@@ -77,6 +75,8 @@ class GameUIController final : public UICanvasAbstract {
   void SetSkipButtonVisibility(bool isShown);
   void ShowShopButton();
   void HideShopButton();
+  // Slides one of the HUD's buttons (hint and undo too) in or out of sight.
+  static void Slide(engine::Button* button, bool shown, float duration = kSlideDuration);
 
   // Button handlers.
   void ReplayButton();
@@ -100,7 +100,6 @@ class GameUIController final : public UICanvasAbstract {
 
  private:
   void PlaceSafeArea();
-  static void Slide(engine::Button* button, engine::Vector2 target);
   engine::Routine KeysCorutine(bool hide);
   engine::Routine KeysBounce();
   engine::EventToken sizeToken_ = 0;

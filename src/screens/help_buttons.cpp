@@ -16,6 +16,7 @@
 #include "platform/rect_transform.h"
 #include "platform/time.h"
 #include "presentation/camera_controller.h"
+#include "screens/game_ui_controller.h"
 #include "screens/tutorial_controller.h"
 #include "sound/game_audio_controller.h"
 
@@ -48,8 +49,6 @@ Vector3 WorldDirection(Direction d) {
 void HelpButtons::Awake() {
   instance = this;
   shown_ = false;
-  for (engine::Button* b : {hintButton, undoButton})
-    if (b != nullptr) engine::RectTransform::Of(b->gameObject())->SetAnchoredPosition(b == hintButton ? kHintHidden : kUndoHidden);
   HideArrow();
 }
 
@@ -59,19 +58,14 @@ void HelpButtons::OnDestroy() {
 
 bool HelpButtons::Wanted() {
   // Not during a tutorial: its pointer is the help, and an undo would step off its script.
-  return LevelController::CurrentLevel() != nullptr && !GameController::StartStage && !GameController::WinStage &&
+  return LevelController::CurrentLevel() != nullptr && !GameController::StartStage() && !GameController::WinStage() &&
          !TutorialController::Active() && !TutorialController::Upcoming();
 }
 
 void HelpButtons::Slide(bool shown) {
   shown_ = shown;
   if (!shown) HideArrow();
-  for (engine::Button* b : {hintButton, undoButton}) {
-    if (b == nullptr) continue;
-    const Vector2 target = b == hintButton ? (shown ? kHintShown : kHintHidden) : (shown ? kUndoShown : kUndoHidden);
-    TE::DOAnchoredPosition(engine::RectTransform::Of(b->gameObject()), Vector3(target, 0.0f), kSlideDuration)
-        ->SetEasing(Ease::Type::QuadOut);
-  }
+  for (engine::Button* b : {hintButton, undoButton}) GameUIController::Slide(b, shown, kSlideDuration);
 }
 
 void HelpButtons::Update() {

@@ -24,11 +24,10 @@ class HelpButtons final : public engine::Behaviour {
 
   // Anchored positions of the buttons: hint in the lower left corner under the skip
   // button, undo in the lower right under the replay button (the sides stay clear of the
-  // board in portrait and landscape, and of a bottom banner); hidden off the sides.
+  // board in portrait and landscape, and of a bottom banner); hidden wholly off the
+  // screen past their sides (Korvane::OffScreenSlide on each).
   static constexpr engine::Vector2 kHintShown{0.0f, 300.0f};
-  static constexpr engine::Vector2 kHintHidden{-200.0f, 300.0f};
   static constexpr engine::Vector2 kUndoShown{0.0f, 300.0f};
-  static constexpr engine::Vector2 kUndoHidden{200.0f, 300.0f};
   static constexpr float kSlideDuration = 0.5f;
   // The arrow runs this far (canvas units) along the swipe, kArrowRuns times.
   static constexpr float kArrowRun = 180.0f;

@@ -4,11 +4,18 @@
 #include <algorithm>
 
 #include "game/game_controller.h"
+#include "platform/app.h"
 
-std::vector<NoAdsButton*>& NoAdsButton::buttons() {
-  static std::vector<NoAdsButton*> list;
-  return list;
-}
+namespace {
+
+// The buttons of the running App (a scene load destroys them, and each leaves the list).
+struct NoAdsButtons final : engine::AppModule {
+  std::vector<NoAdsButton*> list;
+};
+
+}  // namespace
+
+std::vector<NoAdsButton*>& NoAdsButton::buttons() { return engine::App::current()->GetOrAddModule<NoAdsButtons>()->list; }
 
 void NoAdsButton::Awake() { buttons().push_back(this); }
 

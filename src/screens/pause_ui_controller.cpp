@@ -9,6 +9,7 @@
 #include "platform/rect_transform.h"
 #include "platform/time.h"
 #include "screens/game_ui_controller.h"
+#include "screens/room_placement.h"
 #include "screens/settings_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_touch_handler.h"
@@ -29,6 +30,10 @@ void PauseUIController::Awake() {
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
 }
 
+void PauseUIController::LateUpdate() {
+  if (shown_) PlaceInRoom(card, mainCanvas);
+}
+
 void PauseUIController::OnDestroy() {
   // A scene change while frozen must not leave the next scene without time or sound.
   shown_ = away_ = unfocused_ = false;
@@ -42,9 +47,10 @@ void PauseUIController::Show() {
   if (shown_ || mainCanvas == nullptr) return;
   shown_ = true;
   mainCanvas->SetEnabled(true);
+  PlaceInRoom(card, mainCanvas);
   // A replay only where there is something to replay: a swipe made, no win stage.
   if (replayButton != nullptr)
-    replayButton->interactable = UITouchHandler::CanReplay() && !GameController::WinStage && !LevelController::isReplaying;
+    replayButton->interactable = UITouchHandler::CanReplay() && !GameController::WinStage() && !LevelController::IsReplaying();
   if (mainPanel != nullptr) {
     mainPanel->transform()->SetLocalScale(engine::Vector3(0.8f));
     // Unscaled: the game's time stands still from here on.
@@ -65,7 +71,7 @@ void PauseUIController::ResumeButton() { Hide(); }
 void PauseUIController::ReplayButton() {
   Hide();
   // The HUD's replay: the level's fail event, the replay, the button slid out.
-  if (GameUIController* hud = UIController::GameUI(); hud != nullptr && !GameController::WinStage) hud->ReplayButton();
+  if (GameUIController* hud = UIController::GameUI(); hud != nullptr && !GameController::WinStage()) hud->ReplayButton();
 }
 
 void PauseUIController::SettingsButton() {

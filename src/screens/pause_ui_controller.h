@@ -11,7 +11,8 @@
 
 namespace engine {
 class Button;
-}
+class RectTransform;
+}  // namespace engine
 
 class PauseUIController final : public UICanvasAbstract {
  public:
@@ -20,6 +21,7 @@ class PauseUIController final : public UICanvasAbstract {
   engine::Button* resumeButton = nullptr;
   engine::Button* replayButton = nullptr;
   engine::Button* settingsButton = nullptr;
+  engine::RectTransform* card = nullptr;  // kept clear of the banner (PlaceInRoom)
 
   static bool IsShown() { return instance != nullptr && instance->shown_; }
   // Game time and sound stand still (the screen, or the application away).
@@ -33,6 +35,7 @@ class PauseUIController final : public UICanvasAbstract {
   void SettingsButton();
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;

@@ -1,6 +1,7 @@
 // SettingsPanel: the drop-down column of settings buttons under the HUD's settings
 // button. A tap on the settings button slides the buttons in one after the other, top to
-// bottom; the next tap slides them out, bottom to top. Entries that are switched off (or
+// bottom; the next tap slides them out, bottom to top, wholly off the screen. A screen too
+// short for the column gets it in two, side by side. Entries that are switched off (or
 // hidden, like the remove-ads buttons once ads are removed) take no room. The handlers
 // of the column's buttons: rate us, restore purchases, remove ads, the privacy panel.
 #pragma once
@@ -22,7 +23,7 @@ class SettingsPanel final : public engine::Behaviour {
  public:
   struct SettingsButtonInfo {
     bool isEnabled = true;
-    engine::RectTransform* buttonTransform = nullptr;  // anchored like the settings button
+    engine::RectTransform* buttonTransform = nullptr;  // anchored like the settings button, with a Korvane::OffScreenSlide
     engine::Event<> buttonEvent;  // for the scene to wire; the panel does not raise it
 
     bool IsEnabled() const { return isEnabled; }
@@ -44,6 +45,9 @@ class SettingsPanel final : public engine::Behaviour {
   Korvane::Ease::Type easing = Korvane::Ease::Type::BackOut;
 
   engine::RectTransform* settingsButton = nullptr;
+  // A clear rectangle under the open column (anchored like the entries): a tap between two
+  // entries lands on it, not on a HUD button the column covers (a phone on its side).
+  engine::RectTransform* cover = nullptr;
   std::vector<SettingsButtonInfo> settingsButtonsInfo;  // top to bottom
   GDPRController* GDPR = nullptr;
 
@@ -70,9 +74,13 @@ class SettingsPanel final : public engine::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
  private:
   engine::Routine ShowSequence();
   engine::Routine HideSequence();
   engine::EventToken purchaseToken_ = 0;
+  engine::EventToken sizeToken_ = 0;
+  bool relayout_ = false;  // the screen changed since the last layout
+  float floor_ = 0.0f;     // the lowest a pill may reach at the last layout (canvas units)
 };

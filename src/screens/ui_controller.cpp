@@ -2,6 +2,7 @@
 #include "screens/ui_controller.h"
 
 #include "framework/tween/tween_extensions.h"
+#include "platform/app.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -14,14 +15,17 @@
 namespace TE = Korvane::TweenExtensions;
 
 UIController* UIController::instance = nullptr;
-float UIController::safeAreaTopOffset_ = -1.0f;
 
 namespace {
 
-// Stateless entries (names and function pointers), the same in every run.
+// The screens registered in the running App. It outlives the Game scene's reload (the
+// screens of the new scene register again under their names); a relaunch starts empty.
+struct ScreenRegistry final : engine::AppModule {
+  std::vector<UIController::ScreenEntry> screens;
+};
+
 std::vector<UIController::ScreenEntry>& Registry() {
-  static std::vector<UIController::ScreenEntry> screens;
-  return screens;
+  return engine::App::current()->GetOrAddModule<ScreenRegistry>()->screens;
 }
 
 }  // namespace
@@ -47,7 +51,6 @@ const UIController::ScreenEntry* UIController::FindScreen(std::string_view name)
 
 void UIController::Awake() {
   instance = this;
-  ForgetSafeArea();  // the screen of this run, not of an earlier one
   RegisterScreen({"BlackFade",
                   [] {
                     const engine::Canvas* fade = BlackFadeCanvas();
@@ -69,9 +72,10 @@ void UIController::Start() {
 }
 
 float UIController::SafeAreaTopOffset() {
-  if (safeAreaTopOffset_ == -1.0f)
-    safeAreaTopOffset_ = static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().yMax();
-  return safeAreaTopOffset_;
+  const auto measure = [] { return static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().yMax(); };
+  if (instance == nullptr) return measure();
+  if (instance->safeAreaTopOffset_ == -1.0f) instance->safeAreaTopOffset_ = measure();
+  return instance->safeAreaTopOffset_;
 }
 
 void UIController::SetLevel(int level) {

@@ -61,7 +61,9 @@ class UIController final : public engine::Behaviour {
   // the safe area's height; a bottom inset (a home indicator) no longer pushes the top row
   // down with it.
   static float SafeAreaTopOffset();
-  static void ForgetSafeArea() { safeAreaTopOffset_ = -1.0f; }
+  static void ForgetSafeArea() {
+    if (instance != nullptr) instance->safeAreaTopOffset_ = -1.0f;
+  }
 
   static void SetLevel(int level);
   static void SetCoins(int coinsAmount);
@@ -83,5 +85,5 @@ class UIController final : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  static float safeAreaTopOffset_;
+  float safeAreaTopOffset_ = -1.0f;  // not measured yet
 };

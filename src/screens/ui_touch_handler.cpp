@@ -25,7 +25,7 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& eventData) {
   engine::Camera* camera = CameraController::MainCamera();
   if (camera == nullptr) return;
   const engine::Ray ray = camera->ScreenPointToRay(eventData.position);
-  if (GameController::WinStage) {
+  if (GameController::WinStage()) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, engine::LayerMask::Of(Layers::Buttons))) {
       engine::GameObject* object = hit.collider->gameObject();
@@ -35,10 +35,10 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& eventData) {
       }
     }
     if (EnvironmentController* environment = LevelController::Environment()) environment->CollectCoins();
-    GameController::TurnsAfterRewardVideo += 1;
+    GameController::SetTurnsAfterRewardVideo(GameController::TurnsAfterRewardVideo() + 1);
     GameController::NextLevel(true);
   }
-  if (GameController::StartStage) GameController::StartGame();
+  if (GameController::StartStage()) GameController::StartGame();
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, hit, kPickDistance, engine::LayerMask::Of(Layers::Cars))) return;
   MovableController* car = hit.collider->gameObject()->GetComponentInParent<MovableController>();

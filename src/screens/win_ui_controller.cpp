@@ -11,6 +11,7 @@
 #include "platform/rect_transform.h"
 #include "platform/application.h"
 #include "platform/text.h"
+#include "screens/room_placement.h"
 #include "screens/ui_controller.h"
 #include "services/ads_manager.h"
 
@@ -28,31 +29,7 @@ void WinUIController::Awake() {
 }
 
 void WinUIController::LateUpdate() {
-  if (shown_) PlaceRoom();
-}
-
-void WinUIController::PlaceRoom() {
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  if (holderTransform == nullptr || mainCanvas == nullptr || w <= 0.0f || h <= 0.0f) return;
-  const engine::Rect safe = engine::Screen::safeArea();
-  float bottom = safe.yMin(), top = safe.yMax();
-  const engine::Rect banner = AdsManager::BannerScreenRect();
-  if (banner.width > 0.0f && banner.height > 0.0f) {
-    if (banner.center().y < h * 0.5f)
-      bottom = engine::Mathf::Max(bottom, banner.yMax());
-    else
-      top = engine::Mathf::Min(top, banner.yMin());
-  }
-  const float block = holderTransform->size().y * mainCanvas->scaleFactor();
-  const float room = engine::Mathf::Max(0.0f, top - bottom);
-  const float fit = block > room && block > 0.0f ? room / block : 1.0f;
-  // In the middle of the screen where it fits there, moved just clear of the banner otherwise.
-  const float half = block * fit * 0.5f;
-  const float y = engine::Mathf::Clamp(h * 0.5f, bottom + half, engine::Mathf::Max(bottom + half, top - half));
-  const engine::Vector2 centre{engine::Mathf::Clamp01((safe.xMin() + safe.xMax()) * 0.5f / w), engine::Mathf::Clamp01(y / h)};
-  if (!(centre == holderTransform->anchorMin()) || !(centre == holderTransform->anchorMax()))
-    holderTransform->SetAnchors(centre, centre);
-  if (holderTransform->transform()->localScale().x != fit) holderTransform->transform()->SetLocalScale(engine::Vector3(fit, fit, 1.0f));
+  if (shown_) PlaceInRoom(holderTransform, mainCanvas);
 }
 
 int WinUIController::Multiplied(int amount) {
@@ -77,7 +54,7 @@ void WinUIController::Show() {
   else
     AdsManager::RequestInterstitial();
   shown_ = true;
-  PlaceRoom();
+  PlaceInRoom(holderTransform, mainCanvas);
   if (titleText != nullptr) titleText->SetText(rewardPending_ ? kCompleteTitle : kPausedTitle);
   if (rewardBlock != nullptr) rewardBlock->SetActive(rewardPending_);
   if (pauseBlock != nullptr) pauseBlock->SetActive(!rewardPending_);
@@ -111,7 +88,7 @@ void WinUIController::Hide() {
   }
   StopAllRoutines();
   // Only a level that is won moves on, and its reward is credited once.
-  if (!GameController::WinStage || !rewardPending_) return;
+  if (!GameController::WinStage() || !rewardPending_) return;
   rewardPending_ = false;
   const int amount = coins;
   coins = 0;

@@ -58,9 +58,6 @@ class WinUIController final : public UICanvasAbstract {
 
  private:
   void ShowAmount();
-  // Keeps the content block inside the safe area less the banner's edge, so it never
-  // runs under the banner; a room shorter than the block shrinks it.
-  void PlaceRoom();
   bool shown_ = false;
   bool rewardPending_ = false;
 };

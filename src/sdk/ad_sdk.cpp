@@ -265,17 +265,17 @@ AdRequest::Builder& AdRequest::Builder::AddExtra(std::string key, std::string va
   return *this;
 }
 
-Rect BannerFrame(const AdSize& size, AdPosition position, Vector2 screen, float dpi) {
+Rect BannerFrame(const AdSize& size, AdPosition position, const Rect& safeArea, float dpi) {
   const float pixelsPerDp = (dpi > 0.0f ? dpi : 160.0f) / 160.0f;
   float width = static_cast<float>(size.width) * pixelsPerDp;
   float height = static_cast<float>(size.height) * pixelsPerDp;
   if (size.fullWidth) {
-    const float screenDp = screen.y / pixelsPerDp;
-    width = screen.x;
-    height = (screenDp <= 400.0f ? 32.0f : screenDp <= 720.0f ? 50.0f : 90.0f) * pixelsPerDp;
+    const float heightDp = safeArea.height / pixelsPerDp;
+    width = safeArea.width;
+    height = (heightDp <= 400.0f ? 32.0f : heightDp <= 720.0f ? 50.0f : 90.0f) * pixelsPerDp;
   }
-  const float x = (screen.x - width) * 0.5f;
-  const float y = position == AdPosition::Top ? screen.y - height : 0.0f;
+  const float x = safeArea.x + (safeArea.width - width) * 0.5f;
+  const float y = position == AdPosition::Top ? safeArea.yMax() - height : safeArea.y;
   return {x, y, width, height};
 }
 
@@ -466,8 +466,7 @@ Rect SimulatedAdNetwork::BannerScreenRect() {
     if (object->kind_ != AdObject::Kind::Banner) continue;
     const auto* banner = static_cast<const BannerView*>(object);
     if (banner->IsVisible())
-      return BannerFrame(banner->size(), banner->position(),
-                         {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, Screen::dpi());
+      return BannerFrame(banner->size(), banner->position(), Screen::safeArea(), Screen::dpi());
   }
   return {};
 }

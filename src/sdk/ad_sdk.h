@@ -80,11 +80,11 @@ struct Reward {
   double amount = 0.0;
 };
 
-// Where a banner of `size` at `position` lies on a screen of `screen` pixels with `dpi`
-// dots per inch (origin bottom left): centred horizontally, against the top or bottom
-// edge. A smart banner is the full width and 32, 50 or 90 dp high for screens up to 400,
-// up to 720 and above 720 dp high.
-Rect BannerFrame(const AdSize& size, AdPosition position, Vector2 screen, float dpi);
+// Where a banner of `size` at `position` lies in a screen's safe area `safeArea` (pixels,
+// origin bottom left) with `dpi` dots per inch: centred across it, against its top or
+// bottom edge (below a notch, above a home bar). A smart banner is the safe area's width
+// and 32, 50 or 90 dp high for safe areas up to 400, up to 720 and above 720 dp high.
+Rect BannerFrame(const AdSize& size, AdPosition position, const Rect& safeArea, float dpi);
 
 class MobileAds {
  public:

@@ -91,9 +91,7 @@ void AdMobHandler::RequestBanner() {
 
 engine::Rect AdMobHandler::BannerScreenRect() const {
   if (!IsBannerShown()) return {};
-  return ads::BannerFrame(
-      bannerView->size(), bannerView->position(),
-      {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}, engine::Screen::dpi());
+  return ads::BannerFrame(bannerView->size(), bannerView->position(), engine::Screen::safeArea(), engine::Screen::dpi());
 }
 
 void AdMobHandler::ShowBanner() {

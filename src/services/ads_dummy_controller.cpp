@@ -166,13 +166,26 @@ void AdsDummyController::SetHouseContent(std::function<HouseCreative(int)> sourc
 
 void AdsDummyController::Awake() {
   if (bannerObject != nullptr) bannerRectTransform = engine::RectTransform::Of(bannerObject);
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] { PlaceBanner(); });
 }
 
+void AdsDummyController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }
+
 void AdsDummyController::Init(const AdsData* settings) {
-  if (bannerRectTransform == nullptr || settings == nullptr) return;
-  const bool top = settings->dummyContainer.bannerPosition == BannerPosition::Top;
-  bannerRectTransform->SetPivot({0.5f, top ? 1.0f : 0.0f});
-  bannerRectTransform->SetAnchors({0.0f, top ? 1.0f : 0.0f}, {1.0f, top ? 1.0f : 0.0f});
+  if (settings == nullptr) return;
+  bannerAtTop_ = settings->dummyContainer.bannerPosition == BannerPosition::Top;
+  PlaceBanner();
+}
+
+void AdsDummyController::PlaceBanner() {
+  // Inside the safe area, as a real network places it: across its width, on its top or
+  // bottom edge (above a phone's home indicator, below its notch).
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (bannerRectTransform == nullptr || w <= 0.0f || h <= 0.0f) return;
+  const engine::Rect safe = engine::Screen::safeArea();
+  const float edge = (bannerAtTop_ ? safe.yMax() : safe.yMin()) / h;
+  bannerRectTransform->SetPivot({0.5f, bannerAtTop_ ? 1.0f : 0.0f});
+  bannerRectTransform->SetAnchors({safe.xMin() / w, edge}, {safe.xMax() / w, edge});
   bannerRectTransform->SetAnchoredPosition({0.0f, 0.0f});
 }
 

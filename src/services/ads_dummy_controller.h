@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
 #include "services/advertising_handler.h"
@@ -63,7 +64,8 @@ class AdsDummyController final : public engine::Behaviour {
   // The creative that promotes the game itself (nothing else to promote).
   static HouseCreative OwnCreative();
 
-  // Places the banner at the top or bottom edge as the settings say.
+  // Places the banner at the top or bottom edge of the safe area as the settings say
+  // (again after every change of the screen).
   void Init(const AdsData* settings);
 
   void ShowBanner();
@@ -87,6 +89,7 @@ class AdsDummyController final : public engine::Behaviour {
   const HouseCreative& CurrentCreative() const { return current; }
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
@@ -104,11 +107,14 @@ class AdsDummyController final : public engine::Behaviour {
   void Fill(Format& screen, bool banner);
   void FinishRewardedVideo(bool hasReward);
   void RefreshCountdown();
+  void PlaceBanner();
 
   Format banner, interstitial, video;
   HouseCreative current;
   int showings = 0;
   engine::RectTransform* bannerRectTransform = nullptr;
+  bool bannerAtTop_ = false;
+  engine::EventToken sizeToken_ = 0;
   AdvertisingHandler::RewardedVideoCallback rewardedVideoCallback;
   AdvertisingHandler::InterstitialCallback interstitialCallback;
   float countdownLeft = 0.0f;

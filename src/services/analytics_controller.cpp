@@ -1,6 +1,7 @@
 // The analytics facade.
 #include "services/analytics_controller.h"
 
+#include "platform/app.h"
 #include "platform/log.h"
 #include "services/facebook_manager.h"
 
@@ -8,10 +9,11 @@ AnalyticsController* AnalyticsController::instance = nullptr;
 
 namespace {
 
-std::function<bool()>& ReleaseSwitch() {
-  static std::function<bool()> isRelease;
-  return isRelease;
-}
+// The running App's release switch: a new App reads off until its game controller hands
+// its own over.
+struct ReleaseSwitch final : engine::AppModule {
+  std::function<bool()> isRelease;
+};
 
 }  // namespace
 
@@ -26,9 +28,14 @@ const std::string& AnalyticsController::Currency() {
   return instance != nullptr ? instance->currency : fallback;
 }
 
-void AnalyticsController::SetReleaseSwitch(std::function<bool()> isRelease) { ReleaseSwitch() = std::move(isRelease); }
+void AnalyticsController::SetReleaseSwitch(std::function<bool()> isRelease) {
+  if (engine::App* app = engine::App::current()) app->GetOrAddModule<ReleaseSwitch>()->isRelease = std::move(isRelease);
+}
 
-bool AnalyticsController::IsRelease() { return ReleaseSwitch() && ReleaseSwitch()(); }
+bool AnalyticsController::IsRelease() {
+  const ReleaseSwitch* state = engine::App::Module<ReleaseSwitch>();
+  return state != nullptr && state->isRelease && state->isRelease();
+}
 
 namespace {
 

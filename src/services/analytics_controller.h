@@ -2,7 +2,7 @@
 // the social SDK's app events (through FacebookManager); level failure and the coin
 // source and sink events are accepted and send nothing. Nothing is sent unless the
 // release switch is on: the game controller hands its IsRelease over with
-// SetReleaseSwitch (until then the switch reads off).
+// SetReleaseSwitch (until then, and in every new App, the switch reads off).
 #pragma once
 
 #include <functional>

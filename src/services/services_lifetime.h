@@ -1,5 +1,5 @@
 // The services' owner for one App: the advertising and purchase managers made by their
-// bootstrap modules live here and go, with their static state, when the App ends.
+// bootstrap modules live here and go when the App ends.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The synthesised sounds: every file the game and its props load is there, short, normalised and
 // click-free, the music loops without a seam, the shipped audio settings find their
-// clips, and the synthesiser is deterministic.
+// clips, the browser page makes the same sounds, and the synthesiser is deterministic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "platform/wav_reader.h"
 #include "scene/props/prop_templates.h"
 #include "sound/game_audio_controller.h"
+#include "sound/sound_synth.h"
 
 namespace engine {
 namespace {
@@ -99,6 +100,31 @@ TEST(SoundsTest, TheShippedAudioSettingsFindEveryClipTheyName) {
   EXPECT_EQ(settings->musicAudioClips.size(), 1u);
   EXPECT_NE(settings->sounds.testSound, nullptr);
   for (const LogLine& line : Log::Take()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// The browser page makes its sounds instead of reading the files: each one the game
+// loads is made, and sounds as the file does (to the file's 16-bit rounding).
+TEST(SoundsTest, TheMadeSoundsAreTheFilesTheGameLoads) {
+  struct Uninstall {
+    ~Uninstall() { AudioClip::SetMaker({}, 0, {}); }
+  } uninstall;
+  AudioClip::SetMaker(SoundSynth::Names(), SoundSynth::kFrequency, SoundSynth::Make);
+  const std::string empty = testing::FreshDirectory("no_sounds");
+  std::vector<std::string> files = Effects();
+  files.push_back(GameAudioController::kBackgroundMusicFile);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    std::string error;
+    const std::shared_ptr<AudioClip> made = AudioClip::Load(empty + "/" + file, &error);
+    ASSERT_NE(made, nullptr) << error;
+    const WavData wav = Read(file);
+    EXPECT_EQ(made->frequency(), wav.frequency);
+    ASSERT_EQ(made->data().size(), wav.samples.size());
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < wav.samples.size(); ++i)
+      largest = std::max(largest, std::abs(made->data()[i] - wav.samples[i]));
+    EXPECT_LE(largest, 1.0f / 32767.0f);
+  }
 }
 
 TEST(SoundsTest, TheSynthesiserWritesTheSameBytesEveryRun) {

@@ -200,7 +200,7 @@ TEST_F(BoardTest, ACarLeavingForwardsEndsOnTheRoadHeadingClockwiseAndFinishesThe
   EXPECT_NEAR(car->finishSnap.position.z, 3.0f + 2.5f, 1e-3f);
   EXPECT_NEAR(car->finishSnap.position.x, 1.5f + 2.5f, 1e-3f);
   EXPECT_NEAR(car->finishSnap.euler.y, 90.0f, 1e-3f);
-  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 5.0f));
   EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 0);
 }
 

@@ -85,7 +85,7 @@ TEST_F(CameraTest, PortraitFramingIsTheWidthFormula) {
   const engine::Vector3 centre(3.0f, 0.0f, 3.0f);
   const engine::Vector3 p = CameraController::GetCameraPosition(centre, 11.0f, forward);
   EXPECT_EQ(CameraController::FitPosition(level, 11.0f, forward), p) << "the width formula fits first in portrait";
-  const float d = 11.0f / (2.0f * engine::Mathf::Tan(CameraController::hfov / 2.0f));
+  const float d = 11.0f / (2.0f * engine::Mathf::Tan(CameraController::Hfov() / 2.0f));
   EXPECT_NEAR(engine::Distance(p, centre), d, 1e-3f);
   EXPECT_NEAR(engine::Dot(engine::Normalized(centre - p), forward), 1.0f, 1e-5f) << "on the line of sight";
   CameraController::Init(level);

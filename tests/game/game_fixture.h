@@ -142,7 +142,7 @@ class GameTest : public ::testing::Test {
   }
   // From the end of a level to the next: all coins counted, then a tap on the board.
   bool ContinueFromWinStage() {
-    if (!WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f)) {
+    if (!WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage(); }, 15.0f)) {
       const nlohmann::json s = State();
       ADD_FAILURE() << "no win panel to continue from: winStage " << s["winStage"] << ", cars "
                     << s["level"]["cars"].dump() << ", environment " << s["environment"].dump();

@@ -145,14 +145,22 @@ const char* kOneLevel = R"({
   "levels": [{"name": "only", "size": [3, 3], "par": 1,
               "movableObjects": [{"movableObject": "car_1x2", "position": [1, 1], "angle": 0}]}]})";
 
-TEST_F(GameTest, WithASingleLevelTheRandomPhaseReplaysIt) {
+TEST_F(GameTest, WithASingleLevelTheRandomPhaseReplaysItAndSaysSoOnceARun) {
+  const char* warning = "[GameController]: the level database holds a single level; it is played again";
   options.assetsDir = Assets(kOneLevel);
   Launch();
+  engine::Log::Take();
   for (int i = 0; i < 3; ++i) {
     GameController::CalculateNextLevel(false);
     EXPECT_EQ(GameController::ActualLevelId(), 0);
     EXPECT_EQ(GameController::CurrentLevelId(), i + 1);
   }
+  EXPECT_EQ(engine::Log::CountOf(warning), 1u);
+  sim->Step(1);
+  Cmd({{"cmd", "relaunch"}});
+  engine::Log::Take();
+  GameController::CalculateNextLevel(false);
+  EXPECT_EQ(engine::Log::CountOf(warning), 1u) << "a relaunch is a new run";
 }
 
 TEST_F(GameTest, AGameWithoutAValidLevelSaysSoAndKeepsRunning) {

@@ -50,11 +50,11 @@ TEST_F(LevelObjectsTest, CarsPopInOneAfterAnotherAndShrinkAwayOnAReplay) {
   Wait(0.6f);
   GameController::ReplayLevel();
   sim->Step(2);
-  EXPECT_TRUE(LevelController::isReplaying);
+  EXPECT_TRUE(LevelController::IsReplaying());
   GameController::ReplayLevel();  // a replay already running is not restarted
   Wait(0.4f);
   EXPECT_LT(car->transform()->localScale().x, 1.0f);
-  EXPECT_TRUE(WaitUntil([] { return !LevelController::isReplaying; }, 3.0f));
+  EXPECT_TRUE(WaitUntil([] { return !LevelController::IsReplaying(); }, 3.0f));
   ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
   EXPECT_FLOAT_EQ(LevelObjectsSpawner::GetCar(0)->transform()->localScale().x, 1.0f);
   EXPECT_EQ(State()["level"]["cars"][0]["cell"], json::array({1, 1}));

@@ -10,8 +10,10 @@
 #include "game/level_controller.h"
 #include "game_fixture.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/physics.h"
 #include "platform/rect_transform.h"
+#include "platform/ui.h"
 #include "presentation/environment_controller.h"
 #include "screens/game_ui_controller.h"
 #include "screens/ui_controller.h"
@@ -29,7 +31,7 @@ class WinTest : public GameTest {
     Launch();
     StartPlaying();
     Swipe(0, "up");
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 5.0f));
   }
 };
 
@@ -76,7 +78,7 @@ TEST_F(WinTest, CoinsThatNeverLandAreCountedAllTheSame) {
   StartPlaying();
   engine::GameObject::Find("EnvironmentRoot/Environment_9/Floor")->SetActive(false);
   Swipe(0, "up");
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 5.0f));
   EXPECT_TRUE(WaitUntil([] { return UITouchHandler::Enabled(); }, 12.0f)) << "the win stage always ends";
   EXPECT_EQ(State()["environment"]["collectedAmount"], 14);
 }
@@ -86,12 +88,12 @@ TEST_F(WinTest, AWatchedRewardVideoRainsFourTimesMoreAndCreditsFiveTimesOnce) {
   ASSERT_TRUE(WaitUntil([] { return UITouchHandler::Enabled(); }, 10.0f));
   EnvironmentController* environment = LevelController::Environment();
   environment->OnRewardVideo(true);
-  EXPECT_EQ(GameController::TurnsAfterRewardVideo, 0);
+  EXPECT_EQ(GameController::TurnsAfterRewardVideo(), 0);
   EXPECT_EQ(environment->winAmountOfCoins, 70);
   EXPECT_FALSE(UITouchHandler::Enabled());
   environment->OnRewardVideo(true);  // a second answer changes nothing
   EXPECT_EQ(environment->winAmountOfCoins, 70);
-  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage; }, 12.0f));
+  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage(); }, 12.0f));
   EXPECT_EQ(GameController::CoinsCount(), 70);
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
 }
@@ -101,8 +103,8 @@ TEST_F(WinTest, AVideoClosedEarlyCreditsTheBaseRewardAndGoesOn) {
   ASSERT_TRUE(WaitUntil([] { return UITouchHandler::Enabled(); }, 10.0f));
   LevelController::Environment()->OnRewardVideo(false);
   EXPECT_EQ(GameController::CoinsCount(), 14);
-  EXPECT_EQ(GameController::TurnsAfterRewardVideo, 6);
-  EXPECT_FALSE(GameController::WinStage);
+  EXPECT_EQ(GameController::TurnsAfterRewardVideo(), 6);
+  EXPECT_FALSE(GameController::WinStage());
 }
 
 TEST_F(WinTest, TheRewardButtonIsPressedThroughItsColliderAndAWatchedVideoPaysFiveTimes) {
@@ -115,11 +117,11 @@ TEST_F(WinTest, TheRewardButtonIsPressedThroughItsColliderAndAWatchedVideoPaysFi
   ASSERT_FALSE(path.empty()) << ui.dump();
   Cmd({{"cmd", "press"}, {"name", path}});
   EXPECT_TRUE(State()["ads"]["rewardedShowing"]) << "the fake network shows its video";
-  EXPECT_TRUE(GameController::WinStage);
+  EXPECT_TRUE(GameController::WinStage());
   Wait(3.2f);  // the video's countdown
   Cmd({{"cmd", "press"}, {"name", "AdsDummyCanvas/RewardedVideo/GetRewardButton"}});
-  EXPECT_EQ(GameController::TurnsAfterRewardVideo, 0);
-  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage; }, 12.0f));
+  EXPECT_EQ(GameController::TurnsAfterRewardVideo(), 0);
+  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage(); }, 12.0f));
   EXPECT_EQ(GameController::CoinsCount(), 70);
 }
 
@@ -128,12 +130,12 @@ TEST_F(WinTest, ASkipFinishesTheLevelOnceEvenWithACarOnItsWayOut) {
   Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Skip"}});
   EXPECT_TRUE(State()["ads"]["rewardedShowing"]);
   Cmd({{"cmd", "press"}, {"name", "AdsDummyCanvas/RewardedVideo/CloseRewardedVideoButton"}});
-  EXPECT_FALSE(GameController::WinStage) << "a video closed early skips nothing";
+  EXPECT_FALSE(GameController::WinStage()) << "a video closed early skips nothing";
   Swipe(0, "up");
   sim->Step(3);
   UIController::GameUI()->OnSkipVideo(true);
-  EXPECT_TRUE(GameController::WinStage);
-  EXPECT_EQ(GameController::TurnsAfterRewardVideo, 0);
+  EXPECT_TRUE(GameController::WinStage());
+  EXPECT_EQ(GameController::TurnsAfterRewardVideo(), 0);
   const int rained = State()["coinsInFlight"];
   EXPECT_EQ(rained, 14);
   // The car that was leaving reaches its exit during the hide: no second finish.
@@ -151,14 +153,14 @@ TEST_F(WinTest, ReplayPutsTheCarsBackAfterTheFirstSwipe) {
   const json start = State()["level"]["cars"];
   GameUIController* hud = UIController::GameUI();
   hud->ReplayButton();
-  EXPECT_FALSE(LevelController::isReplaying) << "nothing to replay before a swipe";
+  EXPECT_FALSE(LevelController::IsReplaying()) << "nothing to replay before a swipe";
   Swipe(1, "left");
   ASSERT_TRUE(WaitUntil([] { return LevelObjectsSpawner::GetCar(1)->IsFinishing(); }, 1.0f));
   Wait(0.5f);
   EXPECT_TRUE(State()["hud"]["replay"]["shown"]);
   Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Replay"}});
-  EXPECT_TRUE(LevelController::isReplaying);
-  ASSERT_TRUE(WaitUntil([] { return !LevelController::isReplaying; }, 4.0f));
+  EXPECT_TRUE(LevelController::IsReplaying());
+  ASSERT_TRUE(WaitUntil([] { return !LevelController::IsReplaying(); }, 4.0f));
   const json s = State();
   ASSERT_EQ(s["level"]["cars"].size(), 2u);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(s["level"]["cars"][i]["cell"], start[i]["cell"]);
@@ -190,12 +192,17 @@ TEST_F(WinTest, TheHudShowsKeySlotsBrieflyAndKeepsThreeKeysPulsing) {
 TEST_F(GameTest, TheHudKeepsBelowTheSafeAreaWhenTheScreenChanges) {
   Launch();
   GameUIController* hud = UIController::GameUI();
-  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, 0.0f);
+  // The top of the HUD's top row on screen, pixels from the bottom.
+  const auto top = [hud] {
+    engine::Canvas::ForceUpdateCanvases();
+    return engine::UI::ScreenRect(hud->safeAreaPanel).yMax();
+  };
+  EXPECT_NEAR(top(), 1920.0f, 0.5f);
   engine::Screen::SetSafeArea({0.0f, 0.0f, 1080.0f, 1800.0f});  // a notch of 120 pixels
-  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, -120.0f);
+  EXPECT_NEAR(top(), 1800.0f, 0.5f);
   engine::Screen::SetSize(2048, 1536);
   engine::Screen::SetSafeArea({0.0f, 0.0f, 2048.0f, 1536.0f});
-  EXPECT_EQ(hud->safeAreaPanel->anchoredPosition().y, 0.0f);
+  EXPECT_NEAR(top(), 1536.0f, 0.5f);
 }
 
 
@@ -205,8 +212,8 @@ TEST_F(WinTest, AWatchedSkipVideoFinishesTheLevel) {
   Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/Skip"}});
   Wait(3.2f);
   Cmd({{"cmd", "press"}, {"name", "AdsDummyCanvas/RewardedVideo/GetRewardButton"}});
-  EXPECT_TRUE(GameController::WinStage);
-  EXPECT_EQ(GameController::TurnsAfterRewardVideo, 0);
+  EXPECT_TRUE(GameController::WinStage());
+  EXPECT_EQ(GameController::TurnsAfterRewardVideo(), 0);
 }
 
 TEST_F(WinTest, AfterTheTimeGateAnInterstitialComesBetweenTwoLevels) {
@@ -236,7 +243,7 @@ TEST_F(GameTest, InterstitialsWaitForFiveContinuesAfterAWatchedVideoAndNeverShow
                {true, 9, false, "[AdsManager]: Custom condition - ads is disabled"}};
   for (const Case& c : cases) {
     Korvane::GameSettingsPrefs::Set("no_ads", c.noAds);
-    GameController::TurnsAfterRewardVideo = c.turns;
+    GameController::SetTurnsAfterRewardVideo(c.turns);
     engine::Log::Take();
     EXPECT_EQ(GameController::ExtraInterstitialCondition(), c.allowed) << c.turns;
     if (c.line != nullptr) {

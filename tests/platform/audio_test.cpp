@@ -52,33 +52,40 @@ TEST_F(AudioTest, ClipsComeFromWavFilesOrSamplesAndRejectWhatCannotPlay) {
   }
 }
 
-// The web page ships its sounds as NAME.ogg: asked for NAME.wav, the clip decodes that.
-TEST_F(AudioTest, ACompressedSoundStandsInForItsMissingWav) {
-#ifndef UNPARK_TEST_OGG
-  GTEST_SKIP() << "no oggenc at build time (vorbis-tools; scripts/setup)";
-#else
-  const std::string dir = testing::FreshDirectory("ogg");
-  std::vector<unsigned char> ogg;
-  ASSERT_TRUE(Files::ReadBytes(UNPARK_TEST_OGG, ogg));
-  ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "button.ogg"), std::string(ogg.begin(), ogg.end())));
-  const std::shared_ptr<AudioClip> source = AudioClip::Load(UNPARK_TEST_OGG_SOURCE);
-  ASSERT_NE(source, nullptr);
+// A program's made sounds (the browser page synthesises the game's) stand in for their
+// missing WAV files: by name, mono at the maker's frequency. A file of the same name
+// goes first; names the maker does not know, or other extensions, still need a file.
+TEST_F(AudioTest, AMadeSoundStandsInForItsMissingWav) {
+  struct Uninstall {
+    ~Uninstall() { AudioClip::SetMaker({}, 0, {}); }
+  } uninstall;
+  std::vector<std::string> asked;
+  AudioClip::SetMaker({"tick", "broken"}, 8000, [&asked](const std::string& name, std::vector<float>& samples) {
+    asked.push_back(name);
+    if (name == "broken") return false;
+    samples.assign(80, 0.5f);
+    return true;
+  });
+  EXPECT_EQ(AudioClip::MadeNames(), (std::vector<std::string>{"tick", "broken"}));
+  const std::string dir = testing::FreshDirectory("made");
   std::string error;
-  const std::shared_ptr<AudioClip> clip = AudioClip::Load(Files::Join(dir, "button.wav"), &error);
+  const std::shared_ptr<AudioClip> clip = AudioClip::Load(Files::Join(dir, "tick.wav"), &error);
   ASSERT_NE(clip, nullptr) << error;
-  EXPECT_EQ(clip->name(), "button");
-  EXPECT_EQ(clip->channels(), source->channels());
-  EXPECT_EQ(clip->frequency(), source->frequency());
-  EXPECT_NEAR(clip->length(), source->length(), 0.01f);
+  EXPECT_EQ(clip->name(), "tick");
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->frequency(), 8000);
+  EXPECT_FLOAT_EQ(clip->length(), 0.01f);
 
-  // A damaged file says which file it was; a WAV of the same name goes first.
-  ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "broken.ogg"), std::string("OggS") + std::string(200, '\x01')));
   EXPECT_EQ(AudioClip::Load(Files::Join(dir, "broken.wav"), &error), nullptr);
-  EXPECT_NE(error.find("broken.ogg"), std::string::npos) << error;
+  EXPECT_NE(error.find("broken.wav"), std::string::npos) << error;
+  for (const char* file : {"other.wav", "tick.ogg"}) {
+    EXPECT_EQ(AudioClip::Load(Files::Join(dir, file), &error), nullptr) << file;
+    EXPECT_EQ(error, Files::Join(dir, file) + ": cannot open the file");
+  }
   const auto wav = EncodeWav(std::vector<float>(10, 0.1f), 1, 1000);
-  ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "button.wav"), std::string(wav.begin(), wav.end())));
-  EXPECT_EQ(AudioClip::Load(Files::Join(dir, "button.wav"))->frequency(), 1000);
-#endif
+  ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "tick.wav"), std::string(wav.begin(), wav.end())));
+  EXPECT_EQ(AudioClip::Load(Files::Join(dir, "tick.wav"))->frequency(), 1000);
+  EXPECT_EQ(asked, (std::vector<std::string>{"tick", "broken"}));
 }
 
 TEST_F(AudioTest, APlayingSourceStopsAfterLengthOverPitchOfUnscaledTime) {

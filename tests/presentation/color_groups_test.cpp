@@ -47,8 +47,8 @@ class ColorGroupsTest : public engine::testing::EngineTest {
   }
   static std::size_t Registered(const ColorController& controller, const std::string& tag) {
     const auto* group = controller.FindGroupByTag(tag);
-    const auto it = group != nullptr ? ColorController::database.find(group) : ColorController::database.end();
-    return it == ColorController::database.end() ? 0 : it->second.size();
+    const auto it = group != nullptr ? controller.database.find(group) : controller.database.end();
+    return it == controller.database.end() ? 0 : it->second.size();
   }
 };
 
@@ -74,9 +74,12 @@ TEST_F(ColorGroupsTest, EntitiesRegisterOnceWhileEnabledAndOnlyUnderAGroupOfThei
   engine::Object::Destroy(controller->gameObject());
   Frames(1);
   EXPECT_EQ(ColorController::instance, nullptr);
-  EXPECT_TRUE(ColorController::database.empty());
   MakeEntities("buildings", 1);
   houses[1]->SetEnabled(false);
+  // A later controller starts with nothing registered: no entity of the one before.
+  ColorController* next = MakeController({{"buildings", {kRed}, Strategy::RealRandom}});
+  Frames(1);
+  EXPECT_EQ(Registered(*next, "buildings"), 0u);
 }
 
 TEST_F(ColorGroupsTest, OfTwoGroupsWithOneTagOnlyTheLaterIsUsed) {
@@ -84,7 +87,7 @@ TEST_F(ColorGroupsTest, OfTwoGroupsWithOneTagOnlyTheLaterIsUsed) {
       {{"buildings", {kRed}, Strategy::RealRandom}, {"buildings", {kBlue}, Strategy::RealRandom}});
   EXPECT_EQ(controller->FindGroupByTag("buildings"), &controller->Groups()[1]);
   std::vector<ColorEntity*> houses = MakeEntities("buildings", 3);
-  EXPECT_EQ(ColorController::database.count(&controller->Groups()[0]), 0u);
+  EXPECT_EQ(controller->database.count(&controller->Groups()[0]), 0u);
   controller->ResetColors({"buildings"});
   for (ColorEntity* house : houses) EXPECT_EQ(ColorOf(house), kBlue);
 }

@@ -155,7 +155,7 @@ TEST_F(GameRenderTest, WinPanelShowsItsTextCoinAndButton) {
   ASSERT_TRUE(PlaySolution());
   EnvironmentController* environment = LevelController::Environment();
   ASSERT_TRUE(WaitUntil([environment] {
-    return GameController::WinStage && environment->winAmountOfCoins > 0 &&
+    return GameController::WinStage() && environment->winAmountOfCoins > 0 &&
            environment->collectedAmount == environment->winAmountOfCoins;
   }, 15.0f));
   Wait(1.0f);  // the reward button fades in

@@ -39,7 +39,7 @@ TEST_F(GameTest, AKeyTakenByADrivingCarIsCountedAndKeptAcrossARelaunch) {
   ASSERT_TRUE(s["level"]["key"]["offered"]);
   ASSERT_TRUE(s["level"]["key"]["active"]);
   ASSERT_TRUE(PlaySolution());
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 5.0f));
   s = State();
   EXPECT_EQ(s["keys"], 1);
   EXPECT_EQ(s["lastKeyPickupLevelId"], index);
@@ -72,7 +72,7 @@ TEST_F(GameTest, OnlyACarDrivingOverTheKeysCellTakesIt) {
   EXPECT_EQ(State()["keys"], 0) << "the car in the next lane drove past the key";
   EXPECT_TRUE(State()["level"]["key"]["active"]);
   Swipe(0, "up");
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 5.0f));
   EXPECT_EQ(State()["keys"], 1);
 }
 
@@ -98,7 +98,7 @@ TEST_F(GameTest, TwoCarsLeavingOntoTheSameRoadQueueAndBothLeave) {
       [&] {
         waited |= ahead->IsWaitingForOtherCarToPass();
         EXPECT_FALSE(behind->IsWaitingForOtherCarToPass());
-        return GameController::WinStage;
+        return GameController::WinStage();
       },
       10.0f);
   EXPECT_TRUE(waited);
@@ -118,7 +118,7 @@ TEST_F(GameTest, APauseInTheMiddleOfADriveHoldsTheCarAndAResumeDrivesOn) {
   EXPECT_FALSE(refused["ok"]) << "no input while paused";
   EXPECT_EQ(State()["level"]["cars"][0]["position"], before["position"]);
   Cmd({{"cmd", "pause"}, {"paused", false}});
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 5.0f));
   EXPECT_EQ(State()["invariants"], "");
 }
 

@@ -59,7 +59,7 @@ TEST_F(HelpTest, HintsFollowedFromTheStartWinInExactlyParAndTakeTheKey) {
     ++swipes;
     ASSERT_TRUE(WaitUntil([] { return LiveBoard::AtRest(); }, 3.0f));
   }
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 8.0f));
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 8.0f));
   EXPECT_EQ(swipes, par);
   EXPECT_EQ(State()["keys"], 1);
   // The win stage takes both buttons away.
@@ -235,8 +235,8 @@ TEST_F(HelpTest, UndoTakesBackTheLastSwipeButNeverACarThatLeftOrATakenKey) {
   Swipe(0, "up");
   ASSERT_TRUE(WaitUntil([this] { return Help()["undoEnabled"].get<bool>(); }, 2.0f));
   UIController::GameUI()->ReplayButton();
-  ASSERT_TRUE(WaitUntil([] { return LevelController::isReplaying; }, 0.5f));  // starts next frame
-  ASSERT_TRUE(WaitUntil([] { return !LevelController::isReplaying; }, 5.0f));
+  ASSERT_TRUE(WaitUntil([] { return LevelController::IsReplaying(); }, 0.5f));  // starts next frame
+  ASSERT_TRUE(WaitUntil([] { return !LevelController::IsReplaying(); }, 5.0f));
   EXPECT_EQ(Help()["undoSnapshots"], 0);
   EXPECT_EQ(Fails({{"cmd", "undo"}})["error"], "nothing to undo");
 }

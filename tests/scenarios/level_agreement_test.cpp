@@ -68,7 +68,7 @@ class LevelAgreement : public GameTest, public ::testing::WithParamInterface<int
       const BoardGrid::Move move = solution.moves[k];
       const std::string what = "swipe " + std::to_string(k + 1) + " of " + std::to_string(solution.moves.size()) +
                                ": car " + std::to_string(move.car) + " " + ToString(move.direction);
-      ASSERT_FALSE(GameController::WinStage) << what << ": the level ended early";
+      ASSERT_FALSE(GameController::WinStage()) << what << ": the level ended early";
       const int listIndex = ListIndexOf(move.car);
       ASSERT_GE(listIndex, 0) << what << ": the car is not on the board";
       const BoardGrid::Result expected = grid.Apply(model, move);
@@ -78,7 +78,7 @@ class LevelAgreement : public GameTest, public ::testing::WithParamInterface<int
             << what << ": the board never came to rest " << State()["level"]["cars"].dump();
         ASSERT_EQ(live, model) << what << ":" << Describe(grid, model, live);
       } else {
-        ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 8.0f))
+        ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 8.0f))
             << what << ": no win " << State()["level"]["cars"].dump();
       }
       if (expected.passesKey && keyWaiting) {

@@ -36,7 +36,7 @@ class ParTest : public GameTest {
     ASSERT_TRUE(WaitUntil([] { return LiveBoard::AtRest(); }, 3.0f));
   }
   void WaitForWin() {
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 5.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 5.0f));
     Wait(1.5f);  // the panel and its stars pop in
   }
 };
@@ -81,7 +81,7 @@ TEST_F(ParTest, SwipesCountAgainstParEarnStarsAndKeepTheBest) {
 
   // The one level again: the best shows, the count starts afresh; won at par: three stars.
   ASSERT_TRUE(ContinueFromWinStage());
-  ASSERT_TRUE(WaitUntil([this] { return !GameController::WinStage && Level()["swipes"] == 0; }, 10.0f));
+  ASSERT_TRUE(WaitUntil([this] { return !GameController::WinStage() && Level()["swipes"] == 0; }, 10.0f));
   Wait(2.0f);
   EXPECT_EQ(State()["hud"]["swipesText"], "SWIPES 0 / PAR 3   BEST 4");
   SwipeRecord(0, "up");

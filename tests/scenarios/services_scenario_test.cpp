@@ -51,7 +51,7 @@ class ServicesScenario : public GameTest {
   // The win panel's reward button: a world-space button pressed by a tap through the scene.
   bool PressRewardButton() {
     // Touch comes back once the button has faded in.
-    if (!WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 15.0f)) return false;
+    if (!WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f)) return false;
     return PressWhenListed("WinCanvas/RewardButton", 10.0f);
   }
 };
@@ -75,7 +75,7 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   ASSERT_TRUE(ContinueFromWinStage());
   ASSERT_TRUE(WaitUntil([this] { return Ads()["interstitialShowing"].get<bool>(); }, 2.0f)) << Ads().dump();
   ASSERT_TRUE(PressWhenListed("Interstitial/CloseInterstitialButton", 3.0f));
-  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage; }, 5.0f));
+  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage(); }, 5.0f));
   EXPECT_EQ(State()["currentLevelId"], 2);
   Wait(1.2f);
 
@@ -85,7 +85,7 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   ASSERT_TRUE(PressRewardButton()) << Cmd({{"cmd", "ui"}}).dump();
   ASSERT_TRUE(WaitUntil([this] { return Ads()["rewardedShowing"].get<bool>(); }, 3.0f)) << Ads().dump();
   ASSERT_TRUE(PressWhenListed("RewardedVideo/GetRewardButton", 5.0f));
-  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage; }, 30.0f));
+  ASSERT_TRUE(WaitUntil([] { return !GameController::WinStage(); }, 30.0f));
   const int baseReward = State()["environment"]["winAmountOfCoins"].get<int>() / 5;
   EXPECT_GE(baseReward, 14);
   EXPECT_EQ(State()["coins"], coinsBefore + 5 * baseReward);
@@ -104,7 +104,7 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   ASSERT_TRUE(WaitUntil([this] { return Ads()["rewardedLoaded"].get<bool>(); }, 10.0f));
   ASSERT_TRUE(PressEndingWith("HudCanvas/Panel/Skip")) << Cmd({{"cmd", "ui"}}).dump();
   ASSERT_TRUE(PressWhenListed("RewardedVideo/GetRewardButton", 5.0f));
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 10.0f)) << "the skip finishes the level";
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 10.0f)) << "the skip finishes the level";
   ASSERT_TRUE(ContinueFromWinStage());
   Wait(1.2f);
   EXPECT_EQ(State()["currentLevelId"], levelBeforeSkip + 1);
@@ -129,7 +129,7 @@ TEST_F(ServicesScenario, VideosPayAndSkipAndTheRemoveAdsPurchaseLastsAcrossARela
   ASSERT_TRUE(WaitUntil(
       [&] {
         interstitialShown |= Ads()["interstitialShowing"].get<bool>();
-        return !GameController::WinStage;
+        return !GameController::WinStage();
       },
       5.0f));
   Wait(1.2f);

@@ -83,7 +83,7 @@ TEST_F(SkinChangeScenario, ASkinChosenAsTheTutorialStartsKeepsTheTutorialOnTheNe
   Swipe(stepCar, "left");
   EXPECT_EQ(State()["tutorial"]["step"], 1) << "the step car took its swipe";
   ASSERT_TRUE(PlaySolution());
-  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage; }, 10.0f));
+  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 10.0f));
   EXPECT_FALSE(TutorialController::Active());
 }
 
@@ -95,7 +95,7 @@ TEST_F(SkinChangeScenario, AnEnvironmentRebuiltAsTheWinPanelsButtonsShowLeavesNo
   Launch();
   StartPlaying();
   ASSERT_TRUE(PlaySolution());
-  ASSERT_TRUE(WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage; }, 15.0f));
+  ASSERT_TRUE(WaitUntil([] { return UITouchHandler::Enabled() && GameController::WinStage(); }, 15.0f));
   // What a won environment skin does: unlocked, applied on the next frame.
   ASSERT_TRUE(Korvane::UI::StoreController::GetProduct(10) != nullptr);
   Korvane::UI::StoreController::GetProduct(10)->Unlock();

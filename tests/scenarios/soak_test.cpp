@@ -50,9 +50,9 @@ class SoakTest : public GameTest {
       std::string list;
       for (const MovableController* car : LevelObjectsSpawner::Movables())
         list += car->gameObject()->name() + (car->gameObject()->activeSelf() ? " active" : " inactive") + (car->IsFinishing() ? " finishing; " : "; ");
-      return "more cars than the level has: " + list + (LevelController::isReplaying ? " replaying" : "") + (GameController::WinStage ? " win" : "");
+      return "more cars than the level has: " + list + (LevelController::IsReplaying() ? " replaying" : "") + (GameController::WinStage() ? " win" : "");
     }
-    if (!GameController::WinStage && !LevelController::isReplaying)
+    if (!GameController::WinStage() && !LevelController::IsReplaying())
       for (const MovableController* car : LevelObjectsSpawner::Movables())
         if (!car->gameObject()->activeInHierarchy()) return "a car in the list is off the board";
     return {};
@@ -121,9 +121,9 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
         continue;
       }
       ASSERT_LT(frame, kFramesPerLevel + 40 * 60) << "level " << counter << " \"" << level.name << "\" never ended";
-      if (frame == kFramesPerLevel && !GameController::WinStage) {
+      if (frame == kFramesPerLevel && !GameController::WinStage()) {
         // A long game: the board must still be finishable from where it stands.
-        ASSERT_TRUE(WaitUntil([] { return !LevelController::isReplaying; }, 5.0f));
+        ASSERT_TRUE(WaitUntil([] { return !LevelController::IsReplaying(); }, 5.0f));
         BoardGrid grid;
         ASSERT_TRUE(BoardGrid::FromLevel(level, grid));
         BoardGrid::State state;
@@ -160,15 +160,15 @@ TEST_F(SoakTest, TwoHundredLevelsOfRandomPlayKeepEveryRuleOnEveryFrame) {
       } else if (Korvane::UI::StoreUIController::IsOpen()) {
         // A chest room's skin prize can leave the store open over the board: the player closes it.
         sim->Handle(R"({"cmd":"press","name":"StoreCanvas/SafeArea/CloseHolder/Close"})");
-      } else if (GameController::WinStage && UITouchHandler::Enabled()) {
+      } else if (GameController::WinStage() && UITouchHandler::Enabled()) {
         sim->Handle(R"({"cmd":"tap","x":540,"y":300})");
       } else if (frame >= nextAction && frame < kFramesPerLevel) {
         RandomAction(random);
         nextAction = frame + std::uniform_int_distribution<int>(3, 40)(random);
       }
       sim->Step(1);
-      finishes += GameController::WinStage && !wasWin;
-      wasWin = GameController::WinStage;
+      finishes += GameController::WinStage() && !wasWin;
+      wasWin = GameController::WinStage();
       const std::string problem = CheckFrame();
       ASSERT_EQ(problem, "") << "level " << counter << " \"" << level.name << "\", frame " << frame;
     }

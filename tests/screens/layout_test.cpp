@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "framework/widgets/off_screen_slide.h"
 #include "game/game_fixture.h"
 #include "meta/chest_room_controller.h"
+#include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/rect_transform.h"
 #include "platform/ui.h"
 #include "presentation/camera_controller.h"
 #include "presentation/environment_win_panel.h"
+#include "screens/pause_ui_controller.h"
 #include "screens/ui_controller.h"
 #include "screens/win_ui_controller.h"
 
@@ -142,7 +145,7 @@ TEST_F(LayoutTest, EverySizeFromTheStartAndAfterEveryTurn) {
       CheckScreen(Name(sizes[b]) + " turned back to " + Name(sizes[a]));
     }
     ASSERT_TRUE(PlaySolution());
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 15.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
     Wait(2.2f);  // the reward button and the last line fade in
     CheckWinPanel(Name(sizes[a]));
     const ScreenSize next = sizes[(a + 1) % sizes.size()];
@@ -151,10 +154,104 @@ TEST_F(LayoutTest, EverySizeFromTheStartAndAfterEveryTurn) {
   }
 }
 
-// The store, the chest room, the full-screen settings and the level-complete screen on
-// every size, opened there and then turned (upright to a short landscape phone, on its
-// side to a tall phone) and back, also with the insets of a phone's notch and home bar:
-// the same button checks as the board's, and each screen's own controls on show.
+// Phones with a notch and a home bar, upright and on their side, and turned from one to
+// the other: the HUD keeps to the safe area and whatever it slid out of sight (the
+// bottom buttons, the shop, the closed settings column) lies wholly off the screen, not
+// just off the safe area; the banner sits inside the safe area, above the home bar, and
+// the board inside what the HUD and the banner leave.
+TEST_F(LayoutTest, NotchedPhonesKeepEveryControlInTheSafeAreaOrWhollyOffTheScreen) {
+  struct Notch {
+    ScreenSize size;
+    std::vector<float> safe;  // [x, y, w, h] from the bottom left
+    const char* name;
+  };
+  const Notch both{{844, 390}, {47, 21, 750, 369}, "844x390, insets left and right"};
+  const Notch left{{844, 390}, {47, 21, 797, 369}, "844x390, notch on the left"};
+  const Notch upright{{390, 844}, {0, 34, 390, 763}, "390x844, notch and home bar"};
+  const std::vector<std::vector<Notch>> runs = {{both, upright, both}, {upright, left, upright}};
+  const std::vector<std::string> sliding = {"HudCanvas/Panel/Skip", "HudCanvas/Panel/Replay", "HudCanvas/Panel/Shop",
+                                            "HudCanvas/Panel/Hint", "HudCanvas/Panel/Undo"};
+  const std::string column = "HudCanvas/Panel/SafeArea/SettingsColumn/";
+
+  const auto turn = [this](const Notch& n) {
+    Cmd({{"cmd", "screen"}, {"size", {n.size.w, n.size.h}}, {"safeArea", n.safe}});
+    Wait(0.6f);  // past every slide
+  };
+  // Every hidden control wholly off the screen; returns how many of the HUD's are hidden.
+  const auto checkHidden = [&](const std::string& where) -> int {
+    SCOPED_TRACE(where);
+    const json state = State();
+    const engine::Rect screen{0.0f, 0.0f, state["screenSize"][0].get<float>(), state["screenSize"][1].get<float>()};
+    int hiddenHud = 0;
+    std::vector<std::string> paths = sliding;
+    for (const char* entry : {"Sound", "Vibration", "NoAds", "Restore", "RateUs", "Privacy"}) paths.push_back(column + entry);
+    for (const std::string& path : paths) {
+      const engine::GameObject* object = engine::GameObject::Find(path);
+      if (object == nullptr || !object->activeInHierarchy()) continue;
+      const auto* slide = object->GetComponent<Korvane::OffScreenSlide>();
+      EXPECT_NE(slide, nullptr) << path;
+      if (slide == nullptr || slide->IsShown()) continue;
+      hiddenHud += path.rfind(column, 0) == 0 ? 0 : 1;
+      const engine::Rect r = engine::UI::ScreenRect(engine::RectTransform::Of(object));
+      EXPECT_LT(Shared(r, screen), 0.5f) << path << " hidden at " << r.x << ", " << r.y << " " << r.width << " x " << r.height;
+    }
+    const json& layout = state["layout"];
+    if (!layout["banner"].is_null()) {
+      EXPECT_TRUE(Inside(RectOf(layout["banner"]), RectOf(layout["safeArea"]), 0.5f)) << "banner " << layout["banner"];
+    }
+    return hiddenHud;
+  };
+
+  for (const auto& run : runs) {
+    const Notch& first = run.front();
+    options.screenWidth = first.size.w;
+    options.screenHeight = first.size.h;
+    Launch();
+    const int level = GameController::LevelDatabase().IndexOfLevel("two-cars");
+    GameController::SetActualLevelId(level);
+    GameController::SetCurrentLevelId(level);
+    sim->Step(1);  // the prefs reach the disk at the end of the frame
+    Cmd({{"cmd", "relaunch"}});
+    turn(first);
+    Wait(1.6f);  // the opening zoom and the start panel
+    EXPECT_GE(checkHidden(std::string(first.name) + " at the start"), 4) << "skip, replay, hint and undo wait for play";
+    Cmd({{"cmd", "tap"}, {"x", first.size.w / 2}, {"y", first.size.h / 2}});
+    Wait(1.2f);
+    for (const Notch& n : run) {
+      turn(n);
+      CheckScreen(n.name);
+      EXPECT_GE(checkHidden(std::string(n.name) + " playing"), 1) << "replay waits for a swipe";
+      EXPECT_FALSE(State()["layout"]["banner"].is_null()) << "the banner shows while playing";
+    }
+    // The open column, turned with it: every entry on top (not under the banner or off
+    // the screen), none overlapping another button a tap could reach.
+    Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/SafeArea/Settings"}});
+    Wait(1.2f);
+    for (const Notch& n : run) {
+      turn(n);
+      SCOPED_TRACE(std::string(n.name) + " with the column open");
+      const auto topMost = CheckButtons();
+      for (const char* entry : {"Sound", "Vibration", "NoAds", "Restore", "RateUs", "Privacy"})
+        EXPECT_TRUE(std::any_of(topMost.begin(), topMost.end(), [&](const auto& b) { return b.first == column + entry; }))
+            << entry << " is not on top";
+    }
+    Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/SafeArea/Settings"}});
+    Wait(1.2f);
+    ASSERT_TRUE(PlaySolution());
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
+    for (const Notch& n : run) {
+      turn(n);
+      EXPECT_GE(checkHidden(std::string(n.name) + " in the win stage"), 4);
+    }
+    sim.reset();
+  }
+}
+
+// The store, the chest room, the pause screen, the full-screen settings and the
+// level-complete screen on every size, opened there and then turned (upright to a short
+// landscape phone, on its side to a tall phone) and back, also with the insets of a
+// phone's notch and home bar: the same button checks as the board's, each screen's own
+// controls on show and its card clear of the banner.
 TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
   struct Case {
     ScreenSize size;
@@ -162,6 +259,8 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
   };
   std::vector<Case> cases;
   for (const ScreenSize size : Sizes()) cases.push_back({size, {}});
+  cases.push_back({{844, 390}, {47, 21, 750, 369}});  // a notched phone on its side
+  cases.push_back({{390, 844}, {0, 34, 390, 763}});   // and upright
 
   // Opens one screen; `controls` are paths (prefixes) that must then be listed.
   struct Screen {
@@ -197,10 +296,20 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
          press("PauseCanvas/Panel/Card/Resume");
          Wait(0.5f);
        }},
+      // The backdrop is the screen's "tap anywhere": tapped beside the card, as its
+      // middle may be the video button's.
       {"level complete", [this] { UIController::ShowLevelComplete(14); Wait(1.2f); },
-       {"WinCanvas/Panel/Backdrop", "WinCanvas/Panel/Holder/Reward/X10Button"},
-       [&] { press("WinCanvas/Panel/Backdrop"); Wait(1.0f); },
+       {"WinCanvas/Panel/Holder/Reward/X10Button"},
+       [&] {
+         Cmd({{"cmd", "tap"}, {"x", engine::Screen::width() - 4}, {"y", engine::Screen::height() / 2}});
+         Wait(1.0f);
+         EXPECT_FALSE(State()["winUI"]["shown"].get<bool>()) << "a tap beside the card continues";
+       },
        [] { return UIController::WinUI()->holderTransform; }},
+      {"pause", [&] { press("HudCanvas/Panel/SafeArea/Pause"); Wait(0.6f); },
+       {"PauseCanvas/Panel/Card/Resume", "PauseCanvas/Panel/Card/Settings"},
+       [&] { press("PauseCanvas/Panel/Card/Resume"); Wait(0.5f); },
+       [] { return PauseUIController::instance->card; }},
       {"chest room", [this] { Korvane::UI::ChestRoomController::OpenChestRoomDev(); Wait(1.2f); },
        {"ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_1", "ChestRoomCanvas/Panel/SafeArea/Holder/Chests/Chest_9"},
        nullptr},

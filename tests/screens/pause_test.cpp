@@ -55,7 +55,7 @@ TEST_F(PauseTest, TimeAndSoundStandStillWithoutAnAdAndTheWinPanelKeepsItsReward)
   EXPECT_FALSE(s["pause"]["shown"]);
   EXPECT_EQ(s["pause"]["timeScale"], 1.0f);
   EXPECT_FALSE(s["audio"]["paused"]);
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 12.0f));
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 12.0f));
   const int reward = State()["environment"]["winAmountOfCoins"];
   EXPECT_GT(reward, 0);
 
@@ -68,7 +68,7 @@ TEST_F(PauseTest, TimeAndSoundStandStillWithoutAnAdAndTheWinPanelKeepsItsReward)
   EXPECT_EQ(s["coins"], 0);
   EXPECT_FALSE(s["winUI"]["shown"]) << "the level-complete screen never takes the reward";
   ASSERT_TRUE(ContinueFromWinStage());
-  WaitUntil([] { return !GameController::WinStage; }, 3.0f);
+  WaitUntil([] { return !GameController::WinStage(); }, 3.0f);
   EXPECT_EQ(State()["coins"], reward);
 }
 
@@ -78,12 +78,12 @@ TEST_F(PauseTest, ReplayLevelPutsTheBoardBackAsItStarted) {
   const json hint = Cmd({{"cmd", "hint"}});
   Swipe(hint["car"], hint["dir"].get<std::string>().c_str());
   Wait(3.0f);
-  ASSERT_FALSE(GameController::WinStage);
+  ASSERT_FALSE(GameController::WinStage());
   Press(kPause);
   ASSERT_TRUE(Listed(kReplay)) << "a swipe was made: the level can be replayed";
   Press(kReplay);
   EXPECT_FALSE(State()["pause"]["shown"]);
-  ASSERT_TRUE(WaitUntil([] { return !LevelController::isReplaying; }, 5.0f));
+  ASSERT_TRUE(WaitUntil([] { return !LevelController::IsReplaying(); }, 5.0f));
   Wait(1.5f);
   const json cars = State()["level"]["cars"];
   ASSERT_EQ(cars.size(), start.size());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/settings/game_settings_prefs.h"
+#include "framework/widgets/off_screen.h"
 #include "game/game_fixture.h"
 #include "platform/application.h"
 #include "platform/haptics.h"
@@ -59,12 +60,14 @@ class SettingsTest : public GameTest {
 };
 
 TEST_F(SettingsTest, TheColumnSlidesInTopToBottomAndOutBottomToTopAndIgnoresTapsWhileSliding) {
+  // Parked: the pill's width and a margin off the left edge.
+  const float parked = -430.0f - Korvane::kOffScreenMargin;
   Launch();
   Wait(2.2f);
   json column = Column();
   EXPECT_FALSE(column["open"]);
   ASSERT_EQ(column["entries"].size(), 6u);
-  for (const json& entry : column["entries"]) EXPECT_FLOAT_EQ(entry["anchoredPosition"][0].get<float>(), -430.0f);
+  for (const json& entry : column["entries"]) EXPECT_FLOAT_EQ(entry["anchoredPosition"][0].get<float>(), parked);
   EXPECT_FALSE(Listed(kColumn + "Sound")) << "parked off screen";
   const float firstSlot = Entry("Sound")["slot"][1], lastSlot = Entry("Privacy")["slot"][1];
   EXPECT_FLOAT_EQ(Entry("Vibration")["slot"][1].get<float>(), firstSlot - 138.0f) << "height 120 and an 18 gap";
@@ -74,8 +77,8 @@ TEST_F(SettingsTest, TheColumnSlidesInTopToBottomAndOutBottomToTopAndIgnoresTaps
   column = Column();
   EXPECT_TRUE(column["open"]);
   EXPECT_TRUE(column["sliding"]);
-  EXPECT_GT(X("Sound"), -430.0f) << "the top button leads";
-  EXPECT_FLOAT_EQ(X("Privacy"), -430.0f) << "the bottom one waits its turn";
+  EXPECT_GT(X("Sound"), parked) << "the top button leads";
+  EXPECT_FLOAT_EQ(X("Privacy"), parked) << "the bottom one waits its turn";
   SettingsPanel* panel = engine::GameObject::FindObjectOfType<SettingsPanel>();
   const int clicks = ButtonClicks();
   panel->SettingsButton();  // a second tap during the slide: only the click
@@ -96,7 +99,7 @@ TEST_F(SettingsTest, TheColumnSlidesInTopToBottomAndOutBottomToTopAndIgnoresTaps
   EXPECT_FLOAT_EQ(X("Sound"), 40.0f);
   Wait(0.7f);
   column = Column();
-  for (const json& entry : column["entries"]) EXPECT_FLOAT_EQ(entry["anchoredPosition"][0].get<float>(), -430.0f);
+  for (const json& entry : column["entries"]) EXPECT_FLOAT_EQ(entry["anchoredPosition"][0].get<float>(), parked);
 }
 
 TEST_F(SettingsTest, AnEntrySwitchedOffTakesNoRoomAndBuyingNoAdsClosesTheGapForGood) {
@@ -286,7 +289,7 @@ TEST_F(SettingsTest, TheFullScreenSettingsWorkWhenShownAndItsPrivacyButtonComesB
   EXPECT_EQ(s["prefs"]["int"]["GDPR"], 0);
   StartPlaying();
   Swipe(0, "up");
-  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage; }, 6.0f)) << "the game plays on after the consent scene";
+  EXPECT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 6.0f)) << "the game plays on after the consent scene";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class WinUITest : public GameTest {
     Launch();
     StartPlaying();
     Swipe(0, "up");
-    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage && UITouchHandler::Enabled(); }, 12.0f));
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 12.0f));
   }
 };
 
@@ -113,7 +113,7 @@ TEST_F(WinUITest, ARewardShownOutsideTheWinStageIsNeitherCreditedNorALevelSkippe
   GameController::CollectCoins(5);
   Wait(0.6f);  // the screen slides away
   Swipe(0, "up");
-  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage; }, 6.0f));
+  ASSERT_TRUE(WaitUntil([] { return GameController::WinStage(); }, 6.0f));
   UIController::WinUI()->Show();
   Wait(0.6f);
   Press(kContinue);

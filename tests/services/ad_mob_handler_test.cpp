@@ -186,7 +186,9 @@ TEST_F(AdMobHandlerTest, RequestsCarryTheStoredConsent) {
 struct BannerCase {
   AdsData::AdMobContainer::BannerType type;
   BannerPosition position;
-  engine::Rect rect;  // on a 1080 x 1920 screen at 160 dpi
+  engine::Rect rect;  // at 160 dpi
+  int width = 1080, height = 1920;
+  engine::Rect safe{0.0f, 0.0f, 1080.0f, 1920.0f};
 };
 
 TEST_F(AdMobHandlerTest, BannerTakesItsSizeAndEdgeFromTheSettings) {
@@ -196,10 +198,15 @@ TEST_F(AdMobHandlerTest, BannerTakesItsSizeAndEdgeFromTheSettings) {
       {BT::Banner, BannerPosition::Bottom, {380.0f, 0.0f, 320.0f, 50.0f}},
       {BT::MediumRectangle, BannerPosition::Top, {390.0f, 1670.0f, 300.0f, 250.0f}},
       {BT::SmartBanner, BannerPosition::Top, {0.0f, 1830.0f, 1080.0f, 90.0f}},
+      // Notched phones: inside the safe area, on its side and upright.
+      {BT::SmartBanner, BannerPosition::Bottom, {47.0f, 21.0f, 750.0f, 32.0f}, 844, 390, {47.0f, 21.0f, 750.0f, 369.0f}},
+      {BT::Banner, BannerPosition::Top, {35.0f, 747.0f, 320.0f, 50.0f}, 390, 844, {0.0f, 34.0f, 390.0f, 763.0f}},
   };
   for (const BannerCase& c : cases) {
     Relaunch(true);
     engine::Screen::SetDpi(160.0f);
+    engine::Screen::SetSize(c.width, c.height);
+    engine::Screen::SetSafeArea(c.safe);
     adsData.adMobContainer.bannerType = c.type;
     adsData.adMobContainer.bannerPosition = c.position;
     StartAds();

@@ -75,6 +75,11 @@ TEST_F(AnalyticsTest, AppEventsAreSentOnlyWithTheReleaseSwitchOn) {
   EXPECT_EQ(events[2]["parameters"].dump(),
             R"({"Level Number":4,"Type":"EnvSkin","Product Id":10,"Product Name":"Seaside"})");
   EXPECT_NEAR(events[0]["time"].get<double>(), kStart + 0.2, 0.1) << "true Unix time";
+
+  Relaunch();
+  StartSocialSdk();
+  AnalyticsController::SendLevelStartEvent(5);
+  EXPECT_EQ(AppEvents().size(), 3u) << "a new run reads off until its game hands its switch over";
 }
 
 TEST_F(AnalyticsTest, SocialSdkStartsLaterQueuesEarlyEventsAndFreezesTheGameWhileItCoversIt) {

@@ -36,7 +36,6 @@ class ServicesTest : public engine::testing::EngineTest {
     engine::mobile_ads::SimulatedAdNetwork::Reset();
     engine::purchasing::SimulatedStore::Reset();
     engine::social::SocialSdk::Configure({});
-    AnalyticsController::SetReleaseSwitch(nullptr);
     adsData.systemLogs = true;
     for (std::string* id : {&adsData.adMobContainer.androidBannerID, &adsData.adMobContainer.androidInterstitialID,
                             &adsData.adMobContainer.androidRewardedVideoID})

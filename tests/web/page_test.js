@@ -163,7 +163,7 @@ async function checkNoticeClear(page, names, where) {
 
 const LANDSCAPE = {...h.PHONE, width: 844, height: 390, isLandscape: true};
 
-const turned = ['phone turned to landscape and back: everything on screen, the hint clear of the texts', async () => {
+const turned = ['phone turned to landscape and back: everything on screen, the hint clear of the texts and gone once upright', async () => {
   const server = await h.serve(site);
   const browser = await h.launch(puppeteer, chromium);
   try {
@@ -202,6 +202,14 @@ const turned = ['phone turned to landscape and back: everything on screen, the h
     await turn(page, h.PHONE);
     await checkLayout(page, 'portrait again, in play');
     assert.deepEqual(h.browserErrors(messages, h.nativeLaunchErrors()), []);
+    await page.close();
+
+    // Opened on its side, then turned upright while the hint shows: the hint goes at once
+    // (it was left standing, squeezed to a narrow column over the banner).
+    const second = await h.openPage(browser, server.url, LANDSCAPE);
+    await second.page.waitForFunction(() => document.getElementById('notice').classList.contains('shown'), {timeout: 10000});
+    await second.page.setViewport(h.PHONE);
+    await second.page.waitForFunction(() => !document.getElementById('notice').classList.contains('shown'), {timeout: 2000});
   } finally {
     await browser.close();
     server.stop();

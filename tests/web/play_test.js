@@ -1,7 +1,7 @@
 // Playing in the browser as on a phone: real touch events on the canvas answer the
 // consent question, start the level, swipe its car off the board and collect the coins;
-// the page neither scrolls nor zooms meanwhile, sound starts with the first gesture,
-// swipes vibrate, and coins and level survive reloads (also in the middle of a level).
+// the page neither scrolls nor zooms meanwhile, sound (made in the page) starts with the
+// first gesture, swipes vibrate, and coins and level survive reloads (also in the middle of a level).
 'use strict';
 
 const h = require('./harness');
@@ -87,6 +87,9 @@ h.run([
       await h.tap(page, touch, await h.buttonCentre(page, CONSENT));
       await h.waitFor(page, 'the consent answer', (t) => t.prefs.int.GDPR === 0);
       await page.waitForFunction(() => window.unpark.audioState() === 'running', {timeout: 10000});
+      // The page ships no sound files: the music it plays is made by the game's synthesiser.
+      await h.waitFor(page, 'the music',
+          (t) => t.audio.playing.some((p) => String(p.clip).startsWith('background_music')));
 
       const started = await startLevel(page, touch);
       assert.equal(started.currentLevelId, 0);

@@ -142,7 +142,13 @@ bool ReadFields(const json& command, float dt, SimCommand& c, std::string& error
     return true;
   }
   if (cmd == "press") return fields.String("name", c.name);
-  if (cmd == "open") return fields.String("screen", c.name);
+  if (cmd == "open") {
+    if (!fields.String("screen", c.name)) return false;
+    double coins = 0.0;
+    c.hasCoins = fields.Number("coins", coins, false, 0.0, 2147483647.0, true);
+    c.coins = static_cast<int>(coins);
+    return error.empty();
+  }
   if (cmd == "pause") {
     const auto it = command.find("paused");
     if (it == command.end() || !it->is_boolean()) return error = "\"paused\" must be true or false", false;

@@ -20,6 +20,8 @@ struct SimCommand {
   double pixels = 200.0;                               // swipe: its length
   float stepX = 0.0f, stepY = 0.0f;                    // swipe: its unit direction
   std::string name;                                    // press: the button; open: the screen; screenshot: the path
+  bool hasCoins = false;                               // open: the level-complete screen's reward
+  int coins = 0;
   bool paused = false;                                 // pause
   // clock: each part optional
   bool hasSet = false, hasAdvance = false, hasUtcOffset = false;

@@ -208,7 +208,7 @@ json SimDriver::Run(const SimCommand& c) {
   if (cmd == "swipe") return Swipe(c);
   if (cmd == "screen") return ChangeScreen(c);
   if (cmd == "hint" || cmd == "undo") return Help(cmd == "hint");
-  if (cmd == "open") return OpenScreen(c.name);
+  if (cmd == "open") return OpenScreen(c);
   if (cmd == "ui") {
     std::vector<engine::UIButtonInfo> buttons;
     engine::UI::ListButtons(buttons);
@@ -309,7 +309,8 @@ json SimDriver::Help(bool hint) {
   return {{"ok", true}, {"car", index}, {"record", shown.record}, {"dir", ToString(shown.direction)}};
 }
 
-json SimDriver::OpenScreen(const std::string& name) {
+json SimDriver::OpenScreen(const SimCommand& c) {
+  const std::string& name = c.name;
   const UIController::ScreenEntry* screen = UIController::FindScreen(name);
   if (screen == nullptr) {
     std::string known;
@@ -317,7 +318,14 @@ json SimDriver::OpenScreen(const std::string& name) {
     return Fail("no screen is named \"" + name + "\" (the screens are " + known + ")");
   }
   if (screen->open == nullptr) return Fail("the screen \"" + name + "\" opens only with the game's flow");
-  if (!screen->open()) return Fail("the screen \"" + name + "\" is not in this scene");
+  if (c.hasCoins) {
+    // The level-complete screen as the game's code opens it, with a reward to take.
+    if (name != "WinUI") return Fail("\"coins\" is for the level-complete screen \"WinUI\" only");
+    if (UIController::WinUI() == nullptr) return Fail("the screen \"WinUI\" is not in this scene");
+    UIController::ShowLevelComplete(c.coins);
+  } else if (!screen->open()) {
+    return Fail("the screen \"" + name + "\" is not in this scene");
+  }
   Step(1);
   return {{"ok", true}};
 }

@@ -62,7 +62,7 @@ class SimDriver {
   // The hint and undo buttons' actions, once the board is at rest.
   nlohmann::json Help(bool hint);
   // `open`: a screen by the name it registered with the hub (screens/ui_controller.h).
-  nlohmann::json OpenScreen(const std::string& name);
+  nlohmann::json OpenScreen(const SimCommand& c);
   // Steps until the input queue is empty, then one frame more.
   void DrainInput();
   // The screen size of the options and the safe area last set (the whole screen when none is).

@@ -13,6 +13,7 @@
 #include "board/movable_controller.h"
 #include "board/obstacle_controller.h"
 #include "framework/pool/pool.h"
+#include "framework/widgets/off_screen_slide.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
 #include "game/swipe_counter.h"
@@ -135,17 +136,20 @@ json Key(const Level& level) {
   return key;
 }
 
-json HudButton(const engine::Button* button, engine::Vector2 shown, engine::Vector2 hidden) {
+// "shown": the button is nearer its place on the screen than its hidden place off it.
+json HudButton(const engine::Button* button) {
   if (button == nullptr) return nullptr;
   const engine::Vector2 at = engine::RectTransform::Of(button->gameObject())->anchoredPosition();
-  return {{"shown", engine::Distance(at, shown) < engine::Distance(at, hidden)}, {"anchoredPosition", Vec(at)}};
+  const auto* slide = button->gameObject()->GetComponent<Korvane::OffScreenSlide>();
+  const bool shown = slide != nullptr && engine::Distance(at, slide->shownPlace) < engine::Distance(at, slide->HiddenPlace());
+  return {{"shown", shown}, {"anchoredPosition", Vec(at)}};
 }
 
 json Help() {
   const HelpButtons* help = HelpButtons::instance;
   if (help == nullptr) return nullptr;
-  return {{"hint", HudButton(help->hintButton, HelpButtons::kHintShown, HelpButtons::kHintHidden)},
-          {"undo", HudButton(help->undoButton, HelpButtons::kUndoShown, HelpButtons::kUndoHidden)},
+  return {{"hint", HudButton(help->hintButton)},
+          {"undo", HudButton(help->undoButton)},
           {"undoEnabled", help->undoButton != nullptr && help->undoButton->interactable},
           {"undoSnapshots", UndoController::SnapshotsCount()},
           {"hintPending", help->HintPending()},
@@ -168,9 +172,9 @@ json Hud() {
           {"swipesText", hud->swipesText != nullptr ? hud->swipesText->text() : ""},
           {"keysLit", lit},
           {"keys", keys},
-          {"replay", HudButton(hud->replayButton, GameUIController::kReplayShown, GameUIController::kReplayHidden)},
-          {"skip", HudButton(hud->skipButton, GameUIController::kSkipShown, GameUIController::kSkipHidden)},
-          {"shop", HudButton(hud->shopButton, GameUIController::kShopShown, GameUIController::kShopHidden)},
+          {"replay", HudButton(hud->replayButton)},
+          {"skip", HudButton(hud->skipButton)},
+          {"shop", HudButton(hud->shopButton)},
           {"shopMarker", hud->shopRedCircle != nullptr && hud->shopRedCircle->activeSelf()},
           {"help", Help()}};
 }
@@ -245,7 +249,7 @@ json Camera() {
   return {{"position", Vec(CameraController::Position())},
           {"euler", Vec(CameraController::Euler())},
           {"fieldOfView", camera->fieldOfView()},
-          {"hfov", CameraController::hfov}};
+          {"hfov", CameraController::Hfov()}};
 }
 
 }  // namespace
@@ -266,8 +270,8 @@ json SimState::Build() {
   json state = {{"frame", engine::Time::frameCount()},
                 {"time", engine::Time::time()},
                 {"screenSize", json::array({engine::Screen::width(), engine::Screen::height()})},
-                {"startStage", GameController::StartStage},
-                {"winStage", GameController::WinStage},
+                {"startStage", GameController::StartStage()},
+                {"winStage", GameController::WinStage()},
                 {"currentLevelId", GameController::CurrentLevelId()},
                 {"actualLevelId", GameController::ActualLevelId()},
                 {"levelsCount", GameController::LevelDatabase().LevelsCount()},
@@ -277,10 +281,10 @@ json SimState::Build() {
                 {"carsSkinId", GameController::CarsSkinId()},
                 {"environmentSkinId", GameController::EnvironmentSkinId()},
                 {"noAds", GameController::NoAds()},
-                {"turnsAfterRewardVideo", GameController::TurnsAfterRewardVideo},
+                {"turnsAfterRewardVideo", GameController::TurnsAfterRewardVideo()},
                 {"touchEnabled", UITouchHandler::Enabled()},
                 {"canReplay", UITouchHandler::CanReplay()},
-                {"replaying", LevelController::isReplaying},
+                {"replaying", LevelController::IsReplaying()},
                 {"coinsInFlight", CoinsInFlight()},
                 {"invariants", BoardOccupancy::CheckInvariants()}};
   if (const Level* level = LevelController::CurrentLevel()) {

@@ -63,13 +63,13 @@ std::string StateHash::Compute() {
   Fnv1a h;
   h.Int(engine::Time::frameCount());
   h.Float(engine::Time::time());
-  h.Int(GameController::StartStage);
-  h.Int(GameController::WinStage);
+  h.Int(GameController::StartStage());
+  h.Int(GameController::WinStage());
   h.Int(GameController::CurrentLevelId());
   h.Int(GameController::ActualLevelId());
   h.Int(GameController::CoinsCount());
   h.Int(GameController::KeysCount());
-  h.Int(GameController::TurnsAfterRewardVideo);
+  h.Int(GameController::TurnsAfterRewardVideo());
   const engine::Random::State random = engine::Random::GetState();
   h.Int(static_cast<std::int64_t>(random.state));
   h.Int(static_cast<std::int64_t>(random.increment));

@@ -5,7 +5,7 @@
 #   build/web/site-test/   the same page with the driver's commands as window.unpark
 #                          (the browser tests in tests/web/)
 #
-# The sounds, fonts, baked atlases and compact levels come from the native tools'
+# The fonts, baked atlases and compact levels come from the native tools'
 # `web_streaming`, `atlases` and `levels_compact` targets, since the web build cannot run
 # the tools: those of the native build UNPARK_WEB_HOST_BUILD names (CI passes the headless
 # build it has just made, configured with UNPARK_WEB_STREAMING on), or else of a native
@@ -28,15 +28,11 @@ else()
 endif()
 set(web_streaming "${UNPARK_WEB_HOST_DIR}/streaming")
 include("${PROJECT_SOURCE_DIR}/tools/streaming_files.cmake")
-# What the page ships from it: sounds as Ogg Vorbis and the text fonts subset (the icons
-# are in the baked UI atlas), the baked atlases (their PNGs deflated again) and the
-# compact level database.
+# What the page ships from it: the text fonts subset (the icons are in the baked UI
+# atlas), the baked atlases (their PNGs deflated again) and the compact level database.
+# No sounds: the page makes them as the game loads them (src/sound/sound_synth.h).
 set(web_streaming_files "")
 set(web_streaming_names "")
-foreach(name ${UNPARK_SOUND_NAMES})
-  list(APPEND web_streaming_files "${web_streaming}/web/sounds/${name}.ogg")
-  list(APPEND web_streaming_names "sounds/${name}.ogg")
-endforeach()
 foreach(font ${UNPARK_TEXT_FONT_FILES})
   get_filename_component(name "${font}" NAME)
   list(APPEND web_streaming_files "${web_streaming}/web/fonts/${name}")

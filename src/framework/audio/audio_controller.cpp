@@ -51,17 +51,17 @@ void Silence(AudioSource* source) {
   source->SetClip(nullptr);
 }
 
-// Names of the sound folder with exactly the ".wav" extension, in name order (the file
-// system's own order differs between systems).
+// Names of the sound folder with exactly the ".wav" extension, and those of the sounds
+// the program makes instead (AudioClip::MadeNames), in name order (the file system's own
+// order differs between systems).
 std::vector<std::string> SoundFiles() {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(AudioSettings::SoundsFolder(), error)) {
     std::string name = entry.path().filename().string();
-    // A sound shipped compressed (NAME.ogg) goes by its WAV name, as AudioClip::Load takes it.
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0) name.replace(name.size() - 4, 4, ".wav");
     if (AudioSettings::IsSoundFileName(name)) names.push_back(name);
   }
+  for (const std::string& made : AudioClip::MadeNames()) names.push_back(made + ".wav");
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -68,6 +68,7 @@ class GlUiRenderer {
     int firstQuad;
     int quadCount;
     bool world;
+    bool plain;  // flat quads without a fill only: drawn with the plain program
   };
   struct Atlas {
     GLuint texture = 0;
@@ -107,6 +108,7 @@ class GlUiRenderer {
   Vector4 ToClip(const Vector3& p, bool world) const;
 
   GlProgram program_;
+  GlProgram plain_;  // the same program for flat quads without a fill (UI_PLAIN)
   GlyphAtlas glyphs_;
   std::unordered_map<std::string, Atlas> atlases_;
   std::unordered_map<std::string, std::function<AtlasPixels()>> sources_;

@@ -126,6 +126,10 @@ TEST_F(DriverCommands, ScreensAreListedAndOpenedByTheNamesTheyRegistered) {
   ExpectRefused(R"({"cmd":"open","screen":7})", "\"screen\" must be a string");
   ExpectRefused(R"({"cmd":"open","screen":"Tutorial"})", "opens only with the game's flow");
   ExpectRefused(R"({"cmd":"open","screen":"BlackFade"})", "opens only with the game's flow");
+  ExpectRefused(R"({"cmd":"open","screen":"Store","coins":14})", "\"coins\" is for the level-complete screen");
+  ExpectRefused(R"({"cmd":"open","screen":"WinUI","coins":-1})", "\"coins\" must be a whole number");
+  ExpectRefused(R"({"cmd":"open","screen":"WinUI","coins":1.5})", "\"coins\" must be a whole number");
+  EXPECT_FALSE(State()["winUI"]["shown"].get<bool>()) << "a refused open opens nothing";
 
   Wait(2.2f);  // the fade in from black is over
   for (const char* name : {"Store", "ChestRoom", "MainUI", "SettingsUI", "WinUI", "PauseUI"}) {
@@ -136,6 +140,13 @@ TEST_F(DriverCommands, ScreensAreListedAndOpenedByTheNamesTheyRegistered) {
     EXPECT_NE(screens.dump().find(std::string("\"") + name + "\""), std::string::npos) << screens.dump();
     for (const json& open : screens) EXPECT_EQ(registered.count(open.get<std::string>()), 1u) << open;
   }
+
+  // With a reward: the level-complete screen as UIController::ShowLevelComplete opens it.
+  Cmd({{"cmd", "open"}, {"screen", "WinUI"}, {"coins", 14}});
+  const json win = State()["winUI"];
+  EXPECT_EQ(win["title"], "LEVEL COMPLETE");
+  EXPECT_EQ(win["pending"], true);
+  EXPECT_EQ(win["coins"], 14);
 }
 
 }  // namespace

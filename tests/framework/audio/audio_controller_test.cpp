@@ -278,6 +278,27 @@ TEST_F(AudioControllerTest, ClipsLoadByPartOfTheirNameFromWavFilesOnlyOnePerFram
                                     "RIFF header"));
 }
 
+// The sounds a program makes (the browser page's) are listed and loaded by name as the
+// folder's files are, in the same name order.
+TEST_F(AudioControllerTest, MadeSoundsLoadByPartOfTheirNameBesideTheFiles) {
+  struct Uninstall {
+    ~Uninstall() { engine::AudioClip::SetMaker({}, 0, {}); }
+  } uninstall;
+  engine::AudioClip::SetMaker({"horn_made", "bell"}, 1000, [](const std::string&, std::vector<float>& samples) {
+    samples.assign(500, 0.1f);
+    return true;
+  });
+  WriteSound("horn.wav", 0.25f);
+  WriteSound("metal_horn.wav", 0.75f);
+  Build();
+  std::vector<std::pair<std::string, float>> loaded;
+  AudioController::LoadAudioClipFromStreamingAssets(
+      "horn", [&](std::shared_ptr<engine::AudioClip> clip) { loaded.push_back({clip->name(), clip->length()}); });
+  Frames(4, kStep);
+  const std::vector<std::pair<std::string, float>> expected = {{"horn", 0.25f}, {"horn", 0.5f}, {"horn", 0.75f}};
+  EXPECT_EQ(loaded, expected);
+}
+
 TEST_F(AudioControllerTest, RandomMusicIsOneOfTheListedClipsAndVibrationFollowsTheSwitch) {
   settings->musicAudioClips = {Clip(1.0f, "a"), Clip(1.0f, "b")};
   Build();
