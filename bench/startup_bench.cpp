@@ -48,6 +48,8 @@ double DriverStart() {
   return Since(start);
 }
 
+// The program's order (unpark --offscreen): the context is made on a thread of its own
+// while the driver launches; `context` is what the launch still waits for it.
 struct OffscreenSteps {
   double context = 0, renderer = 0, launch = 0, attach = 0, firstFrame = 0;
   double nextFrame = 0;  // the same frame drawn again: what drawing costs without first-use work
@@ -59,36 +61,38 @@ struct OffscreenSteps {
 bool OffscreenStart(int width, int height, OffscreenSteps& steps) {
   const double cpuStart = Cpu();
   Clock::time_point start = Clock::now();
-  const std::unique_ptr<engine::gl::EglOffscreenContext> context = engine::gl::EglOffscreenContext::Create();
-  if (context == nullptr) return false;
-  steps.context = Since(start);
-
-  start = Clock::now();
-  GameView view(width, height, false);
-  steps.renderer = Since(start);
-
-  start = Clock::now();
+  engine::gl::EglOffscreenContext::Pending pending = engine::gl::EglOffscreenContext::CreateAsync();
+  std::unique_ptr<engine::gl::EglOffscreenContext> context;
+  std::unique_ptr<GameView> view;
   SimHost host;
   host.launched = [&] {
-    const Clock::time_point attach = Clock::now();
-    view.Attach();
-    steps.attach = Since(attach);
+    Clock::time_point step = Clock::now();
+    context = pending.Take();
+    steps.context = Since(step);
+    if (context == nullptr) return;
+    step = Clock::now();
+    view = std::make_unique<GameView>(width, height, false);
+    steps.renderer = Since(step);
+    step = Clock::now();
+    view->Attach();
+    steps.attach = Since(step);
   };
   SimDriver driver(FreshOptions(width, height), std::move(host));
   driver.Launch();
-  steps.launch = Since(start);
+  if (view == nullptr) return false;
+  steps.launch = Since(start) - steps.context - steps.renderer;
 
   start = Clock::now();
   double cpu = Cpu();
   std::vector<std::uint8_t> pixels;
-  if (!view.ReadFrame(pixels)) return false;
+  if (!view->ReadFrame(pixels)) return false;
   steps.firstFrame = Since(start);
   steps.frameCpu = Cpu() - cpu;
   steps.cpu = Cpu() - cpuStart;
 
   start = Clock::now();
   cpu = Cpu();
-  if (!view.ReadFrame(pixels)) return false;
+  if (!view->ReadFrame(pixels)) return false;
   steps.nextFrame = Since(start);
   steps.nextFrameCpu = Cpu() - cpu;
   return true;
