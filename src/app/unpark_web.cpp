@@ -3,8 +3,12 @@
 // steps, and its frames run in the browser's frame callback. Nothing waits or blocks.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/web/web_page.h"
 #include "app/web/web_storage.h"
@@ -24,6 +28,33 @@ namespace {
 std::unique_ptr<WindowGame>& Game() {
   static std::unique_ptr<WindowGame> game;
   return game;
+}
+
+// The game's sounds made ahead, one a task beside the launch: its first frames would
+// otherwise make them all in one frame (each sound's loader takes its first file at
+// once). A sound is taken out as the game loads it; one not made yet is made then.
+std::map<std::string, std::vector<float>>& SoundsAhead() {
+  static std::map<std::string, std::vector<float>> sounds;
+  return sounds;
+}
+
+bool MakeSound(const std::string& name, std::vector<float>& samples) {
+  std::map<std::string, std::vector<float>>& ahead = SoundsAhead();
+  if (const auto made = ahead.find(name); made != ahead.end()) {
+    samples = std::move(made->second);
+    ahead.erase(made);
+    return true;
+  }
+  return SoundSynth::Make(name, samples);
+}
+
+void MakeSoundAhead(void* next) {
+  const auto index = reinterpret_cast<std::size_t>(next);
+  const std::vector<std::string>& names = SoundSynth::Names();
+  if (index >= names.size()) return;
+  std::vector<float> samples;
+  if (SoundSynth::Make(names[index], samples)) SoundsAhead()[names[index]] = std::move(samples);
+  emscripten_async_call(MakeSoundAhead, reinterpret_cast<void*>(index + 1), 0);
 }
 
 void Fail(const std::string& error) {
@@ -75,13 +106,14 @@ void Start(bool /*persistent*/) {
   options.dataDir = WebStorage::kDataDirectory;
   Game() = WindowGame::Prepare(options);
   emscripten_async_call(Launch, nullptr, 0);
+  emscripten_async_call(MakeSoundAhead, nullptr, 0);
 }
 
 }  // namespace
 
 int main() {
   // The page downloads no sound files: the game's sounds are made as they are loaded.
-  engine::AudioClip::SetMaker(SoundSynth::Names(), SoundSynth::kFrequency, SoundSynth::Make);
+  engine::AudioClip::SetMaker(SoundSynth::Names(), SoundSynth::kFrequency, MakeSound);
   WebStorage::Open(Start);
   return 0;
 }
