@@ -60,14 +60,7 @@ using Parts = ScenePartsBuilder;
 
 namespace {
 
-// The data assets of the scene, held by its builder in the App's scene registry: every
-// build of the scene (the consent question rebuilds it) uses the same ones.
-struct Content {
-  std::shared_ptr<const LevelDatabase> database;
-  std::shared_ptr<const GameConfigurations> configurations;
-  std::shared_ptr<const TutorialDatabase> tutorials;
-  bool release = true;
-};
+using Content = GameScene::Content;
 
 // A round-cornered button with a drop shadow: an icon of the icon font over a short
 // caption, both in `ink` on a `face` of its own colour.
@@ -321,7 +314,9 @@ void BuildScene(const Content& content) {
 
 std::string GameScene::DefaultDataAssetsPath() { return UNPARK_DATA_ASSETS_DIR; }
 
-void GameScene::Register(bool release) {
+void GameScene::Register(bool release) { RegisterLoaded(LoadData(release)); }
+
+GameScene::Content GameScene::LoadData(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
   GameSettingsKeys::Declare();
   const std::string& assets = engine::Application::dataAssetsPath();
@@ -333,6 +328,11 @@ void GameScene::Register(bool release) {
                                                                            LEVELS_COMPACT_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
+  return content;
+}
+
+void GameScene::RegisterLoaded(Content content) {
+  const std::string& assets = engine::Application::dataAssetsPath();
   engine::BuiltinSprites::Register();
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register(

@@ -47,13 +47,14 @@ GlUiRenderer::~GlUiRenderer() {
   if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool GlUiRenderer::Init() {
+bool GlUiRenderer::Init(const PaintedAtlases* atlases) {
   if (!program_.Build("ui", kUiVertex, kUiFragment) || !plain_.Build("ui plain", kUiVertex, kUiFragment, "#define UI_PLAIN\n"))
     return false;
   program_.Use();
   glUniform1i(program_.Location("uTexture"), 0);
 
-  const PaintedAtlases painted = BuiltinAtlases();
+  const PaintedAtlases read = atlases != nullptr ? PaintedAtlases{} : BuiltinAtlases();
+  const PaintedAtlases& painted = atlases != nullptr ? *atlases : read;
   const int size = BuiltinSprites::kAtlasSize;
   atlases_[BuiltinSprites::kAtlas] = {MakeTexture(size, size, GL_RED, painted.field.data()), size, size, kField};
   atlases_[BuiltinSprites::kColorAtlas] = {MakeTexture(size, size, GL_RGBA, painted.color.data()), size, size, kColorTexture};
