@@ -18,5 +18,5 @@ set(UNPARK_FONT_FILES ${UNPARK_TEXT_FONT_FILES} /usr/share/fonts/truetype/fork-a
 # stays out (its icons are in the baked UI atlas), and so do the sounds (the page makes
 # them with the game's synthesiser).
 set(UNPARK_WEB_FONT_UNICODES "U+0020-007E,U+FFFD")
-set(UNPARK_ATLAS_FILE_NAMES ui.png ui_color.png glyphs.png glyphs.txt)
+set(UNPARK_ATLAS_FILE_NAMES ui.png glyphs.png glyphs.txt)
 set(UNPARK_LEVELS_COMPACT_NAME levels.bin)
