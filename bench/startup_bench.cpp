@@ -2,9 +2,12 @@
 // the renderer, the driver's launch with the renderer attached, the first frame drawn
 // and read back) against the headless driver's own start, alternately in the same run,
 // with the time of each step beside, and the same frame drawn again (the draw alone).
+// Beside the wall times, the processor time of all the process's threads (the software
+// rasteriser's too): on a shared machine under load it moves far less than the wall.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <memory>
@@ -24,6 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+// Processor seconds of the whole process, every thread.
+double Cpu() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 SimOptions FreshOptions(int width = 1080, int height = 1920) {
   SimOptions options;
@@ -43,42 +48,53 @@ double DriverStart() {
   return Since(start);
 }
 
+// The program's order (unpark --offscreen): the context is made on a thread of its own
+// while the driver launches; `context` is what the launch still waits for it.
 struct OffscreenSteps {
   double context = 0, renderer = 0, launch = 0, attach = 0, firstFrame = 0;
   double nextFrame = 0;  // the same frame drawn again: what drawing costs without first-use work
+  double cpu = 0, frameCpu = 0, nextFrameCpu = 0;  // processor time: the whole start, the two frames
   double Total() const { return context + renderer + launch + firstFrame; }
 };
 
 // False when this machine has no surfaceless EGL display.
 bool OffscreenStart(int width, int height, OffscreenSteps& steps) {
+  const double cpuStart = Cpu();
   Clock::time_point start = Clock::now();
-  const std::unique_ptr<engine::gl::EglOffscreenContext> context = engine::gl::EglOffscreenContext::Create();
-  if (context == nullptr) return false;
-  steps.context = Since(start);
-
-  start = Clock::now();
-  GameView view(width, height, false);
-  steps.renderer = Since(start);
-
-  start = Clock::now();
+  engine::gl::EglOffscreenContext::Pending pending = engine::gl::EglOffscreenContext::CreateAsync();
+  std::unique_ptr<engine::gl::EglOffscreenContext> context;
+  std::unique_ptr<GameView> view;
   SimHost host;
   host.launched = [&] {
-    const Clock::time_point attach = Clock::now();
-    view.Attach();
-    steps.attach = Since(attach);
+    Clock::time_point step = Clock::now();
+    context = pending.Take();
+    steps.context = Since(step);
+    if (context == nullptr) return;
+    step = Clock::now();
+    view = std::make_unique<GameView>(width, height, false);
+    steps.renderer = Since(step);
+    step = Clock::now();
+    view->Attach();
+    steps.attach = Since(step);
   };
   SimDriver driver(FreshOptions(width, height), std::move(host));
   driver.Launch();
-  steps.launch = Since(start);
+  if (view == nullptr) return false;
+  steps.launch = Since(start) - steps.context - steps.renderer;
 
   start = Clock::now();
+  double cpu = Cpu();
   std::vector<std::uint8_t> pixels;
-  if (!view.ReadFrame(pixels)) return false;
+  if (!view->ReadFrame(pixels)) return false;
   steps.firstFrame = Since(start);
+  steps.frameCpu = Cpu() - cpu;
+  steps.cpu = Cpu() - cpuStart;
 
   start = Clock::now();
-  if (!view.ReadFrame(pixels)) return false;
+  cpu = Cpu();
+  if (!view->ReadFrame(pixels)) return false;
   steps.nextFrame = Since(start);
+  steps.nextFrameCpu = Cpu() - cpu;
   return true;
 }
 
@@ -100,6 +116,7 @@ void BM_OffscreenStartVsDriver(benchmark::State& state) {
     driver += DriverStart();
     sum.context += steps.context, sum.renderer += steps.renderer, sum.launch += steps.launch;
     sum.attach += steps.attach, sum.firstFrame += steps.firstFrame, sum.nextFrame += steps.nextFrame;
+    sum.cpu += steps.cpu, sum.frameCpu += steps.frameCpu, sum.nextFrameCpu += steps.nextFrameCpu;
     ++runs;
   }
   const double n = runs;
@@ -112,6 +129,9 @@ void BM_OffscreenStartVsDriver(benchmark::State& state) {
   state.counters["attach_ms"] = ms(sum.attach);
   state.counters["frame_ms"] = ms(sum.firstFrame);
   state.counters["next_frame_ms"] = ms(sum.nextFrame);
+  state.counters["cpu_ms"] = ms(sum.cpu);
+  state.counters["frame_cpu_ms"] = ms(sum.frameCpu);
+  state.counters["next_frame_cpu_ms"] = ms(sum.nextFrameCpu);
 }
 BENCHMARK(BM_OffscreenStartVsDriver)
     ->Args({1080, 1920})

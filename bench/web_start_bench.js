@@ -1,5 +1,7 @@
 // The browser page's start: navigation to the game's first frame in Debian's headless
-// chromium (software WebGL), when the downloaded files were in, and the main thread's long
+// chromium (software WebGL), when the start's steps were done (the page's and the game's
+// performance marks "unpark STEP": the files in, the WebGL check answered, the saved data
+// read, the game launched, its window and renderer made), and the main thread's long
 // tasks on the way (the browser's "longtask" entries, 50 ms and more). Runs the player's
 // page (build/web/site) served on loopback, several times, and prints the medians.
 // Usage: node bench/web_start_bench.js [RUNS]   (needs tests/web/node_modules: scripts/setup;
@@ -28,9 +30,12 @@ async function once(browser, url) {
   await page.waitForFunction(() => window.unparkPage && window.unparkPage.state !== 'loading', {timeout: 120000, polling: 50});
   const result = await page.evaluate(() => {
     const files = performance.getEntriesByType('resource').filter((e) => /unpark\.(wasm|data|js)$/.test(e.name));
+    const steps = {};
+    for (const mark of performance.getEntriesByType('mark'))
+      if (mark.name.startsWith('unpark ')) steps[mark.name.slice(7)] = Math.round(mark.startTime);
     return {
       state: window.unparkPage.state, error: window.unparkPage.error, firstFrame: window.unparkPage.loadMs,
-      filesIn: Math.round(Math.max(...files.map((e) => e.responseEnd))), tasks: window.unparkLongTasks,
+      filesIn: Math.round(Math.max(...files.map((e) => e.responseEnd))), tasks: window.unparkLongTasks, steps,
     };
   });
   await page.close();
@@ -53,8 +58,12 @@ async function main() {
       const after = r.tasks.filter((t) => t.start >= r.filesIn - 1).reduce((m, t) => Math.max(m, t.ms), 0);
       console.log(`run ${i + 1}: first frame ${r.firstFrame} ms, files in ${r.filesIn} ms, longest task ${Math.round(longest)} ms ` +
                   `(after the files: ${Math.round(after)} ms), long tasks: ${r.tasks.map((t) => Math.round(t.ms)).join(' ')}`);
+      console.log('  steps (ms): ' + Object.entries(r.steps).sort((a, b) => a[1] - b[1]).map(([name, ms]) => `${name} ${ms}`).join(', '));
       results.push({...r, longest});
     }
+    const names = [...new Set(results.flatMap((r) => Object.keys(r.steps)))];
+    console.log('median steps (ms): ' + names.map((name) => [name, median(results.map((r) => r.steps[name] ?? NaN))])
+      .sort((a, b) => a[1] - b[1]).map(([name, ms]) => `${name} ${ms}`).join(', '));
     console.log(`median of ${runs}: first frame ${median(results.map((r) => r.firstFrame))} ms, files in ` +
                 `${median(results.map((r) => r.filesIn))} ms, first frame after the files ` +
                 `${median(results.map((r) => r.firstFrame - r.filesIn))} ms, longest task ` +

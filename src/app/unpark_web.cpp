@@ -32,13 +32,14 @@ void Fail(const std::string& error) {
 }
 
 // The start's steps each run in a task of their own, the page free between them (one
-// task would hold its main thread for the whole start): the window, then the renderer,
-// then the game's launch and its frames.
-void LaunchGame(void*) {
-  SimOptions options;
-  options.dataDir = WebStorage::kDataDirectory;
-  Game()->Launch(options);
-  engine::Clock::UseSystemClock();  // played by a person: the device's own clock
+// task would hold its main thread for the whole start). The game launches first, while
+// the browser still makes the page check's WebGL context (its first one, which takes it
+// long on a software GPU); the window and its context follow that check, then the
+// renderer, the view attached to the launched game, and the frames.
+void StartRenderer(void*) {
+  std::string error;
+  if (!Game()->StartRenderer(&error)) return Fail(error);
+  WebPage::Mark("renderer");
 #ifdef UNPARK_WEB_TEST_HOOK
   InstallWebTestHook(Game()->driver());
 #endif
@@ -49,19 +50,31 @@ void LaunchGame(void*) {
   });
 }
 
-void StartRenderer(void*) {
+void OpenWindow(void*) {
   std::string error;
-  if (!Game()->StartRenderer(&error)) return Fail(error);
-  emscripten_async_call(LaunchGame, nullptr, 0);
+  // The page's check can pass where the game's canvas still gets no context (a
+  // worker's answer is not the page's): say what is missing all the same.
+  if (!Game()->Open({}, &error)) return Fail("this browser gave it no WebGL 2 context (" + error + ")");
+  WebPage::Mark("window");
+  emscripten_async_call(StartRenderer, nullptr, 0);
+}
+
+void Launch(void*) {
+  if (Game()->LaunchStep()) {
+    emscripten_async_call(Launch, nullptr, 0);
+    return;
+  }
+  engine::Clock::UseSystemClock();  // played by a person: the device's own clock
+  WebPage::Mark("launched");
+  WebPage::WhenWebGL([] { emscripten_async_call(OpenWindow, nullptr, 0); });
 }
 
 void Start(bool /*persistent*/) {
-  std::string error;
-  Game() = WindowGame::Open({}, &error);
-  // The page's own check can pass where the game's canvas still gets no context (a
-  // worker's answer is not the page's): say what is missing all the same.
-  if (Game() == nullptr) return Fail("this browser gave it no WebGL 2 context (" + error + ")");
-  emscripten_async_call(StartRenderer, nullptr, 0);
+  WebPage::Mark("storage");
+  SimOptions options;
+  options.dataDir = WebStorage::kDataDirectory;
+  Game() = WindowGame::Prepare(options);
+  emscripten_async_call(Launch, nullptr, 0);
 }
 
 }  // namespace

@@ -9,21 +9,16 @@
 #include "platform/log.h"
 #include "platform/time.h"
 
-const Level* HintController::level_ = nullptr;
-BoardGrid HintController::grid_;
-std::vector<BoardGrid::State> HintController::path_;
-std::vector<BoardGrid::Move> HintController::moves_;
-std::unique_ptr<KeyPreferringSearch> HintController::search_;
-BoardGrid::State HintController::from_;
-int HintController::slicedFrame_ = -1;
-bool HintController::failed_ = false;
-BoardGrid::State HintController::failedAt_;
-std::string HintController::failure_;
+HintController* HintController::instance = nullptr;
 
-void HintController::Awake() {
-  level_ = nullptr;
-  slicedFrame_ = -1;
-  Forget();
+// Out of line: the search's type is complete only here.
+HintController::HintController() = default;
+HintController::~HintController() = default;
+
+void HintController::Awake() { instance = this; }
+
+void HintController::OnDestroy() {
+  if (instance == this) instance = nullptr;
 }
 
 void HintController::Forget() {
@@ -32,8 +27,6 @@ void HintController::Forget() {
   search_.reset();
   failed_ = false;
 }
-
-bool HintController::Thinking() { return search_ != nullptr; }
 
 void HintController::Update() {
   if (search_ == nullptr) return;
@@ -72,6 +65,12 @@ void HintController::Finish() {
 }
 
 bool HintController::Find(Hint& out, std::string& why) {
+  if (instance != nullptr) return instance->FindHint(out, why);
+  why = "no level is being played";
+  return false;
+}
+
+bool HintController::FindHint(Hint& out, std::string& why) {
   const auto fail = [&why](std::string reason) {
     why = std::move(reason);
     return false;

@@ -4,7 +4,9 @@
 // While the level's key waits on the board, an optimal solution that takes it is
 // preferred. A search that does not end at once goes on in slices, a bounded number of
 // states each frame (Update), so a hint never stalls a frame; meanwhile Find answers
-// kThinking and Thinking() is true.
+// kThinking and Thinking() is true. The search and the solution are fields of the scene
+// component, which the scene recreates on a reload (a search under way goes with it);
+// the static calls forward to the live instance.
 #pragma once
 
 #include <memory>
@@ -43,27 +45,34 @@ class HintController final : public engine::Behaviour {
   // now (not in play, the board not at rest, still thinking, no solution within the
   // search's budget). A position already searched without a solution answers at once.
   static bool Find(Hint& out, std::string& why);
-  static bool Thinking();
+  static bool Thinking() { return instance != nullptr && instance->search_ != nullptr; }
 
+  static HintController* instance;
+
+  HintController();
+  ~HintController() override;
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
-  static void Forget();
-  static void Finish();
+  bool FindHint(Hint& out, std::string& why);
+  void Forget();
+  void Finish();
   // Runs one slice of the search: at most one a frame, whether Find or Update runs it.
-  static bool Slice();
+  bool Slice();
 
-  static const Level* level_;
-  static BoardGrid grid_;
+  const Level* level_ = nullptr;
+  // Declared before the search, which reads it and so goes first.
+  BoardGrid grid_;
   // The last solution found: the state before each of its swipes, and the swipes.
-  static std::vector<BoardGrid::State> path_;
-  static std::vector<BoardGrid::Move> moves_;
+  std::vector<BoardGrid::State> path_;
+  std::vector<BoardGrid::Move> moves_;
   // The search under way, from `from_`; the position last found without a hint and why.
-  static std::unique_ptr<KeyPreferringSearch> search_;
-  static int slicedFrame_;  // the frame of the last slice
-  static BoardGrid::State from_;
-  static bool failed_;
-  static BoardGrid::State failedAt_;
-  static std::string failure_;
+  std::unique_ptr<KeyPreferringSearch> search_;
+  int slicedFrame_ = -1;  // the frame of the last slice
+  BoardGrid::State from_;
+  bool failed_ = false;
+  BoardGrid::State failedAt_;
+  std::string failure_;
 };

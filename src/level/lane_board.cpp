@@ -6,8 +6,8 @@ LaneBoard::LaneBoard(const BoardGrid& grid) : count_(grid.CarCount()) {
   for (int y = 0; y < size.y; ++y) {
     for (int x = 0; x < size.x; ++x) {
       if (!grid.IsWall(x, y)) continue;
-      walls_.rows[static_cast<std::size_t>(y)] |= static_cast<std::uint16_t>(1u << x);
-      walls_.cols[static_cast<std::size_t>(x)] |= static_cast<std::uint16_t>(1u << y);
+      walls_.Set(y, x);
+      walls_.Set(16 + x, y);
     }
   }
   for (int i = 0; i < count_; ++i) {
@@ -15,11 +15,12 @@ LaneBoard::LaneBoard(const BoardGrid& grid) : count_(grid.CarCount()) {
     Lane& lane = cars_[static_cast<std::size_t>(i)];
     lane.alongX = car.alongX;
     lane.length = static_cast<std::uint8_t>(car.length);
-    lane.span = static_cast<std::uint8_t>(car.span);
-    lane.across = static_cast<std::uint8_t>(car.alongX ? car.start.y : car.start.x);
+    const int across = car.alongX ? car.start.y : car.start.x;
+    lane.line = static_cast<std::uint8_t>((car.alongX ? 0 : 16) + across);
+    lane.lastLine = static_cast<std::uint8_t>(lane.line + car.span - 1);
     lane.extent = static_cast<std::uint8_t>(car.alongX ? size.x : size.y);
     for (int line = 0; line < lane.extent; ++line) {
-      for (int j = lane.across; j < lane.across + lane.span; ++j) {
+      for (int j = across; j < across + car.span; ++j) {
         const int x = car.alongX ? line : j, y = car.alongX ? j : line;
         if (grid.IsMovingWall(x, y)) lane.moving |= 1u << line;
         if (grid.HasKey() && grid.KeyCell() == engine::Vector2Int{x, y}) lane.key |= 1u << line;
@@ -29,14 +30,16 @@ LaneBoard::LaneBoard(const BoardGrid& grid) : count_(grid.CarCount()) {
   bodies_.assign(static_cast<std::size_t>(count_) * 16, Occupancy{});
   for (int i = 0; i < count_; ++i) {
     const Lane& c = cars_[static_cast<std::size_t>(i)];
+    const int across = (c.line & 15), span = c.lastLine - c.line + 1;
     for (int p = 0; p + c.length <= c.extent; ++p) {
       Occupancy& o = bodies_[static_cast<std::size_t>(i) * 16 + static_cast<std::size_t>(p)];
-      std::uint16_t* along = c.alongX ? o.rows.data() : o.cols.data();
-      std::uint16_t* across = c.alongX ? o.cols.data() : o.rows.data();
-      const auto body = static_cast<std::uint16_t>(((1u << c.length) - 1u) << p);
-      const auto width = static_cast<std::uint16_t>(((1u << c.span) - 1u) << c.across);
-      for (int j = 0; j < c.span; ++j) along[c.across + j] |= body;
-      for (int j = 0; j < c.length; ++j) across[p + j] |= width;
+      const int along = c.alongX ? 0 : 16, crossing = c.alongX ? 16 : 0;
+      for (int j = 0; j < span; ++j) {
+        for (int k = 0; k < c.length; ++k) {
+          o.Set(along + across + j, p + k);
+          o.Set(crossing + p + k, across + j);
+        }
+      }
     }
   }
 }

@@ -28,14 +28,13 @@ class LaneBoard {
     k.w[car >> 4] = (k.w[car >> 4] & ~(std::uint64_t{15} << shift)) | (std::uint64_t{v} << shift);
   }
 
-  // Bit x of rows[y] and bit y of cols[x] are set for every taken cell (walls and cars).
+  // Bit x of Line(y) (row y) and bit y of Line(16 + x) (column x) are set for every taken
+  // cell (walls and cars): 32 lines of 16 bits, four to a word, so that adding a car is
+  // eight word operations (LaneBoard::Fill).
   struct Occupancy {
-    std::array<std::uint16_t, 16> rows{};
-    std::array<std::uint16_t, 16> cols{};
-    void Add(const Occupancy& o) {
-      for (std::size_t i = 0; i < 16; ++i) rows[i] = static_cast<std::uint16_t>(rows[i] | o.rows[i]);
-      for (std::size_t i = 0; i < 16; ++i) cols[i] = static_cast<std::uint16_t>(cols[i] | o.cols[i]);
-    }
+    std::array<std::uint64_t, 8> words{};
+    std::uint32_t Line(int i) const { return static_cast<std::uint32_t>(words[static_cast<std::size_t>(i) >> 2] >> ((i & 3) * 16)) & 0xFFFFu; }
+    void Set(int line, int bit) { words[static_cast<std::size_t>(line) >> 2] |= std::uint64_t{1} << ((line & 3) * 16 + bit); }
   };
 
   explicit LaneBoard(const BoardGrid& grid);
@@ -45,20 +44,28 @@ class LaneBoard {
   Key Pack(const BoardGrid::State& s) const;
   BoardGrid::State Unpack(const Key& k) const;
   int Remaining(const Key& k) const;
-  // The positions of the first `cars` cars of a key, one byte each (the inner loops' form).
-  static void Decode(const Key& k, int cars, std::uint8_t* pos) {
-    for (int i = 0; i < cars; ++i) pos[i] = static_cast<std::uint8_t>((k.w[i >> 4] >> ((i & 15) * 4)) & 15u);
-  }
-  // The walls and the cars at `pos`: one prepared mask per car and position, no loop
-  // over cells.
-  void Fill(const std::uint8_t* pos, Occupancy& o) const {
-    o = walls_;
-    for (int i = 0; i < count_; ++i) o.Add(bodies_[static_cast<std::size_t>(i) * 16 + pos[i]]);
+  // The walls and the cars of `k`, whose positions it leaves in `pos` (one byte each, the
+  // inner loops' form): one prepared mask per car and position, no loop over cells.
+  void Fill(const Key& k, Occupancy& o, std::uint8_t* pos) const {
+    // The eight words summed in locals, which stay in registers.
+    std::uint64_t a0 = walls_.words[0], a1 = walls_.words[1], a2 = walls_.words[2], a3 = walls_.words[3];
+    std::uint64_t a4 = walls_.words[4], a5 = walls_.words[5], a6 = walls_.words[6], a7 = walls_.words[7];
+    const Occupancy* body = bodies_.data();
+    for (int word = 0; word < 2; ++word) {
+      std::uint64_t w = k.w[word];
+      const int end = count_ < 16 * (word + 1) ? count_ : 16 * (word + 1);
+      for (int i = 16 * word; i < end; ++i, w >>= 4, body += 16) {
+        const auto p = static_cast<std::uint8_t>(w & 15u);
+        pos[i] = p;
+        const std::uint64_t* b = body[p].words.data();
+        a0 |= b[0], a1 |= b[1], a2 |= b[2], a3 |= b[3], a4 |= b[4], a5 |= b[5], a6 |= b[6], a7 |= b[7];
+      }
+    }
+    o.words = {a0, a1, a2, a3, a4, a5, a6, a7};
   }
   void Fill(const Key& k, Occupancy& o) const {
-    std::uint8_t pos[BoardGrid::kMaxCars] = {};
-    Decode(k, count_, pos);
-    Fill(pos, o);
+    std::uint8_t pos[BoardGrid::kMaxCars];
+    Fill(k, o, pos);
   }
 
   // One way of one car's swipe, packed for the inner loops.
@@ -77,6 +84,17 @@ class LaneBoard {
     return {w.outcome, w.cells, w.passesKey};
   }
 
+  // True when neither swipe can move `car` at position `p`: a taken or moving line right
+  // behind and right ahead of it (or it has left). Two bit tests, for the many cars of a
+  // jam that Probe would only find blocked; false does not promise a move (a moving
+  // obstacle further on holds the car too: Probe tells).
+  [[gnu::always_inline]] bool Stuck(int p, const Occupancy& o, int car) const {
+    if (p == BoardGrid::kGone) return true;
+    const Lane& c = cars_[static_cast<std::size_t>(car)];
+    const std::uint32_t any = o.Line(c.line) | o.Line(c.lastLine) | c.moving;
+    return p > 0 && (any >> (p - 1) & 1u) != 0 && (any >> (p + c.length) & 1u) != 0;
+  }
+
   // Both swipes of `car` at position `p` at once ([0] towards the low end, [1] the high
   // end): one read of its lane, then a bit scan each way. Blocked for a car that left.
   [[gnu::always_inline]] void Probe(int p, const Occupancy& o, int car, Swipe (&out)[2]) const {
@@ -85,9 +103,8 @@ class LaneBoard {
       out[0] = out[1] = Swipe{BoardGrid::Outcome::Blocked, 0, false};
       return;
     }
-    const std::uint16_t* lines = c.alongX ? o.rows.data() : o.cols.data();
-    std::uint32_t taken = lines[c.across];
-    for (int j = 1; j < c.span; ++j) taken |= lines[c.across + j];
+    // The lane's one or two lines (the same line twice for a car one cell wide).
+    const std::uint32_t taken = o.Line(c.line) | o.Line(c.lastLine);
     const std::uint32_t any = taken | c.moving;
     const std::uint32_t below = (1u << p) - 1u;                    // lines before the car's back
     const std::uint32_t beyond = ~((1u << (p + c.length)) - 1u);  // lines past its front
@@ -110,10 +127,8 @@ class LaneBoard {
       out[1] = Stop(taken >> b & 1u, b - p - c.length);
       swept[1] = beyond & ((1u << b) - 1u);
     }
-    if (c.key != 0) {
-      out[0].passesKey = (c.key & swept[0]) != 0;
-      out[1].passesKey = (c.key & swept[1]) != 0;
-    }
+    out[0].passesKey = (c.key & swept[0]) != 0;
+    out[1].passesKey = (c.key & swept[1]) != 0;
   }
 
  private:
@@ -125,7 +140,8 @@ class LaneBoard {
 
   struct Lane {
     bool alongX = false;
-    std::uint8_t length = 0, span = 0, across = 0, extent = 0;
+    std::uint8_t length = 0, extent = 0;
+    std::uint8_t line = 0, lastLine = 0;  // the first and last of its lines in Occupancy
     std::uint32_t moving = 0;  // lines of the lane a moving obstacle stands in
     std::uint32_t key = 0;     // the line of the lane the key lies on, if it lies in the lane
   };

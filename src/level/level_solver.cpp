@@ -13,8 +13,8 @@ using Key = LaneBoard::Key;
 
 // A strong mix of the key and the key flag: the table takes its segment from the low bits
 // and a slot's place from the high ones.
-std::uint64_t Hash(const Key& k, bool taken) {
-  std::uint64_t h = (k.w[0] ^ (k.w[1] * 0xC2B2AE3D27D4EB4FULL + taken)) * 0x9E3779B97F4A7C15ULL;
+std::uint64_t Hash(const std::uint64_t (&w)[2], bool taken) {
+  std::uint64_t h = (w[0] ^ (w[1] * 0xC2B2AE3D27D4EB4FULL + taken)) * 0x9E3779B97F4A7C15ULL;
   h ^= h >> 32;
   h *= 0xD6E8FEB86659FD93ULL;
   return h ^ (h >> 32);
@@ -45,18 +45,15 @@ class NodeStore {
   std::size_t size() const { return size_; }
   Node& operator[](std::uint32_t i) { return blocks_[i >> kBlockBits][i & kBlockMask]; }
   std::uint32_t Add(const Node& n) {
-    if ((size_ & kBlockMask) == 0) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(std::size_t{1} << kBlockBits);
-    }
-    blocks_.back().push_back(n);
+    if ((size_ & kBlockMask) == 0) blocks_.push_back(std::unique_ptr<Node[]>(new Node[kBlockMask + 1]));
+    blocks_.back()[size_ & kBlockMask] = n;
     return static_cast<std::uint32_t>(size_++);
   }
 
  private:
   static constexpr int kBlockBits = 15;
   static constexpr std::size_t kBlockMask = (std::size_t{1} << kBlockBits) - 1u;
-  std::vector<std::vector<Node>> blocks_;
+  std::vector<std::unique_ptr<Node[]>> blocks_;
   std::size_t size_ = 0;
 };
 
@@ -83,7 +80,7 @@ struct BoardSearch::Impl {
         return;
       }
     }
-    const std::uint64_t hash = Hash(k, false);
+    const std::uint64_t hash = Hash(k.w, false);
     Insert(Node{k, kNone, 0, static_cast<std::uint8_t>(remaining), 0, 0, 0, 0}, Find(k, false, hash), hash);
     if (remaining <= options.maxSwipes) Push(0, static_cast<std::size_t>(remaining));
   }
@@ -127,10 +124,9 @@ struct BoardSearch::Impl {
     Node& node = nodes[index];
     const Key key = node.key;
     const int cars = lanes.CarCount();
-    std::uint8_t pos[BoardGrid::kMaxCars] = {};
-    LaneBoard::Decode(key, cars, pos);
+    std::uint8_t pos[BoardGrid::kMaxCars];
     LaneBoard::Occupancy occupied;
-    lanes.Fill(pos, occupied);
+    lanes.Fill(key, occupied, pos);
     const int g = node.g + 1;
     const int h0 = (node.flags & kBumped) != 0 ? node.h - 1 : node.h;  // cars on the board here
     const bool takenHere = (node.flags & kTaken) != 0;
@@ -139,9 +135,10 @@ struct BoardSearch::Impl {
     const int backWay = (node.direction & 1) ^ 1;
     const int backTo = node.from;
     // The children first, their table slots fetched as they come, so that the cache
-    // misses of one expansion overlap instead of following one another.
+    // misses of one expansion overlap instead of following one another. (Plain words,
+    // not Keys, so that the array is not cleared on every expansion.)
     struct Child {
-      Key key;
+      std::uint64_t w[2];
       std::uint64_t hash;
       std::uint8_t car, direction, from, h;
       bool taken;
@@ -151,10 +148,11 @@ struct BoardSearch::Impl {
     bool canLeave = false;
     for (int i = 0; i < cars; ++i) {
       const std::uint8_t p = pos[i];
-      if (p == BoardGrid::kGone) continue;
+      if (lanes.Stuck(p, occupied, i)) continue;
       LaneBoard::Swipe both[2];
       lanes.Probe(p, occupied, i, both);
       const int axis = lanes.AlongX(i) ? 2 : 0;
+      const int word = i >> 4, shift = (i & 15) * 4;
       for (int d = 0; d < 2; ++d) {
         const LaneBoard::Swipe& r = both[d];
         const bool leaves = r.outcome == BoardGrid::Outcome::Leaves;
@@ -164,15 +162,16 @@ struct BoardSearch::Impl {
         const std::uint8_t to = leaves ? BoardGrid::kGone : static_cast<std::uint8_t>(d == 0 ? p - r.cells : p + r.cells);
         c.taken = options.takeKey && (takenHere || r.passesKey);
         if (i == backCar && d == backWay && to == backTo && !c.taken) continue;
-        c.key = key;
-        LaneBoard::Put(c.key, i, to);
         c.h = static_cast<std::uint8_t>(leaves ? h0 - 1 : h0);
         // An empty board without the key is no goal of a search that must take it.
         if (c.h == 0 && options.takeKey && !c.taken) continue;
+        c.w[0] = key.w[0];
+        c.w[1] = key.w[1];
+        c.w[word] ^= std::uint64_t{static_cast<unsigned>(p ^ to)} << shift;
         c.car = static_cast<std::uint8_t>(i);
         c.direction = static_cast<std::uint8_t>(axis + d);
         c.from = p;
-        c.hash = Hash(c.key, c.taken);
+        c.hash = Hash(c.w, c.taken);
         table.Prefetch(c.hash);
         ++n;
       }
@@ -192,7 +191,10 @@ struct BoardSearch::Impl {
     }
     for (int c = 0; c < n; ++c) {
       const Child& child = children[c];
-      std::uint64_t& slot = Find(child.key, child.taken, child.hash);
+      Key childKey;
+      childKey.w[0] = child.w[0];
+      childKey.w[1] = child.w[1];
+      std::uint64_t& slot = Find(childKey, child.taken, child.hash);
       if (!StateTable::Empty(slot)) {
         const std::uint32_t at = StateTable::Index(slot);
         Node& seen = nodes[at];
@@ -210,7 +212,7 @@ struct BoardSearch::Impl {
         return kNone;
       }
       const std::uint32_t childIndex = Insert(
-          Node{child.key, index, static_cast<std::uint8_t>(g), child.h, static_cast<std::uint8_t>(child.car & 31u),
+          Node{childKey, index, static_cast<std::uint8_t>(g), child.h, static_cast<std::uint8_t>(child.car & 31u),
                static_cast<std::uint8_t>(child.direction & 3u), static_cast<std::uint8_t>(child.from & 15u),
                child.taken ? kTaken : std::uint8_t{0}},
           slot, child.hash);

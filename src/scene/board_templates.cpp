@@ -1,7 +1,6 @@
 // BoardTemplates: cars, obstacles, key and coin, built in code.
 #include "scene/board_templates.h"
 
-#include <iterator>
 #include <memory>
 
 #include "board/coin.h"
@@ -11,6 +10,7 @@
 #include "board/obstacle_collision_animation.h"
 #include "board/obstacle_collision_particle.h"
 #include "board/obstacle_controller.h"
+#include "level/kind_model.h"
 #include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
@@ -33,7 +33,18 @@ struct CarLook {
   engine::MeshHandle (*mesh)(int width, int length, int skin);
 };
 constexpr CarLook kCarLooks[] = {{CarModel::Car, LowPolyMeshes::Car}, {CarModel::Lorry, LowPolyMeshes::Lorry}};
-static_assert(std::size(kCarLooks) == std::size(kCarModels), "every car model has a look");
+
+// Every model the records can name (level/kind_model.h) has exactly one look in `looks`.
+template <class Look, std::size_t N, class Model, std::size_t M>
+constexpr bool OneLookPerModel(const Look (&looks)[N], const ModelName<Model> (&models)[M]) {
+  for (const ModelName<Model>& named : models) {
+    int found = 0;
+    for (const Look& look : looks) found += look.model == named.model ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return N == M;
+}
+static_assert(OneLookPerModel(kCarLooks, kCarModels), "every car model has one look");
 
 template <class Look, std::size_t N, class Model>
 const Look& LookOf(const Look (&looks)[N], Model model) {
@@ -146,7 +157,7 @@ struct ObstacleLook {
 };
 constexpr ObstacleLook kObstacleLooks[] = {
     {ObstacleModel::Block, BuildBlock}, {ObstacleModel::Cone, BuildCone}, {ObstacleModel::Barrier, BuildBarrier}};
-static_assert(std::size(kObstacleLooks) == std::size(kObstacleModels), "every obstacle model has a look");
+static_assert(OneLookPerModel(kObstacleLooks, kObstacleModels), "every obstacle model has one look");
 
 void BuildObstacle(GameObject& root, const Obstacle& kind, int skin) {
   const float w = static_cast<float>(kind.size.x), l = static_cast<float>(kind.size.y);

@@ -17,6 +17,7 @@
 #include "platform/image.h"
 #include "platform/layout_group.h"
 #include "platform/text.h"
+#include "scene/canvas_orders.h"
 #include "scene/meta_ui_kit.h"
 #include "scene/scene_parts.h"
 
@@ -57,7 +58,7 @@ Korvane::UI::ChestUIBehaviour* BuildChest(int index, engine::Transform* parent) 
 ChestRoomController* BuildChestRoom() {
   engine::ConstructionScope scope;
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* canvas = ScenePartsBuilder::ScreenCanvas("ChestRoomCanvas", 25, &scaler, kTarget);
+  engine::Canvas* canvas = ScenePartsBuilder::ScreenCanvas("ChestRoomCanvas", CanvasOrders::kChestRoom, &scaler, kTarget);
   engine::GameObject* canvasObject = canvas->gameObject();
   engine::RectTransform* canvasRect = engine::RectTransform::Of(canvasObject);
 

@@ -36,6 +36,7 @@
 #include "presentation/camera_controller.h"
 #include "presentation/color_palettes.h"
 #include "scene/board_templates.h"
+#include "scene/canvas_orders.h"
 #include "scene/environment_templates.h"
 #include "scene/game_wiring.h"
 #include "scene/house_ads.h"
@@ -59,14 +60,7 @@ using Parts = ScenePartsBuilder;
 
 namespace {
 
-// The data assets of the scene, held by its builder in the App's scene registry: every
-// build of the scene (the consent question rebuilds it) uses the same ones.
-struct Content {
-  std::shared_ptr<const LevelDatabase> database;
-  std::shared_ptr<const GameConfigurations> configurations;
-  std::shared_ptr<const TutorialDatabase> tutorials;
-  bool release = true;
-};
+using Content = GameScene::Content;
 
 // A round-cornered button with a drop shadow: an icon of the icon font over a short
 // caption, both in `ink` on a `face` of its own colour.
@@ -123,7 +117,7 @@ void BuildHelpButtons(engine::Canvas* canvas, Transform* panel, const engine::Co
 void BuildHud(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
   // The settings column's pills (120 units) are the HUD's smallest controls.
-  engine::Canvas* canvas = Parts::ScreenCanvas("HudCanvas", 10, &scaler, 120.0f);
+  engine::Canvas* canvas = Parts::ScreenCanvas("HudCanvas", CanvasOrders::kHud, &scaler, 120.0f);
   auto* hud = canvas->gameObject()->AddComponent<GameUIController>();
   hud->offeredSkinPrice = [] {
     using Korvane::UI::StoreController;
@@ -216,14 +210,14 @@ void BuildHud(UIController* hub) {
 }
 
 void BuildScreens(UIController* hub) {
-  engine::Canvas* touch = Parts::ScreenCanvas("TouchCanvas", 0);
+  engine::Canvas* touch = Parts::ScreenCanvas("TouchCanvas", CanvasOrders::kTouch);
   engine::Image* surface = Parts::Image("TouchSurface", touch->transform(), Parts::Stretch(), engine::Color::Clear());
   surface->gameObject()->AddComponent<UITouchHandler>();
 
   BuildHud(hub);
 
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* main = Parts::ScreenCanvas("MainCanvas", 20, &scaler);
+  engine::Canvas* main = Parts::ScreenCanvas("MainCanvas", CanvasOrders::kStart, &scaler);
   auto* start = main->gameObject()->AddComponent<MainUIController>();
   start->mainCanvas = main;
   start->mainCanvasScaler = scaler;
@@ -235,13 +229,13 @@ void BuildScreens(UIController* hub) {
   main->SetEnabled(false);  // the board's own start panel greets the player
   hub->mainUI = start;
 
-  engine::Canvas* fade = Parts::ScreenCanvas("FadeCanvas", 100);
+  engine::Canvas* fade = Parts::ScreenCanvas("FadeCanvas", CanvasOrders::kBlackFade);
   hub->blackFadeCanvas = fade;
   hub->blackFadePanel = Parts::Image("BlackFade", fade->transform(), Parts::Stretch(), engine::Color::Black());
 }
 
 void BuildNoLevelsMessage() {
-  engine::Canvas* canvas = Parts::ScreenCanvas("NoLevelsCanvas", 50);
+  engine::Canvas* canvas = Parts::ScreenCanvas("NoLevelsCanvas", CanvasOrders::kNoLevels);
   Parts::Image("Backdrop", canvas->transform(), Parts::Stretch(), Parts::Hex("#22223BE6"));
   Parts::Text("Message", canvas->transform(), Parts::Stretch(), GameScene::NO_LEVELS_MESSAGE, 56, TextAnchor::MiddleCenter);
 }
@@ -252,7 +246,7 @@ void BuildScene(const Content& content) {
   // before everything else in every phase.
   GameObject* bootstrap = GameObject::Create("Bootstrap");
   engine::RectTransform* system = engine::RectTransform::Create("SystemCanvas", bootstrap->transform());
-  system->gameObject()->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+  system->gameObject()->AddComponent<engine::Canvas>()->sortingOrder = CanvasOrders::kSystem;
   auto* initialiser = bootstrap->AddComponent<Korvane::Initialiser>();
   initialiser->initSettings = &Korvane::ProjectInitSettings::Loaded();
   initialiser->systemCanvas = system->transform();
@@ -320,7 +314,9 @@ void BuildScene(const Content& content) {
 
 std::string GameScene::DefaultDataAssetsPath() { return UNPARK_DATA_ASSETS_DIR; }
 
-void GameScene::Register(bool release) {
+void GameScene::Register(bool release) { RegisterLoaded(LoadData(release)); }
+
+GameScene::Content GameScene::LoadData(bool release) {
   if (engine::Application::dataAssetsPath().empty()) engine::Application::SetDataAssetsPath(DefaultDataAssetsPath());
   GameSettingsKeys::Declare();
   const std::string& assets = engine::Application::dataAssetsPath();
@@ -332,6 +328,11 @@ void GameScene::Register(bool release) {
                                                                            LEVELS_COMPACT_FILE)));
   content.configurations = std::make_shared<const GameConfigurations>(
       LoadGameConfigurations(engine::Files::Join(assets, CONFIGURATIONS_FILE)));
+  return content;
+}
+
+void GameScene::RegisterLoaded(Content content) {
+  const std::string& assets = engine::Application::dataAssetsPath();
   engine::BuiltinSprites::Register();
   BoardTemplates::Register(content.database);
   EnvironmentTemplates::Register(

@@ -7,7 +7,12 @@
 // loads the scene.
 #pragma once
 
+#include <memory>
 #include <string>
+
+class LevelDatabase;
+struct GameConfigurations;
+class TutorialDatabase;
 
 class GameScene {
  public:
@@ -25,5 +30,18 @@ class GameScene {
   // Uses Application::dataAssetsPath(), set to the default first when empty. `release`
   // is the game controller's release switch (analytics events are sent only with it on).
   static void Register(bool release = true);
+  // The data assets of the scene, held by its builder in the App's scene registry: every
+  // build of the scene (the consent question rebuilds it) uses the same ones.
+  struct Content {
+    std::shared_ptr<const LevelDatabase> database;
+    std::shared_ptr<const GameConfigurations> configurations;
+    std::shared_ptr<const TutorialDatabase> tutorials;
+    bool release = true;
+  };
+  // Register in its two halves, for a launch in steps: the data assets read (the level
+  // database the largest), then the templates, services, screens and the scene
+  // registered with them.
+  static Content LoadData(bool release = true);
+  static void RegisterLoaded(Content content);
   static void Launch(bool release = true);
 };

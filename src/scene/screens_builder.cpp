@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "scene/canvas_orders.h"
 #include "scene/scene_parts.h"
 #include "screens/game_ui_controller.h"
 #include "screens/main_ui_controller.h"
@@ -109,7 +110,7 @@ void AddSwitch(engine::Button* button, engine::Image* icon, const std::string& s
 // pivot sits on the finger's tip, so the tip travels along the car.
 void BuildTutorial(const TutorialDatabase* tutorials) {
   engine::CanvasScaler* scaler = nullptr;
-  engine::Canvas* canvas = Parts::ScreenCanvas("TutorialCanvas", ScreensBuilder::kTutorialOrder, &scaler);
+  engine::Canvas* canvas = Parts::ScreenCanvas("TutorialCanvas", CanvasOrders::kTutorial, &scaler);
   engine::GameObject* object = canvas->gameObject();
   engine::RectTransform* pointer = engine::RectTransform::Create(
       "Pointer", canvas->transform(),
@@ -202,7 +203,7 @@ void BuildWinScreen(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
   // Its least control is the video button (140 units): kept 7 mm tall, the 980-unit card
   // still fits a short landscape phone.
-  engine::Canvas* canvas = Parts::ScreenCanvas("WinCanvas", ScreensBuilder::kWinOrder, &scaler, 140.0f);
+  engine::Canvas* canvas = Parts::ScreenCanvas("WinCanvas", CanvasOrders::kLevelComplete, &scaler, 140.0f);
   // The panel grows from nothing; this unscaled cover keeps taps off the board meanwhile,
   // or a tap in the win stage would move on under the screen with its reward uncredited.
   Parts::Image("Cover", canvas->transform(), Parts::Stretch(), engine::Color::Clear());
@@ -268,7 +269,7 @@ void BuildWinScreen(UIController* hub) {
 void BuildPauseScreen(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
   constexpr float kPill = 150.0f;
-  engine::Canvas* canvas = Parts::ScreenCanvas("PauseCanvas", ScreensBuilder::kPauseOrder, &scaler, kPill);
+  engine::Canvas* canvas = Parts::ScreenCanvas("PauseCanvas", CanvasOrders::kPause, &scaler, kPill);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   Parts::Image("Dim", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));
   engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), Parts::Hex("#22223B"));
@@ -306,7 +307,7 @@ void BuildPauseScreen(UIController* hub) {
 void BuildSettingsScreen(UIController* hub) {
   engine::CanvasScaler* scaler = nullptr;
   constexpr float kTarget = 132.0f;  // the close button, the least control
-  engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", ScreensBuilder::kSettingsOrder, &scaler, kTarget);
+  engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", CanvasOrders::kSettings, &scaler, kTarget);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   // Opaque: the pause card's pills under it read through as more entries otherwise.
   Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223B"));

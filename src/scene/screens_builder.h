@@ -14,12 +14,6 @@ class UIController;
 
 class ScreensBuilder {
  public:
-  // Canvas sorting orders: above the HUD (10), below the black fade (100).
-  static constexpr int kTutorialOrder = 15;
-  static constexpr int kSettingsOrder = 30;
-  static constexpr int kWinOrder = 40;
-  static constexpr int kPauseOrder = 27;  // over the start screen and chest room, under the settings
-
   // Loads the tutorial database, checked against `levels`.
   static std::shared_ptr<const TutorialDatabase> LoadTutorials(const LevelDatabase& levels);
   // Builds everything into the game scene; the hub's HUD and start screen exist. The

@@ -19,6 +19,7 @@
 #include "platform/layout_group.h"
 #include "platform/templates.h"
 #include "platform/text.h"
+#include "scene/canvas_orders.h"
 #include "scene/meta_ui_kit.h"
 #include "scene/scene_parts.h"
 
@@ -116,7 +117,7 @@ Korvane::UI::StoreController* BuildStoreController() {
 StoreUIController* BuildStoreScreen() {
   RegisterTemplates();
   engine::ConstructionScope scope;
-  engine::Canvas* canvas = ScenePartsBuilder::ScreenCanvas("StoreCanvas", 20, nullptr, kTarget);
+  engine::Canvas* canvas = ScenePartsBuilder::ScreenCanvas("StoreCanvas", CanvasOrders::kStore, nullptr, kTarget);
   engine::GameObject* canvasObject = canvas->gameObject();
   engine::RectTransform* canvasRect = engine::RectTransform::Of(canvasObject);
   canvas->SetEnabled(false);

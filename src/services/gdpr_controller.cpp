@@ -35,12 +35,16 @@ void GDPRController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToke
 void GDPRController::FitWindow() {
   const auto* scaler = GetComponent<engine::CanvasScaler>();
   if (window_ == nullptr || scaler == nullptr || engine::Screen::height() <= 0) return;
+  // In the middle of the safe area, shrunk to fit it (clear of a notch and a home bar).
   const engine::Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-  const engine::Vector2 units = screen / scaler->ScaleFactorFor(screen);
+  const engine::Rect safe = engine::Screen::safeArea();
+  const engine::Vector2 units = safe.size() / scaler->ScaleFactorFor(screen);
   const engine::Vector2 size = window_->sizeDelta();
-  constexpr float kRoom = 0.96f;  // of the screen, a margin round the window
+  constexpr float kRoom = 0.96f;  // of the safe area, a margin round the window
   const float scale = engine::Mathf::Min(1.0f, engine::Mathf::Min(units.x * kRoom / size.x, units.y * kRoom / size.y));
   window_->transform()->SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+  const engine::Vector2 centre{safe.center().x / screen.x, safe.center().y / screen.y};
+  window_->SetAnchors(centre, centre);
 }
 
 void GDPRController::Open() {

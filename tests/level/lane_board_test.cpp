@@ -1,6 +1,7 @@
 // The lane masks against the cell-by-cell rules of BoardGrid: every swipe of every car in
 // states along random walks over random boards with lorries (two cells wide), cones,
-// barriers and a key gives the same outcome, travel and key.
+// barriers and a key gives the same outcome, travel and key, and no car that can move is
+// taken for stuck.
 #include "level/lane_board.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ BoardGrid RandomBoard(engine::Pcg32& rng) {
 
 TEST(LaneBoard, EverySwipeMatchesTheCellByCellRules) {
   engine::Pcg32 rng(23);
-  int leaves = 0, slides = 0, blocked = 0, timed = 0, keys = 0;
+  int leaves = 0, slides = 0, blocked = 0, timed = 0, keys = 0, stuck = 0;
   for (int board = 0; board < 60; ++board) {
     const BoardGrid grid = RandomBoard(rng);
     const LaneBoard lanes(grid);
@@ -48,6 +49,7 @@ TEST(LaneBoard, EverySwipeMatchesTheCellByCellRules) {
       LaneBoard::Occupancy o;
       lanes.Fill(key, o);
       for (int car = 0; car < grid.CarCount(); ++car) {
+        bool moves = false;
         for (int d = 0; d < 2; ++d) {
           const Direction dir = static_cast<Direction>((grid.GetCar(car).alongX ? 2 : 0) + d);
           const BoardGrid::Result want = grid.Probe(s, {car, dir});
@@ -61,7 +63,11 @@ TEST(LaneBoard, EverySwipeMatchesTheCellByCellRules) {
           blocked += want.outcome == BoardGrid::Outcome::Blocked && s.pos[static_cast<std::size_t>(car)] != BoardGrid::kGone;
           timed += want.outcome == BoardGrid::Outcome::Timed;
           keys += want.passesKey;
+          moves |= want.outcome == BoardGrid::Outcome::Leaves || want.outcome == BoardGrid::Outcome::Slides;
         }
+        // Stuck is the quick test the solver skips cars by: never for a car that can move.
+        ASSERT_FALSE(moves && lanes.Stuck(s.pos[static_cast<std::size_t>(car)], o, car)) << "car " << car;
+        stuck += s.pos[static_cast<std::size_t>(car)] != BoardGrid::kGone && lanes.Stuck(s.pos[static_cast<std::size_t>(car)], o, car);
       }
       const int car = rng.Range(0, grid.CarCount());
       grid.Apply(s, {car, static_cast<Direction>((grid.GetCar(car).alongX ? 2 : 0) + rng.Range(0, 2))});
@@ -73,6 +79,7 @@ TEST(LaneBoard, EverySwipeMatchesTheCellByCellRules) {
   EXPECT_GT(blocked, 0);
   EXPECT_GT(timed, 0);
   EXPECT_GT(keys, 0);
+  EXPECT_GT(stuck, 0);
 }
 
 }  // namespace

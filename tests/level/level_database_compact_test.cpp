@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "level/level_database_loader.h"
 #include "level/level_database_writer.h"
 #include "level_fixture.h"
@@ -91,13 +93,13 @@ TEST(CompactLevelDatabase, DamagedBytesAreRefused) {
   EXPECT_FALSE(ReadCompactLevelDatabase(badKind, out, hash, &error));
   EXPECT_EQ(out.LevelsCount(), 0);
 
-  // A kind whose look no model has.
+  // A kind whose look no model has (the number after the last model).
   for (const bool car : {true, false}) {
     LevelDatabaseLoad unknownLook = level_testing::Load(kBoth);
     if (car) {
-      unknownLook.database.movableObjects[1]->model = static_cast<CarModel>(2);
+      unknownLook.database.movableObjects[1]->model = static_cast<CarModel>(std::size(kCarModels));
     } else {
-      unknownLook.database.obstacles[2]->model = static_cast<ObstacleModel>(3);
+      unknownLook.database.obstacles[2]->model = static_cast<ObstacleModel>(std::size(kObstacleModels));
     }
     EXPECT_FALSE(ReadCompactLevelDatabase(WriteCompactLevelDatabase(unknownLook.database, 7), out, hash, &error)) << car;
   }

@@ -189,14 +189,14 @@ TEST(LevelDatabaseLoader, KindModelsAreReadWithTheirDefaultsAndBadOnesReported) 
   struct Bad {
     const char* car;
     const char* obstacle;
-    const char* issue;  // the whole report but for the file name
+    const char* issue;  // the report but for the file name (a list of looks up to the last shipped one)
   } bads[] = {
       {R"("model": "tractor", )", "",
-       ":2: movableObjects[0].model: no model named \"tractor\" (the looks are \"car\", \"lorry\")"},
+       ":2: movableObjects[0].model: no model named \"tractor\" (the looks are \"car\", \"lorry\""},
       {R"("model": "cone", )", "", ":2: movableObjects[0].model: no model named \"cone\""},
       {R"("model": 1, )", "", ":2: movableObjects[0].model: expected a string"},
       {"", R"("model": "Cone", )",
-       ":4: obstacles[0].model: no model named \"Cone\" (the looks are \"block\", \"cone\", \"barrier\")"},
+       ":4: obstacles[0].model: no model named \"Cone\" (the looks are \"block\", \"cone\", \"barrier\""},
       {"", R"("model": "cone", "moving": true, )",
        ":4: obstacles[0].moving: model \"cone\" stands still: \"moving\" must be false or left out"},
       {"", R"("model": "barrier", "moving": false, )",

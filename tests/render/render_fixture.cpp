@@ -22,7 +22,8 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
 void RenderTest::SetUp() {
   EngineTest::SetUp();
   std::string why;
-  context = gl::EglOffscreenContext::Create(&why);
+  // Made on a thread of its own and drawn with on this one, as `unpark --offscreen` does.
+  context = gl::EglOffscreenContext::CreateAsync().Take(&why);
   if (context == nullptr) GTEST_SKIP() << "render tests need a surfaceless EGL display with GLES 3: " << why;
   renderer = std::make_unique<gl::GlRenderer>();
   ASSERT_TRUE(renderer->ok()) << "the renderer's programs did not build";

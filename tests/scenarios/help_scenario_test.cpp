@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "board/level_objects_spawner.h"
+#include "board/level_pool_handler.h"
 #include "board/live_board.h"
 #include "board/obstacle_controller.h"
+#include "framework/pool/pool_manager.h"
 #include "game/game_controller.h"
 #include "game/game_fixture.h"
 #include "game/hint_controller.h"
 #include "game/level_controller.h"
 #include "platform/button.h"
 #include "platform/physics.h"
+#include "platform/scene_manager.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
+#include "screens/settings_ui_controller.h"
 #include "screens/ui_controller.h"
 
 namespace {
@@ -150,6 +154,40 @@ TEST_F(HelpTest, ALongSearchRunsOverFramesWhileTheBulbBreathes) {
   // Asked again from the same position: the solution found, at once.
   const json again = Cmd({{"cmd", "hint"}});
   EXPECT_EQ(again["record"], help->LastHint().record);
+}
+
+TEST_F(HelpTest, AVisitToTheConsentSceneLeavesNoSearchListOrPoolOfTheGameSceneBefore) {
+  options.assetsDir = Assets(kDeepYard);
+  Launch();
+  StartPlaying();
+  ASSERT_TRUE(WaitUntil([] { return LiveBoard::AtRest(); }, 3.0f));
+  HintController::Hint hint;
+  std::string why;
+  ASSERT_FALSE(HintController::Find(hint, why));
+  ASSERT_TRUE(HintController::Thinking()) << why;
+  // The settings' privacy button: the consent scene, an answer, the Game scene again,
+  // while the search is under way and a replay shrinks the cars away.
+  GameController::ReplayLevel();
+  sim->Step(20);
+  UIController::SettingsUI()->PrivacyButton();
+  ASSERT_TRUE(WaitUntil([] { return engine::SceneManager::GetActiveScene().name == "GDPR"; }, 2.0f));
+  sim->Step(30);  // the fade out
+  Cmd({{"cmd", "press"}, {"name", "GDPRCanvas/Panel/Window/PersonalisedButton"}});
+  ASSERT_TRUE(WaitUntil([] { return engine::SceneManager::GetActiveScene().name == "Game"; }, 2.0f));
+  StartPlaying();  // the relaunched game opens at its start panel
+  ASSERT_TRUE(LevelController::IsPlaying());
+  EXPECT_FALSE(HintController::Thinking()) << "the search left with its scene";
+  ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 13);
+  for (const MovableController* car : LevelObjectsSpawner::Movables()) EXPECT_TRUE(car->gameObject()->activeInHierarchy());
+  EXPECT_EQ(LevelObjectsSpawner::Obstacles().size(), 21u);
+  for (const auto& [kind, pool] : LevelPoolHandler::MovablePools()) EXPECT_EQ(Korvane::Core::PoolManager::GetPoolByName(pool->Name()), pool);
+  // The new scene's hint searches afresh and answers.
+  ASSERT_TRUE(WaitUntil([] { return LiveBoard::AtRest(); }, 3.0f));
+  EXPECT_FALSE(HintController::Find(hint, why));
+  EXPECT_EQ(why, HintController::kThinking);
+  ASSERT_TRUE(WaitUntil([] { return !HintController::Thinking(); }, 2.0f));
+  EXPECT_TRUE(HintController::Find(hint, why)) << why;
+  EXPECT_NE(hint.car.get(), nullptr);
 }
 
 // Column 0: a car that slides down against a cone or leaves upwards; column 2: one that

@@ -355,22 +355,31 @@ TEST_F(LayoutTest, TheScreensOverTheBoardFitEverySize) {
   }
 }
 
-// The consent panel a fresh player meets first: its window and buttons on screen and
-// large enough to tap on a phone turned to landscape and upright, and after turning.
+// The consent panel a fresh player meets first: its window and buttons on screen (inside
+// the safe area of a notched phone) and large enough to tap on a phone turned to
+// landscape and upright, and after turning.
 TEST_F(LayoutTest, TheConsentPanelFitsEveryScreen) {
   engine::Files::WriteAtomic(options.dataDir + "/prefs.json", R"({"int":{},"float":{},"string":{}})");
   options.screenWidth = 844;
   options.screenHeight = 390;
   Launch();
-  for (const ScreenSize size : {ScreenSize{844, 390}, ScreenSize{1170, 2532}, ScreenSize{1366, 768}, ScreenSize{844, 390}}) {
-    SCOPED_TRACE(Name(size));
-    Turn(size);
-    const engine::Rect screen{0.0f, 0.0f, static_cast<float>(size.w), static_cast<float>(size.h)};
+  struct Case {
+    ScreenSize size;
+    engine::Rect safe;  // empty: the whole screen
+  };
+  for (const Case& c : {Case{{844, 390}, {}}, Case{{1170, 2532}, {}}, Case{{1366, 768}, {}}, Case{{844, 390}, {}},
+                        Case{{844, 390}, {47, 21, 750, 369}}, Case{{390, 844}, {0, 34, 390, 763}}}) {
+    const ScreenSize size = c.size;
+    SCOPED_TRACE(Name(size) + (c.safe.width > 0.0f ? " with insets" : ""));
+    const engine::Rect safe =
+        c.safe.width > 0.0f ? c.safe : engine::Rect{0.0f, 0.0f, static_cast<float>(size.w), static_cast<float>(size.h)};
+    Cmd({{"cmd", "screen"}, {"size", {size.w, size.h}}, {"safeArea", {safe.x, safe.y, safe.width, safe.height}}});
+    Wait(0.1f);
     const engine::GameObject* window = engine::GameObject::Find("GDPRCanvas/Panel/Window");
     ASSERT_TRUE(window != nullptr && window->activeInHierarchy());
     engine::Vector3 corners[4];
     engine::RectTransform::Of(window)->GetWorldCorners(corners);
-    EXPECT_TRUE(Inside({corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y}, screen, 0.5f));
+    EXPECT_TRUE(Inside({corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y}, safe, 0.5f));
     const float minTarget = State()["layout"]["minTarget"].get<float>();
     int listed = 0;
     const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
@@ -379,7 +388,7 @@ TEST_F(LayoutTest, TheConsentPanelFitsEveryScreen) {
       if (name.rfind("GDPRCanvas/", 0) != 0) continue;
       ++listed;
       const engine::Rect r = RectOf(button["rect"]);
-      EXPECT_TRUE(Inside(r, screen, 0.5f)) << name;
+      EXPECT_TRUE(Inside(r, safe, 0.5f)) << name;
       EXPECT_GE(std::min(r.width, r.height), minTarget - 0.5f) << name;
     }
     EXPECT_EQ(listed, 3);

@@ -174,6 +174,7 @@ const turned = ['phone turned to landscape and back: everything on screen, the h
 
     await turn(page, LANDSCAPE);
     await page.waitForFunction(() => document.getElementById('notice').classList.contains('shown'), {timeout: 10000});
+    const shownAt = Date.now();
     const notice = await noticeBox(page);
     assert.match(notice.text, /upright/);
     assert.ok(notice.strip, 'the hint is the small strip');
@@ -185,8 +186,9 @@ const turned = ['phone turned to landscape and back: everything on screen, the h
     await h.waitFor(page, 'the start stage', (t) => t.startStage && t.time > 2.2 && t.touchEnabled, 90);
     await checkNoticeClear(page, ['HudCanvas/Panel/SafeArea/Level'], 'landscape, start stage');
     // A tap on the strip puts it away at once and does not reach the game under it (there
-    // the house banner would open the store).
-    if ((await noticeBox(page)).shown) {
+    // the house banner would open the store). Only with time to spare before the strip's
+    // own 6 s are up: a strip that goes by itself mid-tap lets the tap through, as it should.
+    if ((await noticeBox(page)).shown && Date.now() - shownAt < 4000) {
       const [x, y, w, hgt] = (await noticeBox(page)).rect;
       await h.tap(page, touch, [x + w / 2, y + hgt / 2]);
       await page.waitForFunction(() => !document.getElementById('notice').classList.contains('shown'), {timeout: 2000});

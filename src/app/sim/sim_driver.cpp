@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "app/sim/services_driver.h"
@@ -24,6 +25,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/scene_manager.h"
 #include "platform/ui.h"
 #include "scene/game_scene.h"
 #include "screens/help_buttons.h"
@@ -63,26 +65,44 @@ SimDriver::~SimDriver() {
 }
 
 void SimDriver::Launch() {
-  engine::AppConfig config;
-  config.dataPath = options_.dataDir;
-  config.assetsPath = options_.assetsDir.empty() ? GameScene::DefaultDataAssetsPath() : options_.assetsDir;
-  config.seed = options_.seed + static_cast<unsigned long long>(launches_);
-  ++launches_;
-  paused_ = false;
-  app_ = std::make_unique<engine::App>(config);
-  ApplyScreen();
-  if (launches_ == 1) {
-    const double now = options_.clock >= 0.0
-                           ? options_.clock
-                           : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    engine::Clock::Simulate(now);
+  for (int step = 0; step < kLaunchSteps; ++step) LaunchStep(step);
+}
+
+void SimDriver::LaunchStep(int step) {
+  switch (step) {
+    case 0: {
+      engine::AppConfig config;
+      config.dataPath = options_.dataDir;
+      config.assetsPath = options_.assetsDir.empty() ? GameScene::DefaultDataAssetsPath() : options_.assetsDir;
+      config.seed = options_.seed + static_cast<unsigned long long>(launches_);
+      ++launches_;
+      paused_ = false;
+      app_ = std::make_unique<engine::App>(config);
+      ApplyScreen();
+      if (launches_ == 1) {
+        const double now = options_.clock >= 0.0 ? options_.clock
+                                                 : std::chrono::duration<double>(
+                                                       std::chrono::system_clock::now().time_since_epoch())
+                                                       .count();
+        engine::Clock::Simulate(now);
+      }
+      engine::Input::ClearQueue();
+      loaded_ = GameScene::LoadData(options_.release);
+      break;
+    }
+    case 1:
+      GameScene::RegisterLoaded(std::exchange(loaded_, {}));
+      break;
+    case 2:
+      engine::SceneManager::LoadSceneImmediate(GameScene::SCENE_NAME);
+      break;
+    default:
+      if (host_.launched) host_.launched();
+      if (fixedScreen_) ApplyScreen();  // a replay's screen, whatever size the window has
+      // The first frame runs the launch sequence, so the first command sees the game.
+      Step(1);
+      break;
   }
-  engine::Input::ClearQueue();
-  GameScene::Launch(options_.release);
-  if (host_.launched) host_.launched();
-  if (fixedScreen_) ApplyScreen();  // a replay's screen, whatever size the window has
-  // The first frame runs the launch sequence, so the first command sees the game.
-  Step(1);
 }
 
 void SimDriver::ApplyScreen() {

@@ -13,6 +13,7 @@
 #include "app/sim/frame_perf.h"
 #include "app/sim/sim_options.h"
 #include "platform/math.h"
+#include "scene/game_scene.h"
 
 namespace engine {
 class App;
@@ -35,8 +36,14 @@ class SimDriver {
   SimDriver(const SimDriver&) = delete;
   SimDriver& operator=(const SimDriver&) = delete;
 
-  // Starts the game (a fresh App on the data directory).
+  // Starts the game (a fresh App on the data directory): every launch step at once.
   void Launch();
+  // The launch in its steps, for a caller that gives each a task of its own (the browser
+  // page): the App with the data assets read, their templates and the scene registered,
+  // the scene built, then the launched hook and the first frame. Steps run in order, each
+  // once per launch.
+  static constexpr int kLaunchSteps = 4;
+  void LaunchStep(int step);
   // Ends the run as a killed app would and starts again on the same data.
   void Relaunch();
   // Ends the run and starts a new game on an empty data directory of its own, with the
@@ -79,4 +86,5 @@ class SimDriver {
   bool drawFrames_ = true;     // false after a Restart that asked for a fast replay
   bool fixedScreen_ = false;  // since a Restart: the options' screen, not the window's
   std::string restartDir_;  // the data directory Restart made (removed with the driver)
+  GameScene::Content loaded_;  // between the launch's first two steps
 };

@@ -8,16 +8,17 @@
 
 namespace {
 
-engine::gl::GlRendererOptions RendererOptions(bool drawEveryFrame) {
+engine::gl::GlRendererOptions RendererOptions(bool drawEveryFrame, const engine::PaintedAtlases* atlases) {
   engine::gl::GlRendererOptions options;
   options.scaled = drawEveryFrame;
+  options.atlases = atlases;
   return options;
 }
 
 }  // namespace
 
-GameView::GameView(int width, int height, bool drawEveryFrame)
-    : renderer_(RendererOptions(drawEveryFrame)), drawEveryFrame_(drawEveryFrame) {
+GameView::GameView(int width, int height, bool drawEveryFrame, const engine::PaintedAtlases* atlases)
+    : renderer_(RendererOptions(drawEveryFrame, atlases)), drawEveryFrame_(drawEveryFrame) {
   renderer_.Resize(width, height);
 }
 

@@ -14,8 +14,9 @@
 class GameView {
  public:
   // Needs a current GLES 3 context (window or EGL) for its whole life. Drawing every
-  // frame (the window) the render scale is on; offscreen every pixel is drawn.
-  GameView(int width, int height, bool drawEveryFrame);
+  // frame (the window) the render scale is on; offscreen every pixel is drawn. `atlases`:
+  // the built-in UI atlases read ahead, or null (the renderer reads them).
+  GameView(int width, int height, bool drawEveryFrame, const engine::PaintedAtlases* atlases = nullptr);
   bool ok() const { return renderer_.ok(); }
   // Attaches to the App now live: every frame of it is drawn when drawing every frame.
   void Attach();

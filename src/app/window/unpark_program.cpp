@@ -58,22 +58,29 @@ int RunUnpark(const UnparkOptions& options) {
   }
   if (options.offscreen) {
 #ifdef UNPARK_HAS_EGL
+    // The context is made while the game launches; the renderer starts once the App is
+    // live, before its first frame.
+    engine::gl::EglOffscreenContext::Pending pending = engine::gl::EglOffscreenContext::CreateAsync();
+    std::unique_ptr<engine::gl::EglOffscreenContext> offscreen;
+    std::unique_ptr<GameView> view;
     std::string error;
-    const std::unique_ptr<engine::gl::EglOffscreenContext> offscreen = engine::gl::EglOffscreenContext::Create(&error);
-    if (offscreen == nullptr) {
-      std::cerr << "error: no offscreen rendering: " << error << "\n";
-      return 1;
-    }
-    GameView view(sim.screenWidth, sim.screenHeight, false);
-    if (!view.ok()) {
-      std::cerr << "error: the renderer did not start (see the log above)\n";
-      return 1;
-    }
     SimHost host;
-    host.launched = [&view] { view.Attach(); };
-    host.screenshot = [&view](const std::string& path) { return view.Screenshot(path); };
+    host.launched = [&] {
+      if (view == nullptr && error.empty()) {
+        offscreen = pending.Take(&error);
+        if (offscreen == nullptr) error = "no offscreen rendering: " + error;
+        else view = std::make_unique<GameView>(sim.screenWidth, sim.screenHeight, false);
+        if (view != nullptr && !view->ok()) error = "the renderer did not start (see the log above)";
+      }
+      if (error.empty()) view->Attach();
+    };
+    host.screenshot = [&](const std::string& path) { return error.empty() ? view->Screenshot(path) : error; };
     SimDriver driver(sim, std::move(host));
     driver.Launch();
+    if (!error.empty()) {
+      std::cerr << "error: " << error << "\n";
+      return 1;
+    }
     const bool windowClosed = false;
     const bool ok = RunScript(driver, options.script, windowClosed);
     engine::Prefs::Save();

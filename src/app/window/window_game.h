@@ -10,6 +10,7 @@
 #include "app/sim/sim_driver.h"
 #include "app/window/game_view.h"
 #include "platform/gl/glfw_window.h"
+#include "platform/ui_atlas_painter.h"
 
 class WindowGame {
  public:
@@ -18,13 +19,18 @@ class WindowGame {
   // window or the renderer does not start.
   static std::unique_ptr<WindowGame> Create(SimOptions options, const engine::gl::WindowOptions& window,
                                             std::string* error);
-  // Create in its three steps, for a caller that runs each in a task of its own (the
-  // browser page: no single task holds its main thread for the whole start). Open makes
-  // the window (null with `error` set when there is none), StartRenderer the renderer
-  // (false with `error` set when it does not start), Launch the game.
-  static std::unique_ptr<WindowGame> Open(const engine::gl::WindowOptions& window, std::string* error);
+  // The browser page's start, in steps it runs in tasks of their own (no single task
+  // holds its main thread for the whole start), the game launched before the window so
+  // that its launch runs while the browser still makes its first WebGL context: Prepare
+  // (the sound and the driver, on the canvas's size), LaunchStep until it is false (one
+  // step of the driver's launch a call, then the renderer's atlases read ahead), Open
+  // (the window; false with `error` set when there is none),
+  // StartRenderer (false with `error` set when it does not start; the view is attached to
+  // the game launched by then), then Run.
+  static std::unique_ptr<WindowGame> Prepare(SimOptions options);
+  bool LaunchStep();
+  bool Open(const engine::gl::WindowOptions& window, std::string* error);
   bool StartRenderer(std::string* error);
-  void Launch(SimOptions options);
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
@@ -40,10 +46,17 @@ class WindowGame {
 
  private:
   WindowGame() = default;
+  // What the driver calls back: the view attached at every launch, each frame shown.
+  SimHost Host();
+  // The live App gets the view (when there is one yet) and the window's screen (the
+  // canvas's before the window opened).
+  void Attach();
 
   std::unique_ptr<engine::gl::GlfwWindow> window_;
   std::unique_ptr<GameView> view_;
   std::unique_ptr<SimDriver> driver_;
   std::function<void()> afterFrame_;
+  engine::PaintedAtlases atlases_;  // read ahead by the last launch step, until uploaded
+  int launchStep_ = 0;
   bool closed_ = false;
 };

@@ -78,6 +78,29 @@ std::unique_ptr<EglOffscreenContext> EglOffscreenContext::Create(std::string* er
   return made;
 }
 
+EglOffscreenContext::Pending EglOffscreenContext::CreateAsync() {
+  Pending pending;
+  pending.made_ = std::async(std::launch::async, [] {
+    Pending::Made made;
+    made.context = Create(&made.error);
+    // Current on no thread until Take makes it current on the caller's.
+    if (made.context != nullptr) eglMakeCurrent(made.context->display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    return made;
+  });
+  return pending;
+}
+
+std::unique_ptr<EglOffscreenContext> EglOffscreenContext::Pending::Take(std::string* error) {
+  Made made = made_.get();
+  if (made.context != nullptr &&
+      eglMakeCurrent(made.context->display_, EGL_NO_SURFACE, EGL_NO_SURFACE, made.context->context_) != EGL_TRUE) {
+    made.error = "the GLES 3 context cannot be made current on this thread (" + Hex(eglGetError()) + ")";
+    made.context.reset();
+  }
+  if (made.context == nullptr && error != nullptr) *error = made.error;
+  return std::move(made.context);
+}
+
 EglOffscreenContext::~EglOffscreenContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display_, context_);

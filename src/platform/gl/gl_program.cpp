@@ -1,15 +1,23 @@
 // Program compilation, linking and uniform lookup.
 #include "platform/gl/gl_program.h"
 
+#include <cstring>
+
 #include "platform/log.h"
 
 namespace engine::gl {
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum stage, const char* source) {
+GLuint Compile(std::string_view name, GLenum stage, const char* source, std::string_view defines) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  // The #version line must come first: the defines follow it.
+  const char* firstLine = std::strchr(source, '\n');
+  const std::string text = defines.empty() || firstLine == nullptr
+                               ? std::string(source)
+                               : std::string(source, firstLine + 1) + std::string(defines) + (firstLine + 1);
+  const char* sourceText = text.c_str();
+  glShaderSource(shader, 1, &sourceText, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -30,9 +38,10 @@ GlProgram::~GlProgram() {
   if (program_ != 0) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
-  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+                      std::string_view defines) {
+  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
   if (vs == 0 || fs == 0) {
     if (vs != 0) glDeleteShader(vs);
     if (fs != 0) glDeleteShader(fs);

@@ -19,8 +19,10 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   // Compiles and links; on failure logs the compiler's message with `name` and
-  // returns false (the program then draws nothing).
-  bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+  // returns false (the program then draws nothing). `defines` ("#define X\n" lines)
+  // go after each stage's #version line: one source serves specialised programs.
+  bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+             std::string_view defines = {});
   bool valid() const { return program_ != 0; }
   void Use() const { glUseProgram(program_); }
 

@@ -40,7 +40,8 @@ const MaterialProperties& Defaults() {
 GlRenderer::GlRenderer(const GlRendererOptions& options)
     : options_(options), dynamic_(options.scale), shadows_(options.shadowMapSize) {
   ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && depth_.Build("shadow", kShadowVertex, kShadowFragment) &&
-        particles_.Init() && ui_.Init();
+        particles_.Init() && ui_.Init(options.atlases);
+  options_.atlases = nullptr;  // the caller's, needed only here
   if (ok_) {
     lit_.Use();
     glUniform1i(lit_.Location("uShadowMap"), 1);

@@ -51,6 +51,9 @@ struct GlRendererOptions {
   // map sized for the drawn frame. Off, every shown pixel is drawn (offscreen pictures).
   bool scaled = false;
   RenderScaleOptions scale;
+  // The built-in UI atlases read ahead (the browser page reads them while it waits for
+  // its context); null: read by the constructor, which alone uses them.
+  const PaintedAtlases* atlases = nullptr;
 };
 
 class GlRenderer final : public RenderBackend {

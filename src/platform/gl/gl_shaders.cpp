@@ -272,6 +272,15 @@ bool outsideFill(vec2 p) {
   return angle > sweep * vFill.y;
 }
 
+#ifdef UI_PLAIN
+// Flat quads without a fill (backdrops, dims, panels): the general path below for mode 0
+// exactly. A software rasteriser runs every branch of the general program for every
+// pixel, texture reads included, so quads that need none are drawn with this one.
+void main() {
+  if (vColor.a <= 0.002) discard;
+  fragColor = vColor;
+}
+#else
 void main() {
   if (outsideFill(vParams.zw)) discard;
   int mode = int(vParams.x + 0.5);
@@ -296,6 +305,7 @@ void main() {
   if (color.a <= 0.002) discard;
   fragColor = color;
 }
+#endif
 )";
 
 }  // namespace engine::gl

@@ -15,7 +15,8 @@ extern const char* const kShadowFragment;
 // Camera-facing particle quads (instanced).
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-// UI quads: flat colour, colour images, distance-field shapes, icons and glyphs.
+// UI quads: flat colour, colour images, distance-field shapes, icons and glyphs; built
+// with "#define UI_PLAIN", flat quads without a fill only.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

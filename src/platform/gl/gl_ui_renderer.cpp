@@ -47,12 +47,14 @@ GlUiRenderer::~GlUiRenderer() {
   if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool GlUiRenderer::Init() {
-  if (!program_.Build("ui", kUiVertex, kUiFragment)) return false;
+bool GlUiRenderer::Init(const PaintedAtlases* atlases) {
+  if (!program_.Build("ui", kUiVertex, kUiFragment) || !plain_.Build("ui plain", kUiVertex, kUiFragment, "#define UI_PLAIN\n"))
+    return false;
   program_.Use();
   glUniform1i(program_.Location("uTexture"), 0);
 
-  const PaintedAtlases painted = BuiltinAtlases();
+  const PaintedAtlases read = atlases != nullptr ? PaintedAtlases{} : BuiltinAtlases();
+  const PaintedAtlases& painted = atlases != nullptr ? *atlases : read;
   const int size = BuiltinSprites::kAtlasSize;
   atlases_[BuiltinSprites::kAtlas] = {MakeTexture(size, size, GL_RED, painted.field.data()), size, size, kField};
   atlases_[BuiltinSprites::kColorAtlas] = {MakeTexture(size, size, GL_RGBA, painted.color.data()), size, size, kColorTexture};
@@ -148,10 +150,14 @@ Vector4 GlUiRenderer::ToClip(const Vector3& p, bool world) const {
 
 void GlUiRenderer::AddQuad(const Vector3 (&corner)[4], const Vector2 (&uv)[4], const Vector2 (&local)[4],
                            const Color& color, GLuint texture, int mode, float softness, const Fill& fill, bool world) {
-  // Flat quads need no texture: they join whatever run is open.
-  if (runs_.empty() || runs_.back().world != world || (mode != kFlat && runs_.back().texture != texture && runs_.back().texture != 0)) {
-    runs_.push_back({mode == kFlat ? 0u : texture, static_cast<int>(vertices_.size() / 4), 0, world});
-  } else if (runs_.back().texture == 0 && mode != kFlat) {
+  // Flat quads without a fill are runs of the plain program; other flat quads need no
+  // texture and join whatever run of the general program is open.
+  const bool plain = mode == kFlat && fill.method < -0.5f;
+  const Run* open = runs_.empty() ? nullptr : &runs_.back();
+  if (open == nullptr || open->world != world || open->plain != plain ||
+      (mode != kFlat && open->texture != texture && open->texture != 0)) {
+    runs_.push_back({mode == kFlat ? 0u : texture, static_cast<int>(vertices_.size() / 4), 0, world, plain});
+  } else if (open->texture == 0 && mode != kFlat) {
     runs_.back().texture = texture;
   }
   ++runs_.back().quadCount;
@@ -327,7 +333,6 @@ int GlUiRenderer::Draw(bool world) {
   int draws = 0;
   for (const Run& run : runs_) draws += run.world == world ? 1 : 0;
   if (draws == 0) return 0;
-  program_.Use();
   glBindVertexArray(vertexArray_);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -342,6 +347,7 @@ int GlUiRenderer::Draw(bool world) {
   glActiveTexture(GL_TEXTURE0);
   for (const Run& run : runs_) {
     if (run.world != world) continue;
+    (run.plain ? plain_ : program_).Use();
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));

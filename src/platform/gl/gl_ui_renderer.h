@@ -15,6 +15,7 @@
 #include "platform/gl/glyph_atlas.h"
 #include "platform/math.h"
 #include "platform/text_layout.h"
+#include "platform/ui_atlas_painter.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -32,8 +33,9 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-  // Compiles the program and paints the built-in atlases; false when the program fails.
-  bool Init();
+  // Compiles the program and uploads the built-in atlases (`atlases`, read ahead by the
+  // caller, or read now when null); false when the program fails.
+  bool Init(const PaintedAtlases* atlases = nullptr);
   // Pixels of a sprite atlas of the game's own (RGBA, rows from the bottom up).
   void SetAtlas(std::string_view name, int width, int height, const std::uint8_t* rgba);
   // An atlas made only when one of its sprites is first drawn: `source` is asked then,
@@ -68,6 +70,7 @@ class GlUiRenderer {
     int firstQuad;
     int quadCount;
     bool world;
+    bool plain;  // flat quads without a fill only: drawn with the plain program
   };
   struct Atlas {
     GLuint texture = 0;
@@ -107,6 +110,7 @@ class GlUiRenderer {
   Vector4 ToClip(const Vector3& p, bool world) const;
 
   GlProgram program_;
+  GlProgram plain_;  // the same program for flat quads without a fill (UI_PLAIN)
   GlyphAtlas glyphs_;
   std::unordered_map<std::string, Atlas> atlases_;
   std::unordered_map<std::string, std::function<AtlasPixels()>> sources_;

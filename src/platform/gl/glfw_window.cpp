@@ -163,6 +163,26 @@ StartPlace StartPlaceFor(const WindowOptions& options) {
   return place;
 }
 
+// Screen's size, safe area and density for a framebuffer of `width` x `height` pixels.
+void TellScreen(int width, int height) {
+  Screen::SetSize(width, height);
+  Rect safe{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+#ifdef __EMSCRIPTEN__
+  // Insets in CSS pixels, scaled to the framebuffer; the engine's origin is bottom left.
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  if (cssWidth > 0.0 && cssHeight > 0.0) {
+    float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // top, right, bottom, left
+    unpark_safe_area_insets(insets);
+    const float sx = static_cast<float>(width / cssWidth), sy = static_cast<float>(height / cssHeight);
+    safe = {insets[3] * sx, insets[2] * sy, std::max(1.0f, safe.width - (insets[1] + insets[3]) * sx),
+            std::max(1.0f, safe.height - (insets[0] + insets[2]) * sy)};
+  }
+  Screen::SetDpi(CanvasDpi(width));
+#endif
+  Screen::SetSafeArea(safe);
+}
+
 }  // namespace
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options, std::string* error) {
@@ -236,26 +256,19 @@ void GlfwWindow::UpdateScreen() {
   OnFramebufferSize(w, h);
 }
 
+#ifdef __EMSCRIPTEN__
+void GlfwWindow::FitCanvasScreen(int& width, int& height) {
+  FitCanvas();
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  TellScreen(width, height);
+}
+#endif
+
 void GlfwWindow::OnFramebufferSize(int width, int height) {
   if (width <= 0 || height <= 0) return;  // minimised: keep the last size
   framebufferWidth_ = width;
   framebufferHeight_ = height;
-  Screen::SetSize(width, height);
-  Rect safe{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-#ifdef __EMSCRIPTEN__
-  // Insets in CSS pixels, scaled to the framebuffer; the engine's origin is bottom left.
-  double cssWidth = 0.0, cssHeight = 0.0;
-  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-  if (cssWidth > 0.0 && cssHeight > 0.0) {
-    float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // top, right, bottom, left
-    unpark_safe_area_insets(insets);
-    const float sx = static_cast<float>(width / cssWidth), sy = static_cast<float>(height / cssHeight);
-    safe = {insets[3] * sx, insets[2] * sy, std::max(1.0f, safe.width - (insets[1] + insets[3]) * sx),
-            std::max(1.0f, safe.height - (insets[0] + insets[2]) * sy)};
-  }
-  Screen::SetDpi(CanvasDpi(width));
-#endif
-  Screen::SetSafeArea(safe);
+  TellScreen(width, height);
 }
 
 void GlfwWindow::OnCursor(double x, double y) {

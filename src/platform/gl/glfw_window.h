@@ -68,6 +68,12 @@ class GlfwWindow {
   // Tells Screen the framebuffer's size and safe area again (an App launched after the
   // window opened starts from other values).
   void UpdateScreen();
+#ifdef __EMSCRIPTEN__
+  // Before there is a window: sizes the page's canvas as the window will and tells Screen
+  // its size, safe area and density, so the game can launch while the browser still makes
+  // its first WebGL context. `width` x `height`: the canvas's pixels.
+  static void FitCanvasScreen(int& width, int& height);
+#endif
 
   // Engine-internal (GLFW callbacks).
   void OnFramebufferSize(int width, int height);

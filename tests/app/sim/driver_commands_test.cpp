@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/game_fixture.h"
 #include "platform/application.h"
@@ -132,7 +133,11 @@ TEST_F(DriverCommands, ScreensAreListedAndOpenedByTheNamesTheyRegistered) {
   EXPECT_FALSE(State()["winUI"]["shown"].get<bool>()) << "a refused open opens nothing";
 
   Wait(2.2f);  // the fade in from black is over
-  for (const char* name : {"Store", "ChestRoom", "MainUI", "SettingsUI", "WinUI", "PauseUI"}) {
+  // Every screen the driver can open opens by its name.
+  const std::vector<UIController::ScreenEntry> entries = UIController::Screens();
+  for (const UIController::ScreenEntry& entry : entries) {
+    if (entry.open == nullptr) continue;  // refused above, or always open
+    const std::string name = entry.name;
     SCOPED_TRACE(name);
     EXPECT_EQ(State()["screens"].dump().find(std::string("\"") + name + "\""), std::string::npos) << "closed before";
     Cmd({{"cmd", "open"}, {"screen", name}});
