@@ -4,17 +4,17 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/web/web_page.h"
 #include "app/web/web_storage.h"
 #include "app/window/window_game.h"
+#include "framework/audio/audio_settings.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "sound/sound_synth.h"
 
 #ifdef UNPARK_WEB_TEST_HOOK
@@ -30,30 +30,14 @@ std::unique_ptr<WindowGame>& Game() {
   return game;
 }
 
-// The game's sounds made ahead, one a task beside the launch: its first frames would
-// otherwise make them all in one frame (each sound's loader takes its first file at
-// once). A sound is taken out as the game loads it; one not made yet is made then.
-std::map<std::string, std::vector<float>>& SoundsAhead() {
-  static std::map<std::string, std::vector<float>> sounds;
-  return sounds;
-}
-
-bool MakeSound(const std::string& name, std::vector<float>& samples) {
-  std::map<std::string, std::vector<float>>& ahead = SoundsAhead();
-  if (const auto made = ahead.find(name); made != ahead.end()) {
-    samples = std::move(made->second);
-    ahead.erase(made);
-    return true;
-  }
-  return SoundSynth::Make(name, samples);
-}
-
+// The game's sounds made ahead, one a task beside the launch (each is made once and kept):
+// the game's second frame would otherwise make them all at once, as every sound's loader
+// takes its first file at once.
 void MakeSoundAhead(void* next) {
   const auto index = reinterpret_cast<std::size_t>(next);
   const std::vector<std::string>& names = SoundSynth::Names();
   if (index >= names.size()) return;
-  std::vector<float> samples;
-  if (SoundSynth::Make(names[index], samples)) SoundsAhead()[names[index]] = std::move(samples);
+  engine::AudioClip::Load(engine::Files::Join(Korvane::AudioSettings::SoundsFolder(), names[index] + ".wav"));
   emscripten_async_call(MakeSoundAhead, reinterpret_cast<void*>(index + 1), 0);
 }
 
@@ -113,7 +97,7 @@ void Start(bool /*persistent*/) {
 
 int main() {
   // The page downloads no sound files: the game's sounds are made as they are loaded.
-  engine::AudioClip::SetMaker(SoundSynth::Names(), SoundSynth::kFrequency, MakeSound);
+  engine::AudioClip::SetMaker(SoundSynth::Names(), SoundSynth::kFrequency, SoundSynth::Make);
   WebStorage::Open(Start);
   return 0;
 }
