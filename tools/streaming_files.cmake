@@ -12,9 +12,11 @@ set(UNPARK_TEXT_FONT_FILES
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
 set(UNPARK_FONT_FILES ${UNPARK_TEXT_FONT_FILES} /usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf)
 # What the web page ships instead (made when UNPARK_WEB_STREAMING is on, in the
-# streaming folder's web/): the text fonts cut to the Latin characters. The icon font
+# streaming folder's web/): the text fonts cut to the characters the game's texts use
+# (printable ASCII: no text of the game, its data assets included, has any other) and
+# the replacement character that stands in for a malformed one. The icon font
 # stays out (its icons are in the baked UI atlas), and so do the sounds (the page makes
 # them with the game's synthesiser).
-set(UNPARK_WEB_FONT_UNICODES "U+0020-007E,U+00A0-00FF,U+FFFD")
-set(UNPARK_ATLAS_FILE_NAMES ui.png ui_color.png glyphs.png glyphs.txt)
+set(UNPARK_WEB_FONT_UNICODES "U+0020-007E,U+FFFD")
+set(UNPARK_ATLAS_FILE_NAMES ui.png glyphs.png glyphs.txt)
 set(UNPARK_LEVELS_COMPACT_NAME levels.bin)

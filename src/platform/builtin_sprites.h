@@ -5,8 +5,9 @@
 //
 // Shapes and icons are distance fields in the atlas "ui" (one channel): they stay sharp
 // at any size and take their colour from the image. The coin is painted in colour in
-// the atlas "ui_color". The window backend paints both atlases from this table; the
-// headless backend keeps only the rectangles, which are the same in both.
+// the atlas "ui_color". The window backend makes both atlases from this table (the
+// icons baked by the build, the rest painted at start: ui_atlas_painter.h); the headless
+// backend keeps only the rectangles, which are the same in both.
 //
 // Sliced sprites ("ui/rounded", "ui/circle", "ui/button", the shadows) have borders, so a
 // Sliced image keeps round corners at any size; "ui/circle" sliced is a pill. Images of

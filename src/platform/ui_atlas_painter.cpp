@@ -137,15 +137,24 @@ void PaintCoin(const BuiltinSprite& s, std::vector<std::uint8_t>& color) {
 
 }  // namespace
 
-PaintedAtlases PaintBuiltinAtlases() {
+PaintedAtlases PaintBuiltinIcons() {
   PaintedAtlases atlases;
   atlases.field.assign(static_cast<std::size_t>(kSize) * kSize, 0);
   atlases.color.assign(static_cast<std::size_t>(kSize) * kSize * 4, 0);
-  bool warnedIcons = false;
+  bool warned = false;
+  for (const BuiltinSprite& s : BuiltinSprites::All()) {
+    if (s.kind != BuiltinSpriteKind::Icon) continue;
+    PaintIcon(s, atlases.field, warned);
+    if (s.thickness > 0.0f) StrikeIcon(s, atlases.field);
+  }
+  return atlases;
+}
+
+void PaintBuiltinShapes(PaintedAtlases& atlases) {
+  std::vector<std::uint8_t>& field = atlases.field;
   for (const BuiltinSprite& s : BuiltinSprites::All()) {
     const Rect cell = CellOf(s);
     const float hx = s.width * 0.5f, hy = s.height * 0.5f;
-    std::vector<std::uint8_t>& field = atlases.field;
     switch (s.kind) {
       case BuiltinSpriteKind::RoundedRect:
         ForCell(cell, [&](int x, int y, float px, float py) {
@@ -167,70 +176,53 @@ PaintedAtlases PaintBuiltinAtlases() {
           field[static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)] = FieldByte(inside);
         });
         break;
-      case BuiltinSpriteKind::Icon:
-        PaintIcon(s, field, warnedIcons);
-        if (s.thickness > 0.0f) StrikeIcon(s, field);
-        break;
       case BuiltinSpriteKind::Coin: PaintCoin(s, atlases.color); break;
+      case BuiltinSpriteKind::Icon: break;
     }
   }
-  return atlases;
 }
 
-namespace {
-
-struct AtlasFile {
-  const char* name;
-  int channels;
-  std::vector<std::uint8_t> PaintedAtlases::*pixels;
-};
-constexpr AtlasFile kFiles[] = {{"ui.png", 1, &PaintedAtlases::field}, {"ui_color.png", 4, &PaintedAtlases::color}};
-
-}  // namespace
-
-bool SaveBuiltinAtlases(const PaintedAtlases& atlases, const std::string& directory, std::string* error) {
-  for (const AtlasFile& file : kFiles) {
-    const std::vector<std::uint8_t>& pixels = atlases.*file.pixels;
-    const std::size_t row = static_cast<std::size_t>(kSize) * static_cast<std::size_t>(file.channels);
-    if (pixels.size() != row * kSize) {
-      if (error != nullptr) *error = std::string(file.name) + ": not an atlas of " + std::to_string(kSize) + " pixels";
-      return false;
-    }
-    // Only the rows up to the last one painted: the rest of the square is empty.
-    int used = kSize;
-    while (used > 1 && std::all_of(pixels.begin() + static_cast<std::ptrdiff_t>(row * (used - 1)),
-                                   pixels.begin() + static_cast<std::ptrdiff_t>(row * used),
-                                   [](std::uint8_t b) { return b == 0; }))
-      --used;
-    PngPixels image{kSize, used, file.channels, {}};
-    image.bytes.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(row * used));
-    if (!WritePng(Files::Join(directory, file.name), image, error, PngEffort::kSmallest)) return false;
+bool SaveBuiltinIcons(const PaintedAtlases& atlases, const std::string& directory, std::string* error) {
+  const std::vector<std::uint8_t>& pixels = atlases.field;
+  const std::size_t row = static_cast<std::size_t>(kSize);
+  if (pixels.size() != row * kSize) {
+    if (error != nullptr) *error = "ui.png: not an atlas of " + std::to_string(kSize) + " pixels";
+    return false;
   }
-  return true;
+  // Only the rows up to the last one painted: the rest of the square is empty.
+  int used = kSize;
+  while (used > 1 && std::all_of(pixels.begin() + static_cast<std::ptrdiff_t>(row * (used - 1)),
+                                 pixels.begin() + static_cast<std::ptrdiff_t>(row * used),
+                                 [](std::uint8_t b) { return b == 0; }))
+    --used;
+  PngPixels image{kSize, used, 1, {}};
+  image.bytes.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(row * used));
+  return WritePng(Files::Join(directory, "ui.png"), image, error, PngEffort::kSmallest);
 }
 
-bool LoadBuiltinAtlases(const std::string& directory, PaintedAtlases& out, std::string* error) {
-  for (const AtlasFile& file : kFiles) {
-    const std::string path = Files::Join(directory, file.name);
-    PngPixels image;
-    if (!ReadPng(path, file.channels, image, error)) return false;
-    if (image.width != kSize || image.height > kSize) {
-      if (error != nullptr) *error = path + ": not an atlas of " + std::to_string(kSize) + " pixels";
-      return false;
-    }
-    std::vector<std::uint8_t>& pixels = out.*file.pixels;
-    pixels.assign(static_cast<std::size_t>(kSize) * kSize * static_cast<std::size_t>(file.channels), 0);
-    std::copy(image.bytes.begin(), image.bytes.end(), pixels.begin());
+bool LoadBuiltinIcons(const std::string& directory, PaintedAtlases& out, std::string* error) {
+  const std::string path = Files::Join(directory, "ui.png");
+  PngPixels image;
+  if (!ReadPng(path, 1, image, error)) return false;
+  if (image.width != kSize || image.height > kSize) {
+    if (error != nullptr) *error = path + ": not an atlas of " + std::to_string(kSize) + " pixels";
+    return false;
   }
+  out.field.assign(static_cast<std::size_t>(kSize) * kSize, 0);
+  std::copy(image.bytes.begin(), image.bytes.end(), out.field.begin());
+  out.color.assign(static_cast<std::size_t>(kSize) * kSize * 4, 0);
   return true;
 }
 
 PaintedAtlases BuiltinAtlases() {
   PaintedAtlases atlases;
   std::string error;
-  if (LoadBuiltinAtlases(Files::Join(Application::streamingAssetsPath(), "atlases"), atlases, &error)) return atlases;
-  Log::Warning("[Renderer]: no baked UI atlases (" + error + "); they are painted now");
-  return PaintBuiltinAtlases();
+  if (!LoadBuiltinIcons(Files::Join(Application::streamingAssetsPath(), "atlases"), atlases, &error)) {
+    Log::Warning("[Renderer]: no baked UI icons (" + error + "); they are painted now");
+    atlases = PaintBuiltinIcons();
+  }
+  PaintBuiltinShapes(atlases);
+  return atlases;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Appends the SDK stand-ins' events to events.jsonl.
 #include "sdk/event_journal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -15,13 +16,30 @@ namespace engine {
 
 std::string EventJournal::FilePath() { return Files::Join(Application::persistentDataPath(), kFileName); }
 
+namespace {
+
+std::string Dumped(const nlohmann::json& value) { return value.dump(); }
+
+}  // namespace
+
 void EventJournal::Append(const std::string& sdk, const std::string& name, const EventParameters& parameters) {
-  // ordered_json keeps the parameters in the order they were given.
-  nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters)
-    std::visit([&params, &key = key](const auto& v) { params[key] = v; }, value);
-  const nlohmann::ordered_json line = {{"time", Clock::UnixTime()}, {"sdk", sdk}, {"name", name}, {"parameters", params}};
-  const std::string text = line.dump() + "\n";
+  // The members in the order they were given, each written by the library's own writer
+  // (what an ordered document would write, without a second kind of document in the
+  // program); a key given twice keeps its first place and its last value.
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const auto& [key, value] : parameters) {
+    std::string text = std::visit([](const auto& v) { return Dumped(v); }, value);
+    auto same = std::find_if(members.begin(), members.end(), [&key = key](const auto& m) { return m.first == key; });
+    if (same != members.end())
+      same->second = std::move(text);
+    else
+      members.emplace_back(key, std::move(text));
+  }
+  std::string text = "{\"time\":" + Dumped(Clock::UnixTime()) + ",\"sdk\":" + Dumped(sdk) + ",\"name\":" + Dumped(name) +
+                     ",\"parameters\":{";
+  for (std::size_t i = 0; i < members.size(); ++i)
+    text += (i == 0 ? "" : ",") + Dumped(members[i].first) + ":" + members[i].second;
+  text += "}}\n";
 
   const std::string path = FilePath();
   std::error_code failed;

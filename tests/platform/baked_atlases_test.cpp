@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/builtin_sprites.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/font.h"
@@ -105,32 +106,29 @@ TEST_F(GlyphSheetTest, BadBakedFilesAreRefusedAndLeaveAnEmptySheet) {
   EXPECT_NE(error.find("-none"), std::string::npos) << error;
 }
 
-TEST(BuiltinAtlasesTest, SavedAtlasesKeepOnlyTheirPaintedRowsAndLoadBackWhole) {
+TEST(BuiltinAtlasesTest, SavedIconsKeepOnlyTheirPaintedRowsAndLoadBackWhole) {
   const int size = 1024;
   PaintedAtlases painted;
   painted.field.assign(static_cast<std::size_t>(size) * size, 0);
   painted.color.assign(static_cast<std::size_t>(size) * size * 4, 0);
-  painted.field[static_cast<std::size_t>(10) * size + 5] = 200;     // row 10
-  painted.color[(static_cast<std::size_t>(300) * size + 7) * 4 + 3] = 255;  // row 300
+  painted.field[static_cast<std::size_t>(10) * size + 5] = 200;  // row 10
   const std::string dir = testing::FreshDirectory("builtin_atlases");
   std::string error;
-  ASSERT_TRUE(SaveBuiltinAtlases(painted, dir, &error)) << error;
-  PngPixels field, color;
+  ASSERT_TRUE(SaveBuiltinIcons(painted, dir, &error)) << error;
+  PngPixels field;
   ASSERT_TRUE(ReadPng(Files::Join(dir, "ui.png"), 1, field));
-  ASSERT_TRUE(ReadPng(Files::Join(dir, "ui_color.png"), 4, color));
   EXPECT_EQ(field.height, 11);
-  EXPECT_EQ(color.height, 301);
 
   PaintedAtlases loaded;
-  ASSERT_TRUE(LoadBuiltinAtlases(dir, loaded, &error)) << error;
+  ASSERT_TRUE(LoadBuiltinIcons(dir, loaded, &error)) << error;
   EXPECT_TRUE(loaded.field == painted.field);
   EXPECT_TRUE(loaded.color == painted.color);
 
   // An image of another width is not an atlas.
   ASSERT_TRUE(WritePng(Files::Join(dir, "ui.png"), {512, 4, 1, std::vector<std::uint8_t>(512 * 4, 1)}));
-  EXPECT_FALSE(LoadBuiltinAtlases(dir, loaded, &error));
+  EXPECT_FALSE(LoadBuiltinIcons(dir, loaded, &error));
   EXPECT_NE(error.find("ui.png"), std::string::npos) << error;
-  EXPECT_FALSE(LoadBuiltinAtlases(Files::Join(dir, "none"), loaded, &error));
+  EXPECT_FALSE(LoadBuiltinIcons(Files::Join(dir, "none"), loaded, &error));
 }
 
 // The build's baked files are what painting now gives: a painter or font change that
@@ -140,10 +138,25 @@ TEST(BuiltinAtlasesTest, TheBuildsBakedAtlasesAreWhatPaintingNowGives) {
   const std::string dir = Files::Join(Application::streamingAssetsPath(), "atlases");
   PaintedAtlases baked;
   std::string error;
-  ASSERT_TRUE(LoadBuiltinAtlases(dir, baked, &error)) << error;
-  const PaintedAtlases painted = PaintBuiltinAtlases();
+  ASSERT_TRUE(LoadBuiltinIcons(dir, baked, &error)) << error;
+  PaintedAtlases painted = PaintBuiltinIcons();
   EXPECT_TRUE(baked.field == painted.field);
-  EXPECT_TRUE(baked.color == painted.color);
+  // What a renderer starts with: those icons and the shapes, each in its own cells.
+  const PaintedAtlases started = BuiltinAtlases();
+  PaintBuiltinShapes(painted);
+  EXPECT_TRUE(started.field == painted.field);
+  EXPECT_TRUE(started.color == painted.color);
+  // Every filled shape is there: its centre inside (rings are hollow, icons may be).
+  for (const BuiltinSprite& s : BuiltinSprites::All()) {
+    if (s.kind == BuiltinSpriteKind::Ring || s.kind == BuiltinSpriteKind::Icon) continue;
+    const Rect r = BuiltinSprites::RectOf(s);
+    const std::size_t centre = static_cast<std::size_t>(r.y + r.height / 2) * BuiltinSprites::kAtlasSize +
+                               static_cast<std::size_t>(r.x + r.width / 2);
+    if (s.kind == BuiltinSpriteKind::Coin)
+      EXPECT_EQ(started.color[centre * 4 + 3], 255) << s.name;
+    else
+      EXPECT_GT(started.field[centre], 128) << s.name;
+  }
 
   GlyphSheet sheet;
   ASSERT_TRUE(sheet.Load(Files::Join(dir, "glyphs"), &error)) << error;

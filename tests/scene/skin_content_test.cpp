@@ -1,10 +1,14 @@
 // The skins as content: every product of the shipped catalogue has the templates and
 // pictures it names, the level database lists a template for every skin id of the
-// catalogue, and the skins differ in shape (cars) and in place (environments).
+// catalogue, and the skins differ in shape (cars) and in place (environments). And the
+// shipped assets' texts are printable ASCII, all the page's fonts hold.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "game/game_fixture.h"
 #include "level/level_database_loader.h"
@@ -25,6 +29,35 @@ int RealProducts(const Korvane::UI::StoreDatabase& db, StoreProductType type) {
   int n = 0;
   for (const auto& p : db.Products()) n += p->Type() == type && p->BehaviourType() != BehaviourType::Dummy;
   return n;
+}
+
+// Every string of the data assets (names, titles, ids), key or value, in printable ASCII:
+// the page's font subsets and the baked glyph sheet hold no other characters.
+void ExpectPrintableAscii(const nlohmann::json& value, const std::string& where) {
+  const auto check = [&where](const std::string& text) {
+    for (unsigned char c : text) EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << where << ": \"" << text << "\"";
+  };
+  if (value.is_string()) check(value.get_ref<const std::string&>());
+  if (value.is_object())
+    for (const auto& [key, item] : value.items()) {
+      check(key);
+      ExpectPrintableAscii(item, where);
+    }
+  if (value.is_array())
+    for (const auto& item : value) ExpectPrintableAscii(item, where);
+}
+
+TEST(SkinContentTest, TheDataAssetsTextsArePrintableAscii) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(UNPARK_SOURCE_ASSETS)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".json" || name == "levels.json") continue;  // no texts, and 2.5 MB
+    std::string text;
+    ASSERT_TRUE(engine::Files::Read(entry.path().string(), text)) << name;
+    ExpectPrintableAscii(nlohmann::json::parse(text), name);
+    ++files;
+  }
+  EXPECT_GT(files, 5);
 }
 
 TEST(SkinContentTest, TheLevelDatabaseHasATemplateForEverySkinOfTheCatalogue) {

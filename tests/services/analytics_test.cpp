@@ -134,6 +134,27 @@ TEST_F(AnalyticsTest, AJournaledEventReachesTheAfterWriteHook) {
   EXPECT_EQ(seen[0], engine::EventJournal::FilePath());
 }
 
+// A line is the event as one JSON document, written compactly with the parameters in
+// their given order (a key given twice: its first place, its last value), strings escaped.
+TEST_F(AnalyticsTest, AJournalLineIsTheEventsDocumentWithItsParametersInOrder) {
+  engine::EventJournal::Append("social", "Level \"1\"",
+                               {{"zeta", 1}, {"alpha", 0.1}, {"text", std::string("tab\tline\nquote\" Caf\xc3\xa9 \\")},
+                                {"zeta", -3}, {"big", 1e21}});
+  std::string text;
+  ASSERT_TRUE(engine::Files::Read(engine::EventJournal::FilePath(), text));
+  ASSERT_FALSE(text.empty());
+  ASSERT_EQ(text.back(), '\n');
+  const std::string line = text.substr(0, text.size() - 1);
+  Json parameters = Json::object();
+  parameters["zeta"] = -3;
+  parameters["alpha"] = 0.1;
+  parameters["text"] = "tab\tline\nquote\" Caf\xc3\xa9 \\";
+  parameters["big"] = 1e21;
+  const Json expected = {{"time", Json::parse(line)["time"]}, {"sdk", "social"}, {"name", "Level \"1\""},
+                         {"parameters", parameters}};
+  EXPECT_EQ(line, expected.dump());
+}
+
 // The journal keeps two segments at most: the current one and the one before.
 TEST_F(AnalyticsTest, TheJournalRollsOverIntoTwoSegmentsOfBoundedSize) {
   const std::string previous = engine::Files::Join(engine::Application::persistentDataPath(),

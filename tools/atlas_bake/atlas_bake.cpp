@@ -1,7 +1,7 @@
 // atlas_bake DIR: paints the renderer's atlases that never change between runs into DIR
 // (the streaming assets' atlases/ folder), so a start reads them instead of painting:
-// the built-in sprite atlases (ui.png, ui_color.png) and the glyph sheet of the UI
-// fonts' printable ASCII characters (glyphs.png, glyphs.txt).
+// the built-in sprites' icons (ui.png; the renderer paints the shapes itself) and the
+// glyph sheet of the UI fonts' printable ASCII characters (glyphs.png, glyphs.txt).
 #include <iostream>
 #include <string>
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       std::cerr << "warning: the font " << font->name() << " is missing (run scripts/setup): its glyphs are baked empty\n";
 
   std::string error;
-  if (!engine::SaveBuiltinAtlases(engine::PaintBuiltinAtlases(), directory, &error)) {
+  if (!engine::SaveBuiltinIcons(engine::PaintBuiltinIcons(), directory, &error)) {
     std::cerr << "error: " << error << "\n";
     return 1;
   }

@@ -111,8 +111,11 @@ function(unpark_web_page target dir)
   endif()
   list(JOIN exported "," exported)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME unpark SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${dir}")
+  # The download's size: emmalloc rather than dlmalloc (3.6 KB less gzipped program; the
+  # game allocates nothing in a level's steady frame) and the browser's own TextDecoder
+  # (every browser with WebGL 2 has one) rather than a fallback in JavaScript.
   target_link_options(${target} PRIVATE -lidbfs.js -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-    "-sEXPORTED_FUNCTIONS=${exported}" ${web_preload})
+    -sMALLOC=emmalloc -sTEXTDECODER=2 "-sEXPORTED_FUNCTIONS=${exported}" ${web_preload})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_asset_files} ${web_streaming_files})
   add_dependencies(${target} web_host_streaming)
   # The page, with the sizes of what it loads (its loading bar), and the size report:

@@ -82,6 +82,43 @@ bool GlFrameTarget::Resize(int width, int height, int drawWidth, int drawHeight,
   return true;
 }
 
+void GlFrameTarget::PrepareResolve() {
+  const unsigned resolve = 1u << std::clamp(samples_, 0, 31), upscale = scaled() ? 1u : 0u;
+  const unsigned wanted = (samples_ > 0 ? resolve : 0u) | upscale;
+  if (multisampled_ == 0 || (preparedResolves_ & wanted) == wanted) return;
+  preparedResolves_ |= wanted;
+  // Of the frame's own formats, and sides of the same kind (a power of two or not), as
+  // drivers build programs by such properties.
+  const auto side = [](int n) { return (n & (n - 1)) == 0 ? 4 : 3; };
+  const int w = side(drawWidth_), h = side(drawHeight_), shownW = side(width_) + 4, shownH = side(height_) + 4;
+  GLuint framebuffers[3] = {}, colors[3] = {};
+  glGenRenderbuffers(3, colors);
+  glGenFramebuffers(3, framebuffers);
+  const auto attach = [&](int i, int samples, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, colors[i]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[i]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colors[i]);
+  };
+  attach(0, samples_, w, h);
+  attach(1, 0, w, h);
+  attach(2, 0, shownW, shownH);
+  glDisable(GL_SCISSOR_TEST);
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (upscale != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[1]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[2]);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, shownW, shownH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
+  glDeleteFramebuffers(3, framebuffers);
+  glDeleteRenderbuffers(3, colors);
+}
+
 void GlFrameTarget::Upscale() {
   if (!scaled() || multisampled_ == 0) return;
   glDisable(GL_SCISSOR_TEST);

@@ -39,6 +39,13 @@ class GlFrameTarget {
   // sharp as the screen, whatever the 3D scene is drawn at).
   void Upscale();
 
+  // Software GL builds the program of a resolve (and of an upscale) the first time one
+  // runs, after the frame it resolves has been rasterised: tens of milliseconds on the
+  // first frame. Called once the frame's scene is drawn, this runs the same resolves on
+  // a few pixels of buffers of their own, so the program is built while the scene is
+  // still being rasterised. Once per sample count.
+  void PrepareResolve();
+
   // Puts the frame into `framebuffer` (0: the window's default one) at the shown size:
   // resolved, or the upscaled frame of a scaled one.
   void ResolveTo(GLuint framebuffer) const;
@@ -49,6 +56,7 @@ class GlFrameTarget {
   void Release();
   int width_ = 0, height_ = 0, drawWidth_ = 0, drawHeight_ = 0, samples_ = 0;
   int askedSamples_ = -1;  // before the driver's clamp
+  unsigned preparedResolves_ = 0;  // bit n: the resolve of n samples ran (bit 0: the upscale)
   GLuint multisampled_ = 0, colorSamples_ = 0, depthSamples_ = 0;
   GLuint resolved_ = 0, resolvedColor_ = 0;  // the drawn size
   GLuint shown_ = 0, shownColor_ = 0;        // the shown size, when scaled (read back)

@@ -278,6 +278,8 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     DrawRenderers(world, world.VisibleItems(c), camera, viewProj, true);
     stats_.particleDraws += particles_.Draw(world, camera, viewProj);
   }
+  // The scene is drawn: the driver may build its resolve program while it rasterises it.
+  target_.PrepareResolve();
   // The screen's UI over the scene at the shown size, however small the scene was drawn.
   target_.Upscale();
   glViewport(0, 0, target_.width(), target_.height());
