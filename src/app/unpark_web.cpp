@@ -36,7 +36,7 @@ std::unique_ptr<WindowGame>& Game() {
 void MakeSoundAhead(void* next) {
   const auto index = reinterpret_cast<std::size_t>(next);
   const std::vector<std::string>& names = SoundSynth::Names();
-  if (index >= names.size()) return;
+  if (index >= names.size() || WebStorage::stopped()) return;
   engine::AudioClip::Load(engine::Files::Join(Korvane::AudioSettings::SoundsFolder(), names[index] + ".wav"));
   emscripten_async_call(MakeSoundAhead, reinterpret_cast<void*>(index + 1), 0);
 }
@@ -50,8 +50,10 @@ void Fail(const std::string& error) {
 // task would hold its main thread for the whole start). The game launches first, while
 // the browser still makes the page check's WebGL context (its first one, which takes it
 // long on a software GPU); the window and its context follow that check, then the
-// renderer, the view attached to the launched game, and the frames.
+// renderer, the view attached to the launched game, and the frames. A tab that gave the
+// game to another one meanwhile (the page's tab lock) goes no further.
 void StartRenderer(void*) {
+  if (WebStorage::stopped()) return;
   std::string error;
   if (!Game()->StartRenderer(&error)) return Fail(error);
   WebPage::Mark("renderer");
@@ -66,6 +68,7 @@ void StartRenderer(void*) {
 }
 
 void OpenWindow(void*) {
+  if (WebStorage::stopped()) return;
   std::string error;
   // The page's check can pass where the game's canvas still gets no context (a
   // worker's answer is not the page's): say what is missing all the same.
@@ -75,6 +78,7 @@ void OpenWindow(void*) {
 }
 
 void Launch(void*) {
+  if (WebStorage::stopped()) return;
   if (Game()->LaunchStep()) {
     emscripten_async_call(Launch, nullptr, 0);
     return;

@@ -1,6 +1,6 @@
 // One tab plays at a time: a second tab of the game says it is open elsewhere and starts
 // nothing; asked to play there, it takes over once the first has saved and stopped, and
-// goes on from what the first had saved.
+// goes on from what the first had saved; a first tab still starting stops all the same.
 'use strict';
 
 const h = require('./harness');
@@ -10,7 +10,18 @@ const {site, puppeteer, chromium} = h.requirements();
 const CONSENT = 'GDPRCanvas/Panel/Window/PersonalisedButton';
 const PHONE = {...h.PHONE, deviceScaleFactor: 1};
 
-h.run([['a second tab waits, then takes over only when asked', async () => {
+// The game's frames run in a tab: its driver's frame count moves on (a tab without the
+// game counts none).
+async function framesRun(page) {
+  const frame = () => page.evaluate(() => (window.unpark ? window.unpark.command({cmd: 'state'}).frame : null));
+  const before = await frame();
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const after = await frame();
+  return before !== null && after !== before;
+}
+
+const cases = [];
+cases.push(['a second tab waits, then takes over only when asked', async () => {
   const server = await h.serve(site);
   const browser = await h.launch(puppeteer, chromium);
   try {
@@ -51,4 +62,48 @@ h.run([['a second tab waits, then takes over only when asked', async () => {
     await browser.close();
     server.stop();
   }
-}]]);
+}]);
+
+// The first tab is asked to give up while its game still starts (held here after its
+// launch, where it waits for the WebGL check): it goes no further once the check is in,
+// and only the second one plays.
+cases.push(['a tab asked to give up during its start never runs the game', async () => {
+  const server = await h.serve(site);
+  const browser = await h.launch(puppeteer, chromium);
+  try {
+    const first = await browser.newPage();
+    await first.setViewport(PHONE);
+    await first.evaluateOnNewDocument(() => {
+      let page;
+      window.heldWebGL = [];
+      Object.defineProperty(window, 'unparkPage', {
+        configurable: true,
+        get: () => page,
+        set: (value) => {
+          page = value;
+          const whenWebGL = value.whenWebGL;
+          value.whenWebGL = (ready) => window.heldWebGL.push(() => whenWebGL(ready));
+        },
+      });
+    });
+    await first.goto(server.url);
+    await first.waitForFunction(() => window.heldWebGL.length > 0, {timeout: 90000, polling: 20});
+    const second = await browser.newPage();
+    await second.setViewport(PHONE);
+    await second.goto(server.url);
+    await second.waitForFunction(() => window.unparkPage && window.unparkPage.state === 'elsewhere',
+                                 {timeout: 90000, polling: 20});
+    await second.click('#elsewhere button');
+    await h.waitRunning(second);
+    assert.equal(await framesRun(second), true, 'the second tab runs no game');
+    await first.bringToFront();  // a hidden tab gets no frames anyway
+    await first.evaluate(() => window.heldWebGL.forEach((go) => go()));
+    assert.equal(await first.evaluate(() => window.unparkPage.state), 'elsewhere');
+    assert.equal(await framesRun(first), false, 'the first tab runs the game after it gave it up');
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}]);
+
+h.run(cases);

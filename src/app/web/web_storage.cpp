@@ -104,6 +104,11 @@ EM_JS(void, unpark_storage_install_stop, (), {
   };
 });
 
+EM_JS(int, unpark_storage_stopped, (), {
+  var state = Module['unparkStorageSync'];
+  return state && state.stopped ? 1 : 0;
+});
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void unpark_web_storage_opened(int persistent) {
@@ -146,5 +151,7 @@ void WebStorage::Open(std::function<void(bool persistent)> ready) {
 }
 
 bool WebStorage::persistent() { return State().persistent; }
+
+bool WebStorage::stopped() { return unpark_storage_stopped() != 0; }
 
 void WebStorage::Sync() { unpark_storage_sync(); }

@@ -22,6 +22,9 @@ class WebStorage {
   // (asynchronously), false when the folder is in memory only. Call once.
   static void Open(std::function<void(bool persistent)> ready);
   static bool persistent();
+  // True once the page gave the game to another tab (the page's tab lock): nothing is
+  // copied any more, and a start still under way goes no further.
+  static bool stopped();
   // Copies the folder's changes to the browser: at most one copy runs, and one more
   // follows when anything changed while it ran, so the last change always lands.
   static void Sync();
