@@ -4,17 +4,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "alloc_counter.h"
 #include "platform/app.h"
 
 namespace bench {
 
+// An empty data directory of the process's own, removed at its end: the benchmark
+// programs run side by side under `ctest -j`, and a game saves as it plays (a directory
+// they shared let one program load, or race on, another's saves).
+inline std::string BenchDataDir() {
+  struct Directory {
+    std::string path = "/tmp/unpark-bench-" + std::to_string(::getpid());
+    ~Directory() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Directory directory;
+  std::error_code ignored;
+  std::filesystem::remove_all(directory.path, ignored);
+  return directory.path;
+}
+
 inline engine::AppConfig BenchAppConfig() {
   engine::AppConfig config;
-  config.dataPath = "/tmp/unpark-bench";
+  config.dataPath = BenchDataDir();
   config.loadPrefs = false;
   return config;
 }

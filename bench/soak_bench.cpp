@@ -149,7 +149,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2)
     if (std::string(argv[i]) == "--levels") levels = std::max(1, std::atoi(argv[i + 1]));
   engine::Log::SetEcho(false);
-  const std::string data = "/tmp/unpark-soak-" + std::to_string(::getpid());
+  // The process's own directories, empty at the start (a number reused by a later process
+  // must not hand it an earlier run's saves) and gone at the end: the guard outlives the
+  // driver, whose teardown saves the store once more.
+  struct Directories {
+    std::string data = "/tmp/unpark-soak-" + std::to_string(::getpid());
+    void Remove() const {
+      std::error_code ignored;
+      std::filesystem::remove_all(data, ignored);
+      std::filesystem::remove_all(data + "-store", ignored);
+    }
+    ~Directories() { Remove(); }
+  } directories;
+  directories.Remove();
+  const std::string& data = directories.data;
   engine::Files::CreateDirectories(data);
   engine::Files::WriteAtomic(data + "/prefs.json", R"({"int":{"GDPR":0},"float":{},"string":{}})");
   SimOptions options;
@@ -193,8 +206,5 @@ int main(int argc, char** argv) {
   std::printf("\nsecond half: resident %+.2f MiB, heap %+.2f MiB: %s\n", residentGrowth, heapGrowth,
               !judged ? "too short to judge" : flat ? "flat" : "GROWING");
   for (const std::string& line : soak.firstErrors) std::printf("error: %s\n", line.c_str());
-  std::error_code ignored;
-  std::filesystem::remove_all(data, ignored);
-  std::filesystem::remove_all(data + "-store", ignored);
   return flat && soak.errors == 0 && soak.stuck == 0 ? 0 : 1;
 }

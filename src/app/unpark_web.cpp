@@ -3,14 +3,18 @@
 // steps, and its frames run in the browser's frame callback. Nothing waits or blocks.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/web/web_page.h"
 #include "app/web/web_storage.h"
 #include "app/window/window_game.h"
+#include "framework/audio/audio_settings.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "sound/sound_synth.h"
 
 #ifdef UNPARK_WEB_TEST_HOOK
@@ -24,6 +28,17 @@ namespace {
 std::unique_ptr<WindowGame>& Game() {
   static std::unique_ptr<WindowGame> game;
   return game;
+}
+
+// The game's sounds made ahead, one a task beside the launch (each is made once and kept):
+// the game's second frame would otherwise make them all at once, as every sound's loader
+// takes its first file at once.
+void MakeSoundAhead(void* next) {
+  const auto index = reinterpret_cast<std::size_t>(next);
+  const std::vector<std::string>& names = SoundSynth::Names();
+  if (index >= names.size()) return;
+  engine::AudioClip::Load(engine::Files::Join(Korvane::AudioSettings::SoundsFolder(), names[index] + ".wav"));
+  emscripten_async_call(MakeSoundAhead, reinterpret_cast<void*>(index + 1), 0);
 }
 
 void Fail(const std::string& error) {
@@ -75,6 +90,7 @@ void Start(bool /*persistent*/) {
   options.dataDir = WebStorage::kDataDirectory;
   Game() = WindowGame::Prepare(options);
   emscripten_async_call(Launch, nullptr, 0);
+  emscripten_async_call(MakeSoundAhead, nullptr, 0);
 }
 
 }  // namespace

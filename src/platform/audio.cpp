@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/detail/audio_backend.h"
 #include "platform/files.h"
@@ -30,6 +31,9 @@ struct Made {
   std::vector<std::string> names;
   int frequency = 0;
   AudioClip::Maker make;
+  // Each sound is made once: several owners load the same one (the music by the audio
+  // settings and by the game), and making the music takes tens of milliseconds.
+  std::unordered_map<std::string, std::vector<float>> samples;
 };
 
 Made& Sounds() {
@@ -51,17 +55,21 @@ std::string Stem(const std::string& path) {
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
   WavData wav;
   std::string why;
-  const Made& made = Sounds();
+  Made& made = Sounds();
   const std::string name = Stem(path);
   const bool makes = made.make && Files::FileName(path) == name + ".wav" &&
                      std::find(made.names.begin(), made.names.end(), name) != made.names.end();
   if (makes && !Files::Exists(path)) {
-    std::vector<float> samples;
-    if (!made.make(name, samples)) {
-      if (error != nullptr) *error = path + ": the sound \"" + name + "\" could not be made";
-      return nullptr;
+    auto known = made.samples.find(name);
+    if (known == made.samples.end()) {
+      std::vector<float> samples;
+      if (!made.make(name, samples)) {
+        if (error != nullptr) *error = path + ": the sound \"" + name + "\" could not be made";
+        return nullptr;
+      }
+      known = made.samples.emplace(name, std::move(samples)).first;
     }
-    return Create(name, std::move(samples), 1, made.frequency, error);
+    return Create(name, known->second, 1, made.frequency, error);
   }
   if (!WavReader::ReadFile(path, wav, why)) {
     if (error != nullptr) *error = why;

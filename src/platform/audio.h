@@ -36,8 +36,9 @@ class AudioClip {
 
   // Sounds a program makes rather than reads (the browser page synthesises the game's
   // sounds instead of downloading them): `make` fills the mono samples of a name in
-  // `names`, at `frequency` frames per second. A sound folder's listing shows each name
-  // as NAME.wav (MadeNames). Installed once, before the game loads sounds.
+  // `names`, at `frequency` frames per second, once (later loads of the name copy them).
+  // A sound folder's listing shows each name as NAME.wav (MadeNames). Installed once,
+  // before the game loads sounds.
   using Maker = std::function<bool(const std::string& name, std::vector<float>& samples)>;
   static void SetMaker(std::vector<std::string> names, int frequency, Maker make);
   static const std::vector<std::string>& MadeNames();

@@ -70,6 +70,8 @@ Reader Chosen() {
 // A private, empty folder per process.
 std::string EmptyFolder(const char* name) {
   std::string dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);  // an earlier process of the same number may have left one
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -85,6 +85,12 @@ TEST_F(AudioTest, AMadeSoundStandsInForItsMissingWav) {
   const auto wav = EncodeWav(std::vector<float>(10, 0.1f), 1, 1000);
   ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "tick.wav"), std::string(wav.begin(), wav.end())));
   EXPECT_EQ(AudioClip::Load(Files::Join(dir, "tick.wav"))->frequency(), 1000);
+  // Made once: a second load of a made sound is a clip of its own with the same samples.
+  ASSERT_TRUE(Files::Remove(Files::Join(dir, "tick.wav")));
+  const std::shared_ptr<AudioClip> again = AudioClip::Load(Files::Join(dir, "tick.wav"), &error);
+  ASSERT_NE(again, nullptr) << error;
+  EXPECT_NE(again, clip);
+  EXPECT_EQ(again->data(), clip->data());
   EXPECT_EQ(asked, (std::vector<std::string>{"tick", "broken"}));
 }
 

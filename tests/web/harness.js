@@ -153,8 +153,12 @@ const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => request
 // A finger on the touch screen: down at `from`, moved in `steps` over as many frames,
 // lifted at `to` (engine pixels). The page's own listeners see every event.
 async function swipe(page, touch, from, to, steps = 6) {
-  const a = await cssPoint(page, from);
-  const b = await cssPoint(page, to);
+  await swipeCss(page, touch, await cssPoint(page, from), await cssPoint(page, to), steps);
+}
+
+// The same between points {x, y} in the page's CSS pixels (on the page's own elements,
+// whatever the canvas's size is at the moment).
+async function swipeCss(page, touch, a, b, steps = 6) {
   const point = (t) => [{x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1}];
   await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(0)});
   await nextFrame(page);
@@ -167,6 +171,7 @@ async function swipe(page, touch, from, to, steps = 6) {
 }
 
 const tap = (page, touch, at) => swipe(page, touch, at, at, 1);
+const tapCss = (page, touch, at) => swipeCss(page, touch, at, at, 1);
 
 // Polls the listed buttons' names until `test(names)` holds.
 async function waitForButtons(page, what, test, seconds = 30) {
@@ -287,6 +292,6 @@ async function run(cases) {
 }
 
 module.exports = {
-  assert, requirements, serve, launch, openPage, waitRunning, command, state, waitFor, waitForButtons, cssPoint, nextFrame, swipe, tap,
+  assert, requirements, serve, launch, openPage, waitRunning, command, state, waitFor, waitForButtons, cssPoint, nextFrame, swipe, tap, tapCss,
   buttonCentre, sampleCanvas, hueOf, project, browserErrors, nativeLaunchErrors, run, PHONE,
 };

@@ -161,6 +161,42 @@ async function checkNoticeClear(page, names, where) {
     assert.ok(shared(rectOf(notice.rect), rectOf(t.rect)) < 1, `${where}: the notice ${notice.rect} covers "${t.text}" ${t.rect}`);
 }
 
+// Records, in the page, when the notice box first shows and every event of a press that
+// reaches the game's canvas (the window sees them first, whatever the game's own handlers
+// do with them).
+const watchStrip = (page) => page.evaluate(() => {
+  const box = document.getElementById('notice');
+  const canvas = document.getElementById('canvas');
+  const seen = window.stripWatch = {shownAt: null, onCanvas: []};
+  new MutationObserver(() => {
+    if (seen.shownAt === null && box.classList.contains('shown')) seen.shownAt = performance.now();
+  }).observe(box, {attributes: true, attributeFilter: ['class']});
+  for (const type of ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'])
+    window.addEventListener(type, (event) => { if (event.target === canvas) seen.onCanvas.push(type); }, {capture: true});
+});
+
+// A tap on the strip puts it away at once and none of its events reach the game under it
+// (at the start stage the house banner there would open the store). The strip goes by
+// itself 6 s after it showed (by the page's clock), and one gone mid-tap lets the rest of
+// the tap through, as it should: so the tap only with 3 s to spare, which the moment it
+// shows leaves even under load.
+async function tapStrip(page, touch) {
+  const age = await page.evaluate(() => performance.now() - window.stripWatch.shownAt);
+  if (age > 3000) {
+    console.log(`note: the strip was ${Math.round(age)} ms old by the time it could be tapped; its tap not tried`);
+    return;
+  }
+  const centre = await page.evaluate(() => {
+    const r = document.getElementById('notice').getBoundingClientRect();
+    window.stripWatch.onCanvas = [];
+    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  });
+  await h.tapCss(page, touch, centre);
+  await page.waitForFunction(() => !document.getElementById('notice').classList.contains('shown'), {timeout: 2000});
+  await h.nextFrame(page);
+  assert.deepEqual(await page.evaluate(() => window.stripWatch.onCanvas), [], 'the tap on the strip reached the game');
+}
+
 const LANDSCAPE = {...h.PHONE, width: 844, height: 390, isLandscape: true};
 
 const turned = ['phone turned to landscape and back: everything on screen, the hint clear of the texts and gone once upright', async () => {
@@ -171,13 +207,16 @@ const turned = ['phone turned to landscape and back: everything on screen, the h
     await h.waitForButtons(page, 'the consent panel', (names) => names.includes(CONSENT), 60);
     await checkLayout(page, 'portrait, consent');
     assert.equal((await noticeBox(page)).shown, false, 'no hint while upright');
+    await watchStrip(page);
 
-    await turn(page, LANDSCAPE);
+    // The hint shows as the phone turns, while the game still settles at its new size.
+    await page.setViewport(LANDSCAPE);
     await page.waitForFunction(() => document.getElementById('notice').classList.contains('shown'), {timeout: 10000});
-    const shownAt = Date.now();
     const notice = await noticeBox(page);
     assert.match(notice.text, /upright/);
     assert.ok(notice.strip, 'the hint is the small strip');
+    await tapStrip(page, touch);
+    await turn(page, LANDSCAPE);
     await checkLayout(page, 'landscape, consent');
     await checkNoticeClear(page, ['GDPRCanvas/Panel/Window/'], 'landscape, consent');
 
@@ -185,16 +224,6 @@ const turned = ['phone turned to landscape and back: everything on screen, the h
     await h.waitFor(page, 'the consent answer', (t) => t.prefs.int.GDPR === 0, 60);
     await h.waitFor(page, 'the start stage', (t) => t.startStage && t.time > 2.2 && t.touchEnabled, 90);
     await checkNoticeClear(page, ['HudCanvas/Panel/SafeArea/Level'], 'landscape, start stage');
-    // A tap on the strip puts it away at once and does not reach the game under it (there
-    // the house banner would open the store). Only with time to spare before the strip's
-    // own 6 s are up: a strip that goes by itself mid-tap lets the tap through, as it should.
-    if ((await noticeBox(page)).shown && Date.now() - shownAt < 4000) {
-      const [x, y, w, hgt] = (await noticeBox(page)).rect;
-      await h.tap(page, touch, [x + w / 2, y + hgt / 2]);
-      await page.waitForFunction(() => !document.getElementById('notice').classList.contains('shown'), {timeout: 2000});
-      const after = await h.state(page);
-      assert.deepEqual([after.screens, after.startStage], [['GameUI'], true], 'the tap on the strip reached the game');
-    }
     const shown = await h.state(page);
     await h.tap(page, touch, [shown.screenSize[0] / 2, shown.screenSize[1] / 2]);
     await h.waitFor(page, 'the level in play', (t) => !t.startStage && t.touchEnabled && t.level.cars.length > 0 &&
