@@ -161,38 +161,59 @@ async function checkNoticeClear(page, names, where) {
     assert.ok(shared(rectOf(notice.rect), rectOf(t.rect)) < 1, `${where}: the notice ${notice.rect} covers "${t.text}" ${t.rect}`);
 }
 
-// Records, in the page, when the notice box first shows and every event of a press that
-// reaches the game's canvas (the window sees them first, whatever the game's own handlers
-// do with them).
-const watchStrip = (page) => page.evaluate(() => {
-  const box = document.getElementById('notice');
-  const canvas = document.getElementById('canvas');
-  const seen = window.stripWatch = {shownAt: null, onCanvas: []};
-  new MutationObserver(() => {
-    if (seen.shownAt === null && box.classList.contains('shown')) seen.shownAt = performance.now();
-  }).observe(box, {attributes: true, attributeFilter: ['class']});
-  for (const type of ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'])
-    window.addEventListener(type, (event) => { if (event.target === canvas) seen.onCanvas.push(type); }, {capture: true});
-});
+// Records, in the page, when the notice box first shows and when it goes again, and every
+// event of a press that reaches the game's canvas (the window sees them first, whatever the
+// game's own handlers do with them). Run in the page, before its load or after.
+function watchStripInPage() {
+  const start = () => {
+    const box = document.getElementById('notice');
+    const canvas = document.getElementById('canvas');
+    const seen = window.stripWatch = {shownAt: null, hiddenAt: null, onCanvas: []};
+    new MutationObserver(() => {
+      const shown = box.classList.contains('shown');
+      if (shown && seen.shownAt === null) seen.shownAt = performance.now();
+      if (!shown && seen.shownAt !== null && seen.hiddenAt === null) seen.hiddenAt = performance.now();
+    }).observe(box, {attributes: true, attributeFilter: ['class']});
+    for (const type of ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'])
+      window.addEventListener(type, (event) => { if (event.target === canvas) seen.onCanvas.push(type); }, {capture: true});
+  };
+  if (document.getElementById('notice')) start();
+  else document.addEventListener('DOMContentLoaded', start);
+}
+
+// The strip goes by itself 6 s after it showed (by the page's clock). What should put it
+// away at once is only tried with 3 s of those to spare (the moment it shows leaves them
+// even under load), and then it must be gone well before its own 6 s: so a slow machine
+// neither fails the check nor passes it by the strip's timer.
+const STRIP_SPARE_MS = 3000;
+const STRIP_OWN_MS = 6000;
+
+// False (with a note) when the strip is too old to try what should put it away.
+async function stripYoung(page, what) {
+  const age = await page.evaluate(() => performance.now() - window.stripWatch.shownAt);
+  if (age <= STRIP_OWN_MS - STRIP_SPARE_MS) return true;
+  console.log(`note: the strip was ${Math.round(age)} ms old by the time ${what} could be tried; not tried`);
+  return false;
+}
+
+async function stripGoneAtOnce(page, what) {
+  await page.waitForFunction(() => window.stripWatch.hiddenAt !== null, {timeout: 30000});
+  const {shownAt, hiddenAt} = await page.evaluate(() => window.stripWatch);
+  assert.ok(hiddenAt - shownAt < STRIP_OWN_MS - 100, `${what}: the strip stayed until its own time was up`);
+}
 
 // A tap on the strip puts it away at once and none of its events reach the game under it
-// (at the start stage the house banner there would open the store). The strip goes by
-// itself 6 s after it showed (by the page's clock), and one gone mid-tap lets the rest of
-// the tap through, as it should: so the tap only with 3 s to spare, which the moment it
-// shows leaves even under load.
+// (at the start stage the house banner there would open the store); a strip gone by its
+// own time mid-tap would let the rest of the tap through, as it should.
 async function tapStrip(page, touch) {
-  const age = await page.evaluate(() => performance.now() - window.stripWatch.shownAt);
-  if (age > 3000) {
-    console.log(`note: the strip was ${Math.round(age)} ms old by the time it could be tapped; its tap not tried`);
-    return;
-  }
+  if (!(await stripYoung(page, 'a tap on it'))) return;
   const centre = await page.evaluate(() => {
     const r = document.getElementById('notice').getBoundingClientRect();
     window.stripWatch.onCanvas = [];
     return {x: r.left + r.width / 2, y: r.top + r.height / 2};
   });
   await h.tapCss(page, touch, centre);
-  await page.waitForFunction(() => !document.getElementById('notice').classList.contains('shown'), {timeout: 2000});
+  await stripGoneAtOnce(page, 'a tap on it');
   await h.nextFrame(page);
   assert.deepEqual(await page.evaluate(() => window.stripWatch.onCanvas), [], 'the tap on the strip reached the game');
 }
@@ -207,7 +228,7 @@ const turned = ['phone turned to landscape and back: everything on screen, the h
     await h.waitForButtons(page, 'the consent panel', (names) => names.includes(CONSENT), 60);
     await checkLayout(page, 'portrait, consent');
     assert.equal((await noticeBox(page)).shown, false, 'no hint while upright');
-    await watchStrip(page);
+    await page.evaluate(watchStripInPage);
 
     // The hint shows as the phone turns, while the game still settles at its new size.
     await page.setViewport(LANDSCAPE);
@@ -237,10 +258,13 @@ const turned = ['phone turned to landscape and back: everything on screen, the h
 
     // Opened on its side, then turned upright while the hint shows: the hint goes at once
     // (it was left standing, squeezed to a narrow column over the banner).
-    const second = await h.openPage(browser, server.url, LANDSCAPE);
+    const second = await h.openPage(browser, server.url, LANDSCAPE,
+                                    {beforeLoad: (p) => p.evaluateOnNewDocument(watchStripInPage)});
     await second.page.waitForFunction(() => document.getElementById('notice').classList.contains('shown'), {timeout: 10000});
-    await second.page.setViewport(h.PHONE);
-    await second.page.waitForFunction(() => !document.getElementById('notice').classList.contains('shown'), {timeout: 2000});
+    if (await stripYoung(second.page, 'turning upright')) {
+      await second.page.setViewport(h.PHONE);
+      await stripGoneAtOnce(second.page, 'turned upright');
+    }
   } finally {
     await browser.close();
     server.stop();
