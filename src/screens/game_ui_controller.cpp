@@ -31,10 +31,7 @@ void GameUIController::Awake() {
   UICanvasAbstract::Awake();
   UIController::RegisterScreen({"GameUI", [] { return UIController::GameUI() != nullptr; }, nullptr});  // always on
   PlaceSafeArea();
-  sizeToken_ = engine::Screen::sizeChanged().Add([this] {
-    UIController::ForgetSafeArea();
-    PlaceSafeArea();
-  });
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] { PlaceSafeArea(); });
 }
 
 void GameUIController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }

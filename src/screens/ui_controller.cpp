@@ -3,7 +3,6 @@
 
 #include "framework/tween/tween_extensions.h"
 #include "platform/app.h"
-#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "screens/game_ui_controller.h"
@@ -69,13 +68,6 @@ void UIController::Start() {
   canvas->SetEnabled(true);
   blackFadePanel->SetColor(engine::Color::Black());
   TE::DOFade(blackFadePanel, 0.0f, 0.5f)->OnComplete([canvas] { canvas->SetEnabled(false); });
-}
-
-float UIController::SafeAreaTopOffset() {
-  const auto measure = [] { return static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().yMax(); };
-  if (instance == nullptr) return measure();
-  if (instance->safeAreaTopOffset_ == -1.0f) instance->safeAreaTopOffset_ = measure();
-  return instance->safeAreaTopOffset_;
 }
 
 void UIController::SetLevel(int level) {

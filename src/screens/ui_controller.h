@@ -55,16 +55,6 @@ class UIController final : public engine::Behaviour {
   static GameUIController* GameUI() { return instance != nullptr ? instance->gameUI : nullptr; }
   static PauseUIController* PauseUI() { return instance != nullptr ? instance->pauseUI : nullptr; }
 
-  // How far the safe area's top lies below the screen's top (pixels), computed once and
-  // again after every change of the screen's size or safe area (a phone turned, a window
-  // resized). Where the safe area reaches the bottom edge this is the screen height minus
-  // the safe area's height; a bottom inset (a home indicator) no longer pushes the top row
-  // down with it.
-  static float SafeAreaTopOffset();
-  static void ForgetSafeArea() {
-    if (instance != nullptr) instance->safeAreaTopOffset_ = -1.0f;
-  }
-
   static void SetLevel(int level);
   static void SetCoins(int coinsAmount);
   static void SetKeys(int keysAmount);
@@ -83,7 +73,4 @@ class UIController final : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
- private:
-  float safeAreaTopOffset_ = -1.0f;  // not measured yet
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,9 @@ class GameTest : public ::testing::Test {
   // Runs until `done` or `seconds` have passed; false on time out.
   template <class Done>
   bool WaitUntil(Done done, float seconds) {
+    // `[] { return GameController::WinStage; }` would return the reader's address, which
+    // is always true, and no warning says so: only a condition that is a bool compiles.
+    static_assert(std::is_same_v<decltype(done()), bool>, "WaitUntil's condition must return bool");
     for (int frames = static_cast<int>(seconds * 60.0f); frames > 0; --frames) {
       if (done()) return true;
       sim->Step(1);

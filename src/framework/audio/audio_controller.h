@@ -101,9 +101,9 @@ class AudioController final : public engine::Behaviour {
   static void LoadAudioClipFromStreamingAssets(const std::string& fileName, ClipCallback onAudioLoaded);
 
   // The clip of `fileName` in the sound folder, read once while anyone holds it: every
-  // prop of a kind shares one decoded copy (the web page's Ogg files are decoded at
-  // load). Null, with `error` set, when the file cannot be used. Without a live
-  // controller each call reads the file.
+  // prop of a kind shares one copy of its samples (the web page makes its sounds as they
+  // load, AudioClip::SetMaker). Null, with `error` set, when the file cannot be used.
+  // Without a live controller each call reads the file.
   static std::shared_ptr<engine::AudioClip> SharedClip(const std::string& fileName, std::string* error = nullptr);
 
   // Volume ramp of a source (scaled time, frame-time list), tracked so that handing the
