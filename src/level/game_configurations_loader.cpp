@@ -39,12 +39,11 @@ const DataField<GameConfigurations> kFields[] = {
     {"acceleration", Into<&GameConfigurations::acceleration>},
     {"bodyColors",
      [](DataReader& r, const Json& v, const JsonPath& at, GameConfigurations& c) {
-       const Json* colors = r.Array(v, at);
-       if (colors == nullptr) return false;
-       for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
+       const bool list = r.Elements(v, at, [&](const Json& value, const JsonPath& colorAt) {
          engine::Color color;
-         if (r.Color((*colors)[static_cast<std::size_t>(i)], DataReader::Child(at, i), color)) c.bodyColors.push_back(color);
-       }
+         if (r.Color(value, colorAt, color)) c.bodyColors.push_back(color);
+       });
+       if (!list) return false;
        if (!c.bodyColors.empty()) return true;
        r.Error(at, "no valid colour: every car will be white");
        return false;
@@ -52,14 +51,10 @@ const DataField<GameConfigurations> kFields[] = {
      true},
     {"collisionData",
      [](DataReader& r, const Json& v, const JsonPath& at, GameConfigurations& c) {
-       const Json* steps = r.Array(v, at);
-       if (steps == nullptr) return false;
-       for (int i = 0; i < static_cast<int>(steps->size()); ++i) {
+       return r.Elements(v, at, [&](const Json& value, const JsonPath& stepAt) {
          CollisionData step;
-         if (r.Fields<CollisionData>((*steps)[static_cast<std::size_t>(i)], DataReader::Child(at, i), kStepFields, step))
-           c.collisionData.push_back(step);
-       }
-       return true;
+         if (r.Fields<CollisionData>(value, stepAt, kStepFields, step)) c.collisionData.push_back(step);
+       });
      },
      true},
 };

@@ -15,14 +15,10 @@ const DataField<ChestRoomSettings> kFields[] = {
     {"maxKeyScale", Into<&ChestRoomSettings::maxKeyScale>},
     {"coinsRewardsList",
      [](DataReader& r, const Json& v, const JsonPath& at, ChestRoomSettings& s) {
-       const Json* coins = r.Array(v, at);
-       if (coins == nullptr) return false;
-       for (int i = 0; i < static_cast<int>(coins->size()); ++i) {
+       return r.Elements(v, at, [&](const Json& coin, const JsonPath& coinAt) {
          int amount = 0;
-         const Json& coin = (*coins)[static_cast<std::size_t>(i)];
-         if (r.Int(coin, DataReader::Child(at, i), amount, 0, 1000000)) s.coinsRewardsList.push_back(amount);
-       }
-       return true;
+         if (r.Int(coin, coinAt, amount, 0, 1000000)) s.coinsRewardsList.push_back(amount);
+       });
      }},
 };
 

@@ -36,15 +36,10 @@ const DataField<Config::Stage<T>> kStageFields[] = {
 // A track: its stages in order, a stage with any error left out.
 template <class T, std::vector<Config::Stage<T>> Config::*Track>
 bool ReadTrack(DataReader& r, const Json& v, const JsonPath& at, Config& config) {
-  const Json* stages = r.Array(v, at);
-  if (stages == nullptr) return false;
-  for (int i = 0; i < static_cast<int>(stages->size()); ++i) {
+  return r.Elements(v, at, [&](const Json& value, const JsonPath& stageAt) {
     Config::Stage<T> stage;
-    if (r.Fields<Config::Stage<T>>((*stages)[static_cast<std::size_t>(i)], DataReader::Child(at, i), kStageFields<T>,
-                                   stage))
-      (config.*Track).push_back(stage);
-  }
-  return true;
+    if (r.Fields<Config::Stage<T>>(value, stageAt, kStageFields<T>, stage)) (config.*Track).push_back(stage);
+  });
 }
 
 const DataField<Config> kFields[] = {

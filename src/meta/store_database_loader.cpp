@@ -105,15 +105,12 @@ const DataField<ProductRead> kProductFields[] = {
     {"isDefault", ProductValue<&StoreProduct::isDefault>},
     {"specialFields",
      [](DataReader& r, const Json& v, const JsonPath& at, ProductRead& p) {
-       const Json* fields = r.Array(v, at);
-       if (fields == nullptr || p.product == nullptr) return fields != nullptr;
-       for (int i = 0; i < static_cast<int>(fields->size()); ++i) {
+       if (p.product == nullptr) return r.Array(v, at) != nullptr;
+       return r.Elements(v, at, [&](const Json& value, const JsonPath& fieldAt) {
          StoreProduct::SpecialField field;
-         if (r.Fields<StoreProduct::SpecialField>((*fields)[static_cast<std::size_t>(i)], DataReader::Child(at, i),
-                                                   kSpecialFieldFields, field))
+         if (r.Fields<StoreProduct::SpecialField>(value, fieldAt, kSpecialFieldFields, field))
            p.product->specialFields.push_back(std::move(field));
-       }
-       return true;
+       });
      }},
     {"blockTexture", KindValue<EnvironmentSkinProduct, &EnvironmentSkinProduct::blockTexture>},
     {"rotateOnCreate", KindValue<EnvironmentSkinProduct, &EnvironmentSkinProduct::rotateOnCreate>},
@@ -140,13 +137,10 @@ std::unique_ptr<StoreProduct> ReadProduct(DataReader& r, const Json& v, const Js
 const DataField<StoreDatabase> kFields[] = {
     {"products",
      [](DataReader& r, const Json& v, const JsonPath& at, StoreDatabase& db) {
-       const Json* products = r.Array(v, at);
-       if (products == nullptr) return false;
        std::set<int> ids;
-       for (int i = 0; i < static_cast<int>(products->size()); ++i)
-         if (auto product = ReadProduct(r, (*products)[static_cast<std::size_t>(i)], DataReader::Child(at, i), ids))
-           db.products.push_back(std::move(product));
-       return true;
+       return r.Elements(v, at, [&](const Json& value, const JsonPath& productAt) {
+         if (auto product = ReadProduct(r, value, productAt, ids)) db.products.push_back(std::move(product));
+       });
      },
      true},
     {"characterSkinPrice", IntIn<&StoreDatabase::characterSkinPrice, 0>, true},

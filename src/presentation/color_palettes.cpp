@@ -57,13 +57,11 @@ const DataField<GroupRead> kGroupFields[] = {
     {"colors",
      [](DataReader& r, const Json& v, const JsonPath& at, GroupRead& g) {
        if (g.leftOut) return true;
-       const Json* colors = r.Array(v, at);
-       if (colors == nullptr) return LeaveOut(g);
-       for (int i = 0; i < static_cast<int>(colors->size()); ++i) {
+       const bool list = r.Elements(v, at, [&](const Json& value, const JsonPath& colorAt) {
          engine::Color color;
-         if (r.Color((*colors)[static_cast<std::size_t>(i)], DataReader::Child(at, i), color))
-           g.value.colors.push_back(color);
-       }
+         if (r.Color(value, colorAt, color)) g.value.colors.push_back(color);
+       });
+       if (!list) return LeaveOut(g);
        if (g.value.colors.empty())
          r.Warning(at, "group \"" + g.value.tag + "\" has no colour: its objects keep the colours they have");
        return true;
@@ -84,19 +82,16 @@ const DataField<PaletteRead> kPaletteFields[] = {
     {"groups",
      [](DataReader& r, const Json& v, const JsonPath& at, PaletteRead& p) {
        if (p.leftOut) return true;
-       const Json* groups = r.Array(v, at);
-       if (groups == nullptr) return LeaveOut(p);
        std::set<std::string> tags;
-       for (int i = 0; i < static_cast<int>(groups->size()); ++i) {
-         const JsonPath groupAt = DataReader::Child(at, i);
-         const Json& value = (*groups)[static_cast<std::size_t>(i)];
+       const bool list = r.Elements(v, at, [&](const Json& value, const JsonPath& groupAt) {
          GroupRead group;
          r.Fields<GroupRead>(value, groupAt, kGroupFields, group);
-         if (!value.is_object() || group.leftOut) continue;
+         if (!value.is_object() || group.leftOut) return;
          if (!tags.insert(group.value.tag).second)
            r.Warning(groupAt, "a second group tagged \"" + group.value.tag + "\": only the later one is used");
          p.value.groups.push_back(std::move(group.value));
-       }
+       });
+       if (!list) return LeaveOut(p);
        return true;
      },
      true},
@@ -105,17 +100,13 @@ const DataField<PaletteRead> kPaletteFields[] = {
 const DataField<ColorPalettes> kFields[] = {
     {"environments",
      [](DataReader& r, const Json& v, const JsonPath& at, ColorPalettes& out) {
-       const Json* environments = r.Array(v, at);
-       if (environments == nullptr) return false;
        std::set<int> ids;
-       for (int i = 0; i < static_cast<int>(environments->size()); ++i) {
+       return r.Elements(v, at, [&](const Json& value, const JsonPath& paletteAt) {
          PaletteRead palette;
          palette.ids = &ids;
-         const Json& value = (*environments)[static_cast<std::size_t>(i)];
-         r.Fields<PaletteRead>(value, DataReader::Child(at, i), kPaletteFields, palette);
+         r.Fields<PaletteRead>(value, paletteAt, kPaletteFields, palette);
          if (value.is_object() && !palette.leftOut) out.environments.push_back(std::move(palette.value));
-       }
-       return true;
+       });
      },
      true},
 };

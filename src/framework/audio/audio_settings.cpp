@@ -46,14 +46,10 @@ const DataField<AudioSettings> kFields[] = {
     {"isAudioEnabled", Into<&AudioSettings::isAudioEnabled>},
     {"musicAudioClips",
      [](DataReader& r, const Json& v, const JsonPath& at, AudioSettings& settings) {
-       const Json* names = r.Array(v, at);
-       if (names == nullptr) return false;
-       for (int i = 0; i < static_cast<int>(names->size()); ++i) {
-         const Json& name = (*names)[static_cast<std::size_t>(i)];
-         if (name.is_null()) continue;  // an empty slot of the list
-         if (auto clip = LoadClip(r, name, DataReader::Child(at, i))) settings.musicAudioClips.push_back(std::move(clip));
-       }
-       return true;
+       return r.Elements(v, at, [&](const Json& name, const JsonPath& nameAt) {
+         if (name.is_null()) return;  // an empty slot of the list
+         if (auto clip = LoadClip(r, name, nameAt)) settings.musicAudioClips.push_back(std::move(clip));
+       });
      }},
     {"sounds", Nested<&AudioSettings::sounds, kSoundFields>},
     {"vibrations", Nested<&AudioSettings::vibrations, kVibrationFields>},

@@ -83,6 +83,15 @@ class DataReader {
   bool Enum(const Json& v, const JsonPath& at, E& out, std::initializer_list<std::pair<const char*, E>> names);
   // The value when it is an array; null (reported) otherwise.
   const Json* Array(const Json& v, const JsonPath& at);
+  // Calls fn(element, path) for every element when `v` is an array; false (reported)
+  // otherwise.
+  template <class Fn>
+  bool Elements(const Json& v, const JsonPath& at, Fn&& fn) {
+    const Json* list = Array(v, at);
+    if (list == nullptr) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) fn((*list)[i], Child(at, static_cast<int>(i)));
+    return true;
+  }
   bool IsObject(const Json& v, const JsonPath& at);
 
   // The reads by the target's type, for table entries made with Into<&T::member>.
