@@ -38,7 +38,7 @@ const MaterialProperties& Defaults() {
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererOptions& options)
-    : options_(options), dynamic_(options.scale), shadows_(options.shadowMapSize) {
+    : options_(options), dynamic_(options.scale), target_(options.scaled), shadows_(options.shadowMapSize) {
   ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && depth_.Build("shadow", kShadowVertex, kShadowFragment) &&
         particles_.Init() && ui_.Init(options.atlases);
   options_.atlases = nullptr;  // the caller's, needed only here
@@ -59,16 +59,22 @@ bool GlRenderer::Resize(int width, int height, float pixelRatio) {
 
 bool GlRenderer::ApplyScale() {
   if (!options_.scaled) return target_.Resize(shownWidth_, shownHeight_, options_.samples);
+  const auto drawn = [](int size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+  };
   const float scale = cap_ * dynamic_.scale();
-  const auto drawn = [scale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
   // The shadow map follows the drawn frame: the power of two nearest its longer side
   // (512 to the option's size), so a frame drawn smaller also fills fewer shadow texels.
-  const int longer = std::max(drawn(shownWidth_), drawn(shownHeight_));
+  const int longer = std::max(drawn(shownWidth_, scale), drawn(shownHeight_, scale));
   int texels = 512;
   while (texels * 3 / 2 < longer && texels < options_.shadowMapSize) texels *= 2;
   shadows_.SetSize(std::min(texels, std::max(options_.shadowMapSize, 1)));
-  return target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_), drawn(shownHeight_),
-                        ScaledSamples(options_.samples, dynamic_.scale()));
+  // The buffers hold the cap's frame; a step of the dynamic resolution draws within them.
+  if (!target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_, cap_), drawn(shownHeight_, cap_),
+                      options_.samples))
+    return false;
+  target_.SetDrawSize(drawn(shownWidth_, scale), drawn(shownHeight_, scale));
+  return true;
 }
 
 void GlRenderer::FrameShown(float seconds, float budgetSeconds) {
