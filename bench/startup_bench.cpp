@@ -8,19 +8,15 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "app/sim/sim_driver.h"
 #include "app/window/game_view.h"
+#include "frame_runner.h"
 #include "platform/detail/render_world.h"
 #include "platform/gl/egl_offscreen_context.h"
 #include "platform/log.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -34,9 +30,7 @@ SimOptions FreshOptions(int width = 1080, int height = 1920) {
   SimOptions options;
   options.screenWidth = width;
   options.screenHeight = height;
-  options.dataDir = "/tmp/unpark-bench-startup-" + std::to_string(::getpid());
-  std::error_code ignored;
-  std::filesystem::remove_all(options.dataDir, ignored);  // every start is a first start
+  options.dataDir = bench::BenchDataDir();  // emptied: every start is a first start
   options.clock = 1.7e9;
   return options;
 }
