@@ -48,14 +48,10 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 bool GlUiRenderer::Init(const PaintedAtlases* atlases) {
-  if (!program_.Build("ui", kUiVertex, kUiFragment) || !plain_.Build("ui plain", kUiVertex, kUiFragment, "#define UI_PLAIN\n") ||
-      !samples_.Build("ui samples", kUiVertex, kUiFragment, "#define UI_SAMPLES\n") ||
-      !plainSamples_.Build("ui plain samples", kUiVertex, kUiFragment, "#define UI_PLAIN\n#define UI_SAMPLES\n"))
+  if (!program_.Build("ui", kUiVertex, kUiFragment) || !plain_.Build("ui plain", kUiVertex, kUiFragment, "#define UI_PLAIN\n"))
     return false;
-  for (const GlProgram* program : {&program_, &samples_}) {
-    program->Use();
-    glUniform1i(program->Location("uTexture"), 0);
-  }
+  program_.Use();
+  glUniform1i(program_.Location("uTexture"), 0);
 
   const PaintedAtlases read = atlases != nullptr ? PaintedAtlases{} : BuiltinAtlases();
   const PaintedAtlases& painted = atlases != nullptr ? *atlases : read;
@@ -322,6 +318,19 @@ void GlUiRenderer::AddText(const UIDrawItem& item, const Text& text, bool world)
   }
 }
 
+bool GlUiRenderer::SamplePrograms() {
+  // Built when first needed: only a start that asks the privacy question has such a frame.
+  if (!samplesTried_) {
+    samplesTried_ = true;
+    if (samples_.Build("ui samples", kUiVertex, kUiFragment, "#define UI_SAMPLES\n") &&
+        plainSamples_.Build("ui plain samples", kUiVertex, kUiFragment, "#define UI_PLAIN\n#define UI_SAMPLES\n")) {
+      samples_.Use();
+      glUniform1i(samples_.Location("uTexture"), 0);
+    }
+  }
+  return samples_.valid() && plainSamples_.valid();
+}
+
 bool GlUiRenderer::CoversScreen(const UIDrawItem& item) const {
   if (item.canvas != nullptr && item.canvas->effectiveRenderMode() == RenderMode::WorldSpace) return false;
   const auto* image = dynamic_cast<const Image*>(item.graphic);
@@ -350,7 +359,7 @@ void GlUiRenderer::Build(const Matrix4x4* worldViewProj, int screenWidth, int sc
   sceneShowing_ = 1.0f;
   for (const UIDrawItem& item : items_)
     if (CoversScreen(item)) sceneShowing_ *= 1.0f - static_cast<float>(Channel(item.color.a)) / 255.0f;  // as blended
-  singleSamples_ = sceneShowing_ <= hideAtMost;
+  singleSamples_ = sceneShowing_ <= hideAtMost && SamplePrograms();
   for (const UIDrawItem& item : items_) {
     const bool world = item.canvas != nullptr && item.canvas->effectiveRenderMode() == RenderMode::WorldSpace;
     if (world && !hasWorldCamera_) continue;

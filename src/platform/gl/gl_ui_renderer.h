@@ -124,6 +124,8 @@ class GlUiRenderer {
                GLuint texture, int mode, float softness, const Fill& fill, bool world, unsigned outer = kAllSides);
   // The flat, unfilled overlay image of this item covers every sample of the screen.
   bool CoversScreen(const UIDrawItem& item) const;
+  // The UI_SAMPLES programs, built the first time; false when they do not build (logged).
+  bool SamplePrograms();
   Vector4 ToClip(const Vector3& p, bool world) const;
 
   GlProgram program_;
@@ -144,6 +146,7 @@ class GlUiRenderer {
   float screenWidth_ = 1.0f, screenHeight_ = 1.0f;
   float sceneShowing_ = 1.0f;
   bool singleSamples_ = false;
+  bool samplesTried_ = false;
   GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::size_t vertexCapacity_ = 0, quadCapacity_ = 0;
 };
