@@ -96,7 +96,7 @@ bool GlRenderer::Screenshot(const std::string& path, std::string* error) {
     return false;
   }
   // At the size of the frame read: a Resize since then makes its buffers only with the next frame.
-  return WritePng(path, target_.width(), target_.height(), rgba, error);
+  return WritePng(path, frame().width(), frame().height(), rgba, error);
 }
 
 void GlRenderer::DrawShadows(const RenderWorld& world, const Camera& camera) {
