@@ -2,25 +2,24 @@
 // the renderer, the driver's launch with the renderer attached, the first frame drawn
 // and read back) against the headless driver's own start, alternately in the same run,
 // with the time of each step beside, and the same frame drawn again (the draw alone).
+// A first start's first frame lies under the loader's fade and the privacy question, so
+// its scene is not drawn (docs/renderer.md): the frame after the fade, the first with its
+// scene, and the one after it are timed too.
 // Beside the wall times, the processor time of all the process's threads (the software
 // rasteriser's too): on a shared machine under load it moves far less than the wall.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "app/sim/sim_driver.h"
 #include "app/window/game_view.h"
+#include "frame_runner.h"
 #include "platform/detail/render_world.h"
 #include "platform/gl/egl_offscreen_context.h"
 #include "platform/log.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -34,9 +33,7 @@ SimOptions FreshOptions(int width = 1080, int height = 1920) {
   SimOptions options;
   options.screenWidth = width;
   options.screenHeight = height;
-  options.dataDir = "/tmp/unpark-bench-startup-" + std::to_string(::getpid());
-  std::error_code ignored;
-  std::filesystem::remove_all(options.dataDir, ignored);  // every start is a first start
+  options.dataDir = bench::BenchDataDir();  // emptied: every start is a first start
   options.clock = 1.7e9;
   return options;
 }
@@ -53,7 +50,8 @@ double DriverStart() {
 struct OffscreenSteps {
   double context = 0, renderer = 0, launch = 0, attach = 0, firstFrame = 0;
   double nextFrame = 0;  // the same frame drawn again: what drawing costs without first-use work
-  double cpu = 0, frameCpu = 0, nextFrameCpu = 0;  // processor time: the whole start, the two frames
+  double sceneFrame = 0, sceneAgain = 0;  // after the fade: the first frame with its scene, the next
+  double cpu = 0, frameCpu = 0, nextFrameCpu = 0, sceneFrameCpu = 0;  // processor time: the whole start, frames
   double Total() const { return context + renderer + launch + firstFrame; }
 };
 
@@ -95,6 +93,17 @@ bool OffscreenStart(int width, int height, OffscreenSteps& steps) {
   if (!view->ReadFrame(pixels)) return false;
   steps.nextFrame = Since(start);
   steps.nextFrameCpu = Cpu() - cpu;
+
+  driver.Step(60);  // a second: the fade has lifted
+  start = Clock::now();
+  cpu = Cpu();
+  if (!view->ReadFrame(pixels)) return false;
+  steps.sceneFrame = Since(start);
+  steps.sceneFrameCpu = Cpu() - cpu;
+  driver.Step(1);
+  start = Clock::now();
+  if (!view->ReadFrame(pixels)) return false;
+  steps.sceneAgain = Since(start);
   return true;
 }
 
@@ -117,6 +126,7 @@ void BM_OffscreenStartVsDriver(benchmark::State& state) {
     sum.context += steps.context, sum.renderer += steps.renderer, sum.launch += steps.launch;
     sum.attach += steps.attach, sum.firstFrame += steps.firstFrame, sum.nextFrame += steps.nextFrame;
     sum.cpu += steps.cpu, sum.frameCpu += steps.frameCpu, sum.nextFrameCpu += steps.nextFrameCpu;
+    sum.sceneFrame += steps.sceneFrame, sum.sceneAgain += steps.sceneAgain, sum.sceneFrameCpu += steps.sceneFrameCpu;
     ++runs;
   }
   const double n = runs;
@@ -132,6 +142,9 @@ void BM_OffscreenStartVsDriver(benchmark::State& state) {
   state.counters["cpu_ms"] = ms(sum.cpu);
   state.counters["frame_cpu_ms"] = ms(sum.frameCpu);
   state.counters["next_frame_cpu_ms"] = ms(sum.nextFrameCpu);
+  state.counters["scene_frame_ms"] = ms(sum.sceneFrame);
+  state.counters["scene_frame_cpu_ms"] = ms(sum.sceneFrameCpu);
+  state.counters["scene_again_ms"] = ms(sum.sceneAgain);
 }
 BENCHMARK(BM_OffscreenStartVsDriver)
     ->Args({1080, 1920})

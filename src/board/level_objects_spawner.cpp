@@ -159,64 +159,59 @@ std::vector<engine::Ref<Controller>> WeakCopy(const std::vector<Controller*>& li
 
 float Pitch(int i, int count) { return 0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(count); }
 
+// The bounce of a list (a weak copy): one object after another, WaitDuration apart, each with its
+// sound a little higher than the last; `act` is called on those still there. With
+// `settle` it then waits as long again and half a second more, until the last bounce
+// has played out.
+template <class Controller, class Act>
+engine::Routine OneByOne(std::vector<engine::Ref<Controller>> list, Act act, void (*sound)(float pitch), bool settle) {
+  const int count = static_cast<int>(list.size());
+  const float wait = LevelObjectsSpawner::WaitDuration(count);
+  for (int i = 0; i < count; ++i) {
+    if (Controller* object = list[static_cast<std::size_t>(i)].get()) act(object);
+    sound(Pitch(i, count));
+    co_await engine::Seconds(wait);
+  }
+  if (settle) co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
+}
+
 }  // namespace
 
 engine::Routine LevelObjectsSpawner::SpawnBounceCars() {
   SpawnCars(false);
-  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(Movables());
-  const int count = static_cast<int>(cars.size());
-  const float wait = WaitDuration(count);
-  for (int i = 0; i < count; ++i) {
-    // A car re-created meanwhile comes at full size from its new pool.
-    if (MovableController* car = cars[static_cast<std::size_t>(i)].get()) PopIn(car->transform());
-    GameAudioController::PlayBounceSpawn(Pitch(i, count));
-    co_await engine::Seconds(wait);
-  }
-  co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
+  // A car re-created meanwhile comes at full size from its new pool.
+  co_await OneByOne(
+      WeakCopy(Movables()), [](MovableController* car) { PopIn(car->transform()); },
+      GameAudioController::PlayBounceSpawn, true);
 }
 
 engine::Routine LevelObjectsSpawner::HideBounceCars() {
   // The lists it clears at the end: a scene reloaded meanwhile took them along.
   const engine::Ref<LevelObjectsSpawner> spawner = instance;
   const int epoch = spawner ? spawner->carsEpoch_ : 0;
-  const std::vector<engine::Ref<MovableController>> cars = WeakCopy(Movables());
-  const int count = static_cast<int>(cars.size());
-  const float wait = WaitDuration(count);
-  for (int i = 0; i < count; ++i) {
-    MovableController* car = cars[static_cast<std::size_t>(i)].get();
-    if (car != nullptr && car->gameObject()->activeSelf()) Hide(car);
-    GameAudioController::PlayBounceHide(Pitch(i, count));
-    co_await engine::Seconds(wait);
-  }
-  co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
+  co_await OneByOne(
+      WeakCopy(Movables()),
+      [](MovableController* car) {
+        if (car->gameObject()->activeSelf()) Hide(car);
+      },
+      GameAudioController::PlayBounceHide, true);
   // Cars spawned meanwhile (a level set up, a replay) stay in the list.
   if (LevelObjectsSpawner* s = spawner.get(); s != nullptr && epoch == s->carsEpoch_) s->movables_.clear();
 }
 
 engine::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
   SpawnObstacles(false);
-  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(Obstacles());
-  const int count = static_cast<int>(list.size());
-  const float wait = WaitDuration(count);
-  for (int i = 0; i < count; ++i) {
-    if (ObstacleController* obstacle = list[static_cast<std::size_t>(i)].get()) PopIn(obstacle->transform());
-    GameAudioController::PlayBounceSpawn(Pitch(i, count));
-    co_await engine::Seconds(wait);
-  }
+  co_await OneByOne(
+      WeakCopy(Obstacles()), [](ObstacleController* obstacle) { PopIn(obstacle->transform()); },
+      GameAudioController::PlayBounceSpawn, false);
 }
 
 engine::Routine LevelObjectsSpawner::HideBounceObstacles() {
   const engine::Ref<LevelObjectsSpawner> spawner = instance;
   const int epoch = spawner ? spawner->obstaclesEpoch_ : 0;
-  const std::vector<engine::Ref<ObstacleController>> list = WeakCopy(Obstacles());
-  const int count = static_cast<int>(list.size());
-  const float wait = WaitDuration(count);
-  for (int i = 0; i < count; ++i) {
-    if (ObstacleController* obstacle = list[static_cast<std::size_t>(i)].get()) Hide(obstacle);
-    GameAudioController::PlayBounceHide(Pitch(i, count));
-    co_await engine::Seconds(wait);
-  }
-  co_await engine::Seconds(wait * static_cast<float>(count) + 0.5f);
+  co_await OneByOne(
+      WeakCopy(Obstacles()), [](ObstacleController* obstacle) { Hide(obstacle); },
+      GameAudioController::PlayBounceHide, true);
   // Obstacles spawned meanwhile (the next level) stay on the board.
   LevelObjectsSpawner* s = spawner.get();
   if (s == nullptr || epoch != s->obstaclesEpoch_) co_return;

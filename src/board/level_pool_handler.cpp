@@ -1,6 +1,7 @@
 // LevelPoolHandler: the pools of car and obstacle kinds and the key pool.
 #include "board/level_pool_handler.h"
 
+#include <memory>
 #include <string>
 
 #include "board/board_context.h"
@@ -41,6 +42,44 @@ int ResolveSkin(int requested, int available, int first, int fallback, const cha
   return fallback;
 }
 
+// Cars and obstacles keep their pools alike: one per kind of the database that has a
+// template for the skin, named "<prefix>_<kind index>".
+template <class Kind>
+using PoolList = std::vector<std::pair<const Kind*, Pool*>>;
+
+template <class Kind>
+void AddPools(const std::vector<std::unique_ptr<Kind>>& kinds, int skin, const char* prefix, PoolList<Kind>& out) {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const Kind* kind = kinds[i].get();
+    const std::string* prefab = kind->GetPrefab(skin);
+    if (prefab == nullptr) continue;
+    Pool* pool = PoolManager::AddPool(
+        PoolSettings(std::string(prefix) + "_" + std::to_string(i), *prefab, LevelPoolHandler::POOL_SIZE, true));
+    if (pool != nullptr) out.emplace_back(kind, pool);
+  }
+}
+
+template <class Kind>
+Pool* PoolOf(const PoolList<Kind>& pools, const Kind* key, const char* noun) {
+  for (const auto& [kind, pool] : pools)
+    if (kind == key) return pool;
+  std::string message = "[LevelPoolHandler]: no pool for ";
+  message.append(noun).append(" kind ").append(key != nullptr ? key->name : "(none)");
+  engine::Log::Error(message);
+  return nullptr;
+}
+
+template <class Kind>
+void ReturnAll(const PoolList<Kind>& pools) {
+  for (const auto& entry : pools) entry.second->ReturnToPoolEverything(false);
+}
+
+template <class Kind>
+void DestroyAll(PoolList<Kind>& pools) {
+  for (const auto& entry : pools) PoolManager::DestroyPool(entry.second);
+  pools.clear();
+}
+
 }  // namespace
 
 void LevelPoolHandler::Awake() { instance = this; }
@@ -79,51 +118,21 @@ void LevelPoolHandler::InitPools() {
 
 void LevelPoolHandler::InitObstaclePools() {
   if (instance == nullptr) return;
-  const LevelDatabase& db = BoardContext::Current().Database();
-  const int skin = ObstacleSkinIndex();
-  for (int i = 0; i < db.ObstaclesCount(); ++i) {
-    const Obstacle* kind = db.GetObstacle(i);
-    const std::string* prefab = kind->GetObstaclePrefab(skin);
-    if (prefab == nullptr) continue;
-    Pool* pool = PoolManager::AddPool(PoolSettings("Obstacle_" + std::to_string(i), *prefab, POOL_SIZE, true));
-    if (pool != nullptr) instance->obstaclePools_.emplace_back(kind, pool);
-  }
+  AddPools(BoardContext::Current().Database().obstacles, ObstacleSkinIndex(), "Obstacle", instance->obstaclePools_);
 }
 
 void LevelPoolHandler::InitMovablePools() {
   if (instance == nullptr) return;
-  const LevelDatabase& db = BoardContext::Current().Database();
-  const int skin = CarSkinIndex();
-  for (int i = 0; i < db.MovableObjectsCount(); ++i) {
-    const MovableObject* kind = db.GetMovableObject(i);
-    const std::string* prefab = kind->GetMovablePrefab(skin);
-    if (prefab == nullptr) continue;
-    Pool* pool = PoolManager::AddPool(PoolSettings("Movable_" + std::to_string(i), *prefab, POOL_SIZE, true));
-    if (pool != nullptr) instance->movablePools_.emplace_back(kind, pool);
-  }
+  AddPools(BoardContext::Current().Database().movableObjects, CarSkinIndex(), "Movable", instance->movablePools_);
 }
 
-Pool* LevelPoolHandler::GetObstaclePool(const Obstacle* key) {
-  for (const auto& [kind, pool] : ObstaclePools())
-    if (kind == key) return pool;
-  engine::Log::Error("[LevelPoolHandler]: no pool for obstacle kind " + (key != nullptr ? key->name : "(none)"));
-  return nullptr;
-}
+Pool* LevelPoolHandler::GetObstaclePool(const Obstacle* key) { return PoolOf(ObstaclePools(), key, "obstacle"); }
 
-Pool* LevelPoolHandler::GetMovablePool(const MovableObject* key) {
-  for (const auto& [kind, pool] : MovablePools())
-    if (kind == key) return pool;
-  engine::Log::Error("[LevelPoolHandler]: no pool for car kind " + (key != nullptr ? key->name : "(none)"));
-  return nullptr;
-}
+Pool* LevelPoolHandler::GetMovablePool(const MovableObject* key) { return PoolOf(MovablePools(), key, "car"); }
 
-void LevelPoolHandler::ReturnObstaclesToPool() {
-  for (const auto& entry : ObstaclePools()) entry.second->ReturnToPoolEverything(false);
-}
+void LevelPoolHandler::ReturnObstaclesToPool() { ReturnAll(ObstaclePools()); }
 
-void LevelPoolHandler::ReturnMovablesToPool() {
-  for (const auto& entry : MovablePools()) entry.second->ReturnToPoolEverything(false);
-}
+void LevelPoolHandler::ReturnMovablesToPool() { ReturnAll(MovablePools()); }
 
 void LevelPoolHandler::ReturnKeysToPool() {
   if (Pool* keys = KeysPool()) keys->ReturnToPoolEverything(false);
@@ -136,15 +145,11 @@ void LevelPoolHandler::ReturnEverythingToPool() {
 }
 
 void LevelPoolHandler::DeleteMovablePools() {
-  if (instance == nullptr) return;
-  for (const auto& entry : instance->movablePools_) PoolManager::DestroyPool(entry.second);
-  instance->movablePools_.clear();
+  if (instance != nullptr) DestroyAll(instance->movablePools_);
 }
 
 void LevelPoolHandler::DeleteObstaclePools() {
-  if (instance == nullptr) return;
-  for (const auto& entry : instance->obstaclePools_) PoolManager::DestroyPool(entry.second);
-  instance->obstaclePools_.clear();
+  if (instance != nullptr) DestroyAll(instance->obstaclePools_);
 }
 
 void LevelPoolHandler::ResetMovableSkinPools() {

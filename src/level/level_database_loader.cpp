@@ -109,13 +109,10 @@ struct KindList<Obstacle> {
 template <class Kind>
 bool ReadKinds(DataReader& r, const Json& v, const JsonPath& at, std::vector<std::unique_ptr<Kind>>& out) {
   using List = KindList<Kind>;
-  const Json* list = r.Array(v, at);
-  if (list == nullptr) return false;
+  std::vector<int> places;  // each kept kind's index in the file, for the skins check
   std::size_t most = 0;
-  for (int i = 0; i < static_cast<int>(list->size()); ++i) {
-    const JsonPath kindAt = DataReader::Child(at, i);
+  const bool list = r.Elements(v, at, [&](const Json& value, const JsonPath& kindAt, int index) {
     auto kind = std::make_unique<Kind>();
-    const Json& value = (*list)[static_cast<std::size_t>(i)];
     bool ok = r.Fields<Kind>(value, kindAt, List::fields, *kind) && List::Finish(r, value, kindAt, *kind);
     if (ok && std::any_of(out.begin(), out.end(), [&](const auto& k) { return k->name == kind->name; })) {
       r.Error(DataReader::Child(kindAt, "name"),
@@ -124,16 +121,18 @@ bool ReadKinds(DataReader& r, const Json& v, const JsonPath& at, std::vector<std
     }
     if (!ok) {
       r.Warning(kindAt, std::string(List::noun) + " kind left out; levels that use it are left out too");
-      continue;
+      return;
     }
     most = std::max(most, kind->prefabs.size());
     out.push_back(std::move(kind));
-  }
+    places.push_back(index);
+  });
+  if (!list) return false;
   // Every kind needs a template for every selectable skin, and the skins are counted by
   // the kind that has most.
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (out[i]->prefabs.size() < most) {
-      r.Error(DataReader::Child(DataReader::Child(at, static_cast<int>(i)), List::prefabKey),
+      r.Error(DataReader::Child(DataReader::Child(at, places[i]), List::prefabKey),
               std::string(List::noun) + " kind \"" + out[i]->name + "\" has " + std::to_string(out[i]->prefabs.size()) +
                   " templates, other kinds have " + std::to_string(most) + ": every kind needs one per skin");
     }
@@ -179,26 +178,23 @@ struct LevelRead {
 template <class Record, class Kind, std::size_t N>
 bool ReadPlacements(DataReader& r, const Json& v, const JsonPath& at, const DataField<PlacementRead<Record>> (&fields)[N],
                     const std::vector<std::unique_ptr<Kind>>& kinds, std::vector<Record>& out) {
-  const Json* list = r.Array(v, at);
-  if (list == nullptr) return false;
   bool ok = true;
-  for (int i = 0; i < static_cast<int>(list->size()); ++i) {
-    const JsonPath placementAt = DataReader::Child(at, i);
+  const bool list = r.Elements(v, at, [&](const Json& value, const JsonPath& placementAt) {
     PlacementRead<Record> p;
-    if (!r.Fields<PlacementRead<Record>>((*list)[static_cast<std::size_t>(i)], placementAt, fields, p)) {
+    if (!r.Fields<PlacementRead<Record>>(value, placementAt, fields, p)) {
       ok = false;
-      continue;
+      return;
     }
     const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k->name == p.kindName; });
     if (it == kinds.end()) {
       r.Error(DataReader::Child(placementAt, fields[0].key), "no kind named \"" + p.kindName + "\"");
       ok = false;
-      continue;
+      return;
     }
     p.record.kind = it->get();
     out.push_back(p.record);
-  }
-  return ok;
+  });
+  return list && ok;
 }
 
 const DataField<LevelRead> kLevelFields[] = {
@@ -231,16 +227,13 @@ const DataField<LevelRead> kLevelFields[] = {
 
 // The levels, each checked whole; those with an error are left out.
 void ReadLevels(DataReader& r, const Json& v, const JsonPath& at, LevelDatabaseLoad& load) {
-  const Json* levels = r.Array(v, at);
   std::set<std::string> names;
-  for (int i = 0; levels != nullptr && i < static_cast<int>(levels->size()); ++i) {
-    const JsonPath levelAt = DataReader::Child(at, i);
-    const Json& value = (*levels)[static_cast<std::size_t>(i)];
+  r.Elements(v, at, [&](const Json& value, const JsonPath& levelAt, int index) {
     const auto name = value.is_object() ? value.find("name") : value.end();
-    r.SetLevel(i, value.is_object() && name != value.end() && name->is_string() ? name->get<std::string>() : "");
+    r.SetLevel(index, value.is_object() && name != value.end() && name->is_string() ? name->get<std::string>() : "");
     const std::size_t errors = r.ErrorCount();
     LevelRead read{Level{}, &load.database};
-    if (!r.Fields<LevelRead>(value, levelAt, kLevelFields, read) && !value.is_object()) continue;
+    if (!r.Fields<LevelRead>(value, levelAt, kLevelFields, read) && !value.is_object()) return;
     Level& level = read.level;
     if (value.is_object()) {
       if (!value.contains("par")) r.Warning(DataReader::Child(levelAt, "par"), "no par recorded");
@@ -255,11 +248,11 @@ void ReadLevels(DataReader& r, const Json& v, const JsonPath& at, LevelDatabaseL
         r.Error(where, p.message);
       }
     }
-    if (r.ErrorCount() != errors) continue;
+    if (r.ErrorCount() != errors) return;
     names.insert(level.name);
     load.database.levels.push_back(std::move(level));
-    load.fileIndex.push_back(i);
-  }
+    load.fileIndex.push_back(index);
+  });
   r.SetLevel(-1, "");
 }
 

@@ -37,22 +37,18 @@ std::vector<int> ReadTypedEntries(DataReader& r, const Json& list, const JsonPat
        true},
   };
   std::vector<int> values;
-  const Json* entries = r.Array(list, at);
-  if (entries == nullptr) return values;
-  for (int i = 0; i < static_cast<int>(entries->size()); ++i) {
-    const JsonPath entryAt = DataReader::Child(at, i);
-    const Json& v = (*entries)[static_cast<std::size_t>(i)];
+  r.Elements(list, at, [&](const Json& v, const JsonPath& entryAt) {
     if (!v.is_object()) {
       r.IsObject(v, entryAt);
-      continue;
+      return;
     }
     if (v.find(kind.typeKey) == v.end()) {
       r.Error(entryAt, std::string("an entry needs a ") + kind.typeKey + " (\"" + kind.typeName + "\"); left out");
-      continue;
+      return;
     }
     Entry entry{&kind, kind.defaultValue};
     r.Fields<Entry>(v, entryAt, fields, entry);
     if (entry.kept) values.push_back(entry.value);
-  }
+  });
   return values;
 }

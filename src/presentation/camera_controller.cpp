@@ -143,22 +143,27 @@ void CameraController::SetFreeRect(const engine::Rect& viewport) {
   instance->FrameAgain();
 }
 
-float CameraController::OverviewPixelsPerUnit(const Level& level, const Vector3& at) {
-  if (instance == nullptr || instance->camera_ == nullptr) return 0.0f;
+engine::Vector2 CameraController::OverviewViewportPoint(const Level& level, const Vector3& at) {
+  if (instance == nullptr || instance->camera_ == nullptr) return {0.5f, 0.5f};
   const Vector3 euler = Euler();
   const engine::Quaternion rotation = engine::Euler(Vector3(euler.x, 0.0f, euler.z));
   const Vector3 forward = engine::Rotate(rotation, engine::vec3::forward);
   const Vector3 up = engine::Rotate(rotation, engine::vec3::up);
+  const Vector3 right = engine::Rotate(rotation, engine::vec3::right);
   const Vector3 eye = FitPosition(level, static_cast<float>(level.size.x + 5), forward);
   const float tanV = Mathf::Tan(kZoomedFieldOfView * 0.017453292f * 0.5f);
-  const float pixels = static_cast<float>(engine::Screen::height()) / (2.0f * tanV);
-  // The screen height of a point: its height over its depth in the view.
-  const auto height = [&](const Vector3& p) {
-    const float depth = engine::Dot(p - eye, forward);
-    return depth > 1e-4f ? engine::Dot(p - eye, up) / depth * pixels : 0.0f;
-  };
+  const float tanH = tanV * instance->camera_->aspect();
+  // Behind the camera counts as the centre's far side, never inside the view.
+  const float depth = Mathf::Max(engine::Dot(at - eye, forward), 1e-4f);
+  return {0.5f + engine::Dot(at - eye, right) / depth / (2.0f * tanH),
+          0.5f + engine::Dot(at - eye, up) / depth / (2.0f * tanV)};
+}
+
+float CameraController::OverviewPixelsPerUnit(const Level& level, const Vector3& at) {
+  if (instance == nullptr || instance->camera_ == nullptr) return 0.0f;
   constexpr float kStep = 0.1f;
-  return Mathf::Abs(height(at + Vector3(0.0f, 0.0f, kStep)) - height(at)) / kStep;
+  const float a = OverviewViewportPoint(level, at).y, b = OverviewViewportPoint(level, at + Vector3(0.0f, 0.0f, kStep)).y;
+  return Mathf::Abs(b - a) * static_cast<float>(engine::Screen::height()) / kStep;
 }
 
 engine::Rect CameraController::FreeRect() {

@@ -58,6 +58,9 @@ class CameraController final : public engine::Behaviour {
   // overview framing of `level` has settled: how tall a text lying on the board there
   // shows (0 without a camera).
   static float OverviewPixelsPerUnit(const Level& level, const engine::Vector3& at);
+  // Where `at` shows once the overview framing of `level` has settled, in viewport units
+  // as FreeRect has them ((0.5, 0.5) without a camera).
+  static engine::Vector2 OverviewViewportPoint(const Level& level, const engine::Vector3& at);
 
   engine::Routine FovAnimation(std::function<void()> action);
   engine::Routine DoRotate(engine::Vector3 finalRotation, float duration, Korvane::Ease::Type ease);

@@ -4,6 +4,8 @@
 // coin icon is where the reward coins fly.
 #pragma once
 
+#include <string>
+
 #include "level/level.h"
 #include "platform/math.h"
 #include "platform/game_object.h"
@@ -61,8 +63,8 @@ class EnvironmentWinPanel final : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  // Sizes and places everything for `level` on the screen of now.
-  void Arrange(const Level& level);
+  // Sizes and places everything for `level` on the screen of now, with `headline` on top.
+  void Arrange(const Level& level, const std::string& headline);
   const Level* shownLevel_ = nullptr;
   engine::Rect arrangedScreen_, arrangedFree_;  // what the last arrangement was made for
   int starsShown_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/particle_system.h"
 #include "platform/physics.h"
 #include "platform/templates.h"
+#include "scene/art/palette.h"
 #include "scene/low_poly_meshes.h"
 #include "scene/scene_parts.h"
 
@@ -73,10 +74,10 @@ void BuildCar(GameObject& root, const MovableObject& kind, int skin) {
   car->movableRenderer = renderer;
   car->collidablePart = renderer->transform();
   car->exhaustParticle = Parts::Styled(Parts::Particles("Exhaust", root.transform(), {0.0f, 0.2f, -l / 2.0f},
-                                                       Parts::Hex("#ADB5BDCC"), true, 0),
+                                                       art::Hex("#ADB5BDCC"), true, 0),
                                        Parts::Effect::Exhaust);
   car->hitParticle = Parts::Styled(
-      Parts::Particles("Hit", root.transform(), {0.0f, 0.35f, l / 2.0f}, Parts::Hex("#FFFFFFE6"), false, 12), Parts::Effect::Puff);
+      Parts::Particles("Hit", root.transform(), {0.0f, 0.35f, l / 2.0f}, art::Hex("#FFFFFFE6"), false, 12), Parts::Effect::Puff);
 }
 
 // A short squash of the body for each side it is hit on.
@@ -135,7 +136,7 @@ engine::MeshRenderer* StandingBody(const ObstacleParts& p, engine::MeshHandle me
 void BuildCone(const ObstacleParts& p) {
   StandingBody(p, LowPolyMeshes::Cone(p.skin));
   engine::ParticleSystem* puff = Parts::Styled(
-      Parts::Particles("Puff", p.root.transform(), {0.0f, 0.3f, 0.0f}, Parts::Hex("#FFE8D6"), false, 10), Parts::Effect::Puff);
+      Parts::Particles("Puff", p.root.transform(), {0.0f, 0.3f, 0.0f}, art::Hex("#FFE8D6"), false, 10), Parts::Effect::Puff);
   auto* particle = puff->gameObject()->AddComponent<ObstacleCollisionParticle>();
   particle->particle = puff;
   p.obstacle.collisionParticle = particle;
@@ -178,7 +179,7 @@ void BuildKey(GameObject& root) {
   auto* key = root.AddComponent<KeyController>();
   key->keyCollider = collider;
   key->meshRenderer = Parts::Renderer(&root, LowPolyMeshes::Key(), Parts::Material("Lit"));
-  key->particle = Parts::Styled(Parts::Particles("Sparkles", root.transform(), {0.0f, 0.6f, 0.0f}, Parts::Hex("#FFE66D"), false, 16),
+  key->particle = Parts::Styled(Parts::Particles("Sparkles", root.transform(), {0.0f, 0.6f, 0.0f}, art::Hex("#FFE66D"), false, 16),
                                 Parts::Effect::Sparkle);
 }
 

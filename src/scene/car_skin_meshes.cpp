@@ -12,7 +12,7 @@ using engine::Vector3;
 
 namespace {
 
-Color Hex(const char* hex) { return ScenePartsBuilder::Hex(hex); }
+using art::Hex;
 
 void AddBox(Mesh& mesh, Vector3 size, Vector3 centre, const Color& color) {
   art::Put(mesh, engine::MeshBuilder::Box(size), centre, color);

@@ -27,6 +27,7 @@
 #include "presentation/environment_controller.h"
 #include "presentation/environment_start_panel.h"
 #include "presentation/environment_win_panel.h"
+#include "scene/art/palette.h"
 #include "scene/art/scenery_art.h"
 #include "scene/fit_text.h"
 #include "scene/low_poly_meshes.h"
@@ -215,7 +216,7 @@ void BuildStartPanel(GameObject& root, EnvironmentStartPanel* panel, const LowPo
   panel->startCanvasRect = engine::RectTransform::Of(canvas->gameObject());
   panel->startCanvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
   Transform* t = canvas->transform();
-  panel->titleImage = Parts::Image("Title", t, {.anchorMin = {0.5f, 0.62f}, .anchorMax = {0.5f, 0.62f}}, Parts::Hex("#22223BE6"));
+  panel->titleImage = Parts::Image("Title", t, {.anchorMin = {0.5f, 0.62f}, .anchorMax = {0.5f, 0.62f}}, art::Hex("#22223BE6"));
   panel->titleImage->SetSprite("ui/button");
   panel->titleImage->type = engine::Image::Type::Sliced;
   panel->titleImage->SetRaycastTarget(false);
@@ -249,7 +250,7 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   panel->coinImage->SetRaycastTarget(false);
   // Glints over the coin while the panel shows (the canvas is 0.01 units per canvas unit).
   engine::ParticleSystem* glints = Parts::Styled(
-      Parts::Particles("Glints", panel->coinImage->transform(), {0.0f, 0.0f, -30.0f}, Parts::Hex("#FFF3B0"), true, 0),
+      Parts::Particles("Glints", panel->coinImage->transform(), {0.0f, 0.0f, -30.0f}, art::Hex("#FFF3B0"), true, 0),
       Parts::Effect::Sparkle);
   glints->main.playOnAwake = true;
   glints->main.startSpeed = engine::MinMaxFloat(0.1f, 0.4f);
@@ -262,10 +263,10 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
     panel->stars[i]->SetRaycastTarget(false);
     panel->stars[i]->gameObject()->SetActive(false);
   }
-  panel->coinsText = Parts::Text("Coins", t, topCentre, "", 52, TextAnchor::MiddleLeft, Parts::Hex("#FFC300"));
+  panel->coinsText = Parts::Text("Coins", t, topCentre, "", 52, TextAnchor::MiddleLeft, art::Hex("#FFC300"));
   panel->coinsText->fontStyle = engine::FontStyle::Bold;
   panel->coinsText->shadowOffset = {0.0f, -4.0f};
-  panel->getX3Button = Parts::Image("RewardButton", t, bottom, Parts::Hex("#2EC4B6"));
+  panel->getX3Button = Parts::Image("RewardButton", t, bottom, art::Hex("#2EC4B6"));
   panel->getX3Button->SetSprite("ui/button");
   panel->getX3Button->type = engine::Image::Type::Sliced;
   GameObject* button = panel->getX3Button->gameObject();
@@ -274,14 +275,14 @@ void BuildWinPanel(GameObject& root, EnvironmentWinPanel* panel, EnvironmentCont
   auto* click = button->AddComponent<engine::Button>();
   click->onClick.Add([environment] { environment->GetX3Click(); });
   panel->buttonCollider = button->AddComponent<engine::BoxCollider>();
-  panel->videoImage = Parts::Image("Video", button->transform(), {}, Parts::Hex("#FFFFFF"));
+  panel->videoImage = Parts::Image("Video", button->transform(), {}, art::Hex("#FFFFFF"));
   panel->videoImage->SetSprite("icon/video");
   panel->videoImage->preserveAspect = true;
   panel->videoImage->SetRaycastTarget(false);
   panel->getX3ButtonText = Parts::Text("RewardText", button->transform(), {}, "GET x5", 48, TextAnchor::MiddleCenter);
   panel->getX3ButtonText->fontStyle = engine::FontStyle::Bold;
   panel->noThanksText = Parts::Text("NoThanks", t, bottom, "Tap to continue", 47, TextAnchor::MiddleCenter,
-                                    Parts::Hex("#F2F2F2"));
+                                    art::Hex("#F2F2F2"));
   panel->noThanksText->shadowOffset = {0.0f, -4.0f};
   canvas->gameObject()->SetActive(false);
 }

@@ -35,6 +35,7 @@
 #include "platform/text.h"
 #include "presentation/camera_controller.h"
 #include "presentation/color_palettes.h"
+#include "scene/art/palette.h"
 #include "scene/board_templates.h"
 #include "scene/canvas_orders.h"
 #include "scene/environment_templates.h"
@@ -109,7 +110,7 @@ void BuildHelpButtons(engine::Canvas* canvas, Transform* panel, const engine::Co
   help->undoButton->onClick.Add([help] { help->UndoButton(); });
   help->hintArrow = Parts::Image("HintArrow", panel,
                                  {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .sizeDelta = {150.0f, 150.0f}},
-                                 Parts::Hex("#FFE66D"));
+                                 art::Hex("#FFE66D"));
   help->hintArrow->SetSprite("icon/chevron_right");
   help->hintArrow->SetRaycastTarget(false);
 }
@@ -152,7 +153,7 @@ void BuildHud(UIController* hub) {
                                      {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f},
                                       .anchoredPosition = {148.0f, -62.0f}, .sizeDelta = {260.0f, 84.0f}},
                                      std::to_string(GameController::CoinsCount()), 62, TextAnchor::MiddleLeft,
-                                     Parts::Hex("#FFC300"));
+                                     art::Hex("#FFC300"));
   hud->coinsAmountText->fontStyle = engine::FontStyle::Bold;
   hud->coinsAmountText->shadowOffset = {0.0f, -4.0f};
   for (int i = 0; i < 3; ++i) {
@@ -178,7 +179,7 @@ void BuildHud(UIController* hub) {
   hud->swipesText->shadowOffset = {0.0f, -3.0f};
   hud->swipesText->SetRaycastTarget(false);
   // Light faces with deep blue ink stand out over the dark roads.
-  const engine::Color face = Parts::Hex("#F8F9FA"), ink = Parts::Hex("#22223B");
+  const engine::Color face = art::Hex("#F8F9FA"), ink = art::Hex("#22223B");
   hud->replayButton = Sliding(HudButton("Replay", panel,
                                         {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f},
                                          .anchoredPosition = GameUIController::kReplayShown, .sizeDelta = {180.0f, 180.0f}},
@@ -192,12 +193,12 @@ void BuildHud(UIController* hub) {
   hud->shopButton = Sliding(HudButton("Shop", panel,
                                       {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f},
                                        .anchoredPosition = GameUIController::kShopShown, .sizeDelta = {144.0f, 144.0f}},
-                                      "SHOP", "icon/cart", Parts::Hex("#FFC300"), Parts::Hex("#22223B")),
+                                      "SHOP", "icon/cart", art::Hex("#FFC300"), art::Hex("#22223B")),
                             GameUIController::kShopShown, true);
   engine::Image* marker = Parts::Image("RedCircle", hud->shopButton->transform(),
                                        {.anchorMin = {0.0f, 1.0f}, .anchorMax = {0.0f, 1.0f}, .anchoredPosition = {10.0f, -10.0f},
                                         .sizeDelta = {44.0f, 44.0f}},
-                                       Parts::Hex("#E63946"));
+                                       art::Hex("#E63946"));
   marker->SetSprite("ui/circle");
   marker->SetRaycastTarget(false);
   hud->shopRedCircle = marker->gameObject();
@@ -236,7 +237,7 @@ void BuildScreens(UIController* hub) {
 
 void BuildNoLevelsMessage() {
   engine::Canvas* canvas = Parts::ScreenCanvas("NoLevelsCanvas", CanvasOrders::kNoLevels);
-  Parts::Image("Backdrop", canvas->transform(), Parts::Stretch(), Parts::Hex("#22223BE6"));
+  Parts::Image("Backdrop", canvas->transform(), Parts::Stretch(), art::Hex("#22223BE6"));
   Parts::Text("Message", canvas->transform(), Parts::Stretch(), GameScene::NO_LEVELS_MESSAGE, 56, TextAnchor::MiddleCenter);
 }
 

@@ -16,11 +16,7 @@ using engine::Vector3;
 
 namespace {
 
-Color Hex(const char* hex) {
-  Color c;
-  Color::TryParseHex(hex, c);
-  return c;
-}
+using art::Hex;
 
 Matrix4x4 At(Vector3 p, Vector3 euler = Vector3(0.0f)) { return engine::TRS(p, engine::Euler(euler), engine::vec3::one); }
 

@@ -128,9 +128,3 @@ engine::Canvas* ScenePartsBuilder::ScreenCanvas(const std::string& name, int ord
 engine::RectTransformDef ScenePartsBuilder::Stretch() {
   return {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = {0.0f, 0.0f}};
 }
-
-engine::Color ScenePartsBuilder::Hex(const char* hex) {
-  engine::Color c;
-  engine::Color::TryParseHex(hex, c);
-  return c;
-}

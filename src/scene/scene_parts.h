@@ -58,5 +58,4 @@ class ScenePartsBuilder {
                                       float smallestControl = 0.0f);
   // Full-stretch rectangle definition.
   static engine::RectTransformDef Stretch();
-  static engine::Color Hex(const char* hex);
 };

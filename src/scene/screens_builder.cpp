@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "scene/art/palette.h"
 #include "scene/canvas_orders.h"
 #include "scene/scene_parts.h"
 #include "screens/game_ui_controller.h"
@@ -38,11 +39,11 @@ using Parts = ScenePartsBuilder;
 namespace {
 
 const engine::Color& Face() {
-  static const engine::Color face = Parts::Hex("#F8F9FA");
+  static const engine::Color face = art::Hex("#F8F9FA");
   return face;
 }
 const engine::Color& Ink() {
-  static const engine::Color ink = Parts::Hex("#22223B");
+  static const engine::Color ink = art::Hex("#22223B");
   return ink;
 }
 
@@ -120,7 +121,7 @@ void BuildTutorial(const TutorialDatabase* tutorials) {
   group->SetBlocksRaycasts(false);
   Icon(pointer->transform(), {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .anchoredPosition = {8.0f, -10.0f},
                               .sizeDelta = {16.0f, 16.0f}},
-       "icon/hand", Parts::Hex("#22223B99"))
+       "icon/hand", art::Hex("#22223B99"))
       ->gameObject()
       ->SetName("Shadow");
   Icon(pointer->transform(), {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = {0.0f, 0.0f}},
@@ -209,7 +210,7 @@ void BuildWinScreen(UIController* hub) {
   Parts::Image("Cover", canvas->transform(), Parts::Stretch(), engine::Color::Clear());
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   panel->transform()->SetLocalScale(engine::vec3::zero);
-  engine::Image* backdrop = Parts::Image("Backdrop", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));
+  engine::Image* backdrop = Parts::Image("Backdrop", panel->transform(), Parts::Stretch(), art::Hex("#0D0D1AB3"));
   auto* continueButton = backdrop->gameObject()->AddComponent<engine::Button>();
 
   engine::RectTransform* holder = engine::RectTransform::Create(
@@ -217,7 +218,7 @@ void BuildWinScreen(UIController* hub) {
   auto* group = holder->gameObject()->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
   Transform* h = holder->transform();
-  engine::Image* card = Parts::Image("Card", h, Parts::Stretch(), Parts::Hex("#22223B"));
+  engine::Image* card = Parts::Image("Card", h, Parts::Stretch(), art::Hex("#22223B"));
   card->SetSprite("ui/rounded_large");
   card->type = engine::Image::Type::Sliced;
   card->SetRaycastTarget(false);
@@ -228,19 +229,19 @@ void BuildWinScreen(UIController* hub) {
   title->SetRaycastTarget(false);
   engine::RectTransform* reward = engine::RectTransform::Create("Reward", h, Centered({0.0f, 0.0f}, {800.0f, 560.0f}));
   Transform* r = reward->transform();
-  Icon(r, Centered({0.0f, 190.0f}, {160.0f, 160.0f}), "icon/trophy", Parts::Hex("#FFC300"))->gameObject()->SetName("Trophy");
+  Icon(r, Centered({0.0f, 190.0f}, {160.0f, 160.0f}), "icon/trophy", art::Hex("#FFC300"))->gameObject()->SetName("Trophy");
   engine::Image* coin = Parts::Image("Coin", r, Centered({-120.0f, 10.0f}, {120.0f, 120.0f}), engine::Color::White());
   coin->SetSprite("ui/coin");
   coin->SetRaycastTarget(false);
   engine::Text* amount = Parts::Text("Coins", r, Centered({180.0f, 10.0f}, {420.0f, 130.0f}), "+0", 96,
-                                     TextAnchor::MiddleLeft, Parts::Hex("#FFC300"));
+                                     TextAnchor::MiddleLeft, art::Hex("#FFC300"));
   amount->fontStyle = engine::FontStyle::Bold;
   amount->shadowOffset = {0.0f, -5.0f};
   amount->SetRaycastTarget(false);
   engine::Button* x10 = PillButton("X10Button", r, Centered({0.0f, -180.0f}, {520.0f, 140.0f}), "icon/video", "x10 COINS",
-                                   Parts::Hex("#2EC4B6"), engine::Color::White());
+                                   art::Hex("#2EC4B6"), engine::Color::White());
   // Without a pending reward (the pause menu) a play sign stands in the middle.
-  engine::Image* resume = Icon(h, Centered({0.0f, 20.0f}, {260.0f, 260.0f}), "icon/play", Parts::Hex("#2EC4B6"));
+  engine::Image* resume = Icon(h, Centered({0.0f, 20.0f}, {260.0f, 260.0f}), "icon/play", art::Hex("#2EC4B6"));
   resume->gameObject()->SetName("Resume");
 
   engine::Text* tap = Parts::Text("TapToContinue", h, Centered({0.0f, -380.0f}, {800.0f, 90.0f}), "TAP TO CONTINUE", 54,
@@ -271,8 +272,8 @@ void BuildPauseScreen(UIController* hub) {
   constexpr float kPill = 150.0f;
   engine::Canvas* canvas = Parts::ScreenCanvas("PauseCanvas", CanvasOrders::kPause, &scaler, kPill);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
-  Parts::Image("Dim", panel->transform(), Parts::Stretch(), Parts::Hex("#0D0D1AB3"));
-  engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), Parts::Hex("#22223B"));
+  Parts::Image("Dim", panel->transform(), Parts::Stretch(), art::Hex("#0D0D1AB3"));
+  engine::Image* card = Parts::Image("Card", panel->transform(), Centered({0.0f, 0.0f}, {760.0f, 860.0f}), art::Hex("#22223B"));
   card->SetSprite("ui/rounded_large");
   card->type = engine::Image::Type::Sliced;
   card->SetRaycastTarget(false);
@@ -283,7 +284,7 @@ void BuildPauseScreen(UIController* hub) {
   title->SetRaycastTarget(false);
   const engine::Vector2 pill{600.0f, kPill};
   engine::Button* resume = PillButton("Resume", c, Centered({0.0f, 110.0f}, pill), "icon/play", "RESUME",
-                                      Parts::Hex("#2EC4B6"), engine::Color::White());
+                                      art::Hex("#2EC4B6"), engine::Color::White());
   engine::Button* replay = PillButton("Replay", c, Centered({0.0f, -70.0f}, pill), "icon/refresh", "REPLAY LEVEL", Face(), Ink());
   engine::Button* settings = PillButton("Settings", c, Centered({0.0f, -250.0f}, pill), "icon/cog", "SETTINGS", Face(), Ink());
 
@@ -310,7 +311,7 @@ void BuildSettingsScreen(UIController* hub) {
   engine::Canvas* canvas = Parts::ScreenCanvas("SettingsCanvas", CanvasOrders::kSettings, &scaler, kTarget);
   engine::RectTransform* panel = engine::RectTransform::Create("Panel", canvas->transform(), Parts::Stretch());
   // Opaque: the pause card's pills under it read through as more entries otherwise.
-  Parts::Image("Background", panel->transform(), Parts::Stretch(), Parts::Hex("#22223B"));
+  Parts::Image("Background", panel->transform(), Parts::Stretch(), art::Hex("#22223B"));
   Transform* p = panel->transform();
   const RectTransformDef titlePlace{.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
                                     .anchoredPosition = {0.0f, -140.0f}, .sizeDelta = {800.0f, 130.0f}};
@@ -366,7 +367,7 @@ void ScreensBuilder::Build(UIController* hub, GDPRController* consent, const Tut
   // The start screen (shown when the full-screen settings close) goes away on a tap: a
   // light dim under its label catches it.
   if (MainUIController* start = hub->mainUI; start != nullptr && start->mainPanel != nullptr) {
-    engine::Image* zone = Parts::Image("TapZone", start->mainPanel->transform(), Parts::Stretch(), Parts::Hex("#22223B59"));
+    engine::Image* zone = Parts::Image("TapZone", start->mainPanel->transform(), Parts::Stretch(), art::Hex("#22223B59"));
     zone->transform()->SetSiblingIndex(0);
     zone->gameObject()->AddComponent<engine::Button>()->onClick.Add([start] { start->TapToPlay(); });
   }

@@ -11,11 +11,7 @@ using Korvane::Ease;
 
 void MainUIController::Awake() {
   UICanvasAbstract::Awake();
-  UIController::RegisterScreen({"MainUI", [] { return CanvasOn(UIController::MainUI()); }, [] {
-                                  MainUIController* screen = UIController::MainUI();
-                                  if (screen != nullptr) screen->Show();
-                                  return screen != nullptr;
-                                }});
+  UIController::RegisterScreen(UIController::HubScreen<&UIController::MainUI>("MainUI"));
   StartRoutine(TapToPlayScale(tapToPlayText));
 }
 

@@ -14,11 +14,7 @@ using Korvane::Ease;
 void SettingsUIController::Awake() {
   UICanvasAbstract::Awake();
   // The game never opens it (the hub's ShowSettings does nothing); the driver can.
-  UIController::RegisterScreen({"SettingsUI", [] { return CanvasOn(UIController::SettingsUI()); }, [] {
-                                  SettingsUIController* screen = UIController::SettingsUI();
-                                  if (screen != nullptr) screen->Show();
-                                  return screen != nullptr;
-                                }});
+  UIController::RegisterScreen(UIController::HubScreen<&UIController::SettingsUI>("SettingsUI"));
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
 }
 

@@ -5,18 +5,15 @@
 #include "framework/settings/game_settings_prefs.h"
 #include "sound/game_audio_controller.h"
 
-void SoundToggleButton::Start() {
-  isActive = Korvane::GameSettingsPrefs::Get<float>("sound") != 0.0f;
-  ShowSprite();
-}
+bool SoundToggleButton::Stored() const { return Korvane::GameSettingsPrefs::Get<float>("sound") != 0.0f; }
 
 void SoundToggleButton::SwitchState() {
   isActive = !isActive;
-  ShowSprite();
   const float volume = isActive ? 1.0f : 0.0f;
   // The sound channel's setter stores "sound" and also quiets what is playing now, so
   // switching off silences every sound at once.
   Korvane::AudioController::SetSoundVolume(volume);
   GameAudioController::SetVolumeToMusic(volume);
+  ShowStoredOnEvery();
   GameAudioController::PlayButtonAudio();
 }

@@ -9,5 +9,6 @@ class SoundToggleButton final : public SpriteToggle {
  public:
   void SwitchState();
 
-  void Start() override;
+ protected:
+  bool Stored() const override;
 };

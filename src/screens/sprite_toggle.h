@@ -1,5 +1,7 @@
 // SpriteToggle: what the sound and vibration switches share: an on/off state shown on an
-// image by one of two sprites.
+// image by one of two sprites, read from the stored setting. One setting may have several
+// switches on screen (the HUD's column and the full-screen settings): a switch that
+// changes it shows the stored values on every live switch, so none shows a stale state.
 #pragma once
 
 #include <string>
@@ -19,7 +21,15 @@ class SpriteToggle : public engine::Behaviour {
 
   bool IsActive() const { return isActive; }
 
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
+  // The stored setting this switch shows.
+  virtual bool Stored() const = 0;
   // The image shows `activeSprite` while on, else `disableSprite`.
   void ShowSprite();
+  // Every live switch takes its stored setting again (after one of them changed it).
+  static void ShowStoredOnEvery();
 };

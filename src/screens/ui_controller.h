@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -35,6 +36,17 @@ class UIController final : public engine::Behaviour {
   };
   // Called once from the screen's Awake; a second registration of a name replaces the first.
   static void RegisterScreen(const ScreenEntry& screen);
+  // The entry of a screen the hub holds, reached through its accessor (`&MainUI`): open
+  // while its canvas is on, opened by its Show().
+  template <auto Screen>
+  static ScreenEntry HubScreen(const char* name) {
+    using T = std::remove_pointer_t<decltype(Screen())>;
+    return {name, [] { return T::CanvasOn(Screen()); }, [] {
+              T* screen = Screen();
+              if (screen != nullptr) screen->Show();
+              return screen != nullptr;
+            }};
+  }
   // Every registered screen, in the order they first registered.
   static const std::vector<ScreenEntry>& Screens();
   static const ScreenEntry* FindScreen(std::string_view name);

@@ -4,14 +4,10 @@
 #include "framework/settings/game_settings_prefs.h"
 #include "sound/game_audio_controller.h"
 
-void VibrationToggleButton::Start() {
-  isActive = Korvane::GameSettingsPrefs::Get<bool>("vibration");
-  ShowSprite();
-}
+bool VibrationToggleButton::Stored() const { return Korvane::GameSettingsPrefs::Get<bool>("vibration"); }
 
 void VibrationToggleButton::SwitchState() {
   GameAudioController::PlayButtonAudio();
-  isActive = !isActive;
-  Korvane::GameSettingsPrefs::Set("vibration", isActive);
-  ShowSprite();
+  Korvane::GameSettingsPrefs::Set("vibration", !isActive);
+  ShowStoredOnEvery();
 }

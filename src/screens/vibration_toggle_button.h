@@ -1,5 +1,5 @@
 // VibrationToggleButton: the settings switch of vibrations, stored as "vibration". Its
-// picture follows the stored value each time the scene starts.
+// picture follows the stored value.
 #pragma once
 
 #include "screens/sprite_toggle.h"
@@ -8,5 +8,6 @@ class VibrationToggleButton final : public SpriteToggle {
  public:
   void SwitchState();
 
-  void Start() override;
+ protected:
+  bool Stored() const override;
 };

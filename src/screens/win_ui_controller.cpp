@@ -20,11 +20,7 @@ using Korvane::Ease;
 
 void WinUIController::Awake() {
   UICanvasAbstract::Awake();
-  UIController::RegisterScreen({"WinUI", [] { return CanvasOn(UIController::WinUI()); }, [] {
-                                  WinUIController* screen = UIController::WinUI();
-                                  if (screen != nullptr) screen->Show();
-                                  return screen != nullptr;
-                                }});
+  UIController::RegisterScreen(UIController::HubScreen<&UIController::WinUI>("WinUI"));
   if (mainCanvas != nullptr) mainCanvas->SetEnabled(false);
 }
 

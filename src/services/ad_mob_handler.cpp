@@ -182,6 +182,16 @@ std::string AdMobHandler::GetRewardedVideoID() {
   return adsSettings != nullptr ? adsSettings->adMobContainer.androidRewardedVideoID : "";
 }
 
+void AdMobHandler::RetryLater(int& attempt, void (*request)()) {
+  ++attempt;
+  Korvane::Tween::DelayedCall(
+      static_cast<float>(attempt),
+      [alive = alive, request] {
+        if (*alive) request();
+      },
+      true);
+}
+
 // --- SDK events ------------------------------------------------------------------------
 
 void AdMobHandler::HandleAdLoaded() {
@@ -211,13 +221,7 @@ void AdMobHandler::HandleInterstitialLoaded() {
 void AdMobHandler::HandleInterstitialFailedToLoad(const std::string& message) {
   Log("HandleInterstitialFailedToLoad event received with message: " + message);
   AdsManager::OnInterstitialLoadFailedEvent().Invoke();
-  ++interstitialRetryAttempt;
-  Korvane::Tween::DelayedCall(
-      static_cast<float>(interstitialRetryAttempt),
-      [alive = alive] {
-        if (*alive) AdsManager::RequestInterstitial();
-      },
-      true);
+  RetryLater(interstitialRetryAttempt, AdsManager::RequestInterstitial);
 }
 
 void AdMobHandler::HandleInterstitialOpened() {
@@ -249,13 +253,7 @@ void AdMobHandler::HandleRewardBasedVideoLoaded() {
 void AdMobHandler::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   CallOnce(rewardedVideoCallback, false);
   Log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
-  ++rewardedRetryAttempt;
-  Korvane::Tween::DelayedCall(
-      static_cast<float>(rewardedRetryAttempt),
-      [alive = alive] {
-        if (*alive) AdsManager::RequestRewardBasedVideo();
-      },
-      true);
+  RetryLater(rewardedRetryAttempt, AdsManager::RequestRewardBasedVideo);
   AdsManager::OnRewardedAdLoadFailedEvent().Invoke();
 }
 

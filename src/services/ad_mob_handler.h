@@ -57,6 +57,8 @@ class AdMobHandler final : public AdvertisingHandler {
   void RequestBanner();
   void SubscribeRewardedVideo();
   void Log(const std::string& text) const;
+  // Counts the failure in `attempt` and calls `request` that many seconds later (unscaled).
+  void RetryLater(int& attempt, void (*request)());
 
   // Banner
   void HandleAdLoaded();

@@ -40,18 +40,14 @@ const DataField<ItemFields> kItemFields[] = {
 const DataField<IAPSettings> kFields[] = {
     {"storeItems",
      [](DataReader& r, const Json& v, const JsonPath& at, IAPSettings& settings) {
-       const Json* items = r.Array(v, at);
-       if (items == nullptr) return false;
-       for (int i = 0; i < static_cast<int>(items->size()); ++i) {
-         const JsonPath itemAt = DataReader::Child(at, i);
-         const Json& entry = (*items)[static_cast<std::size_t>(i)];
-         if (!r.IsObject(entry, itemAt)) continue;
+       return r.Elements(v, at, [&](const Json& entry, const JsonPath& itemAt) {
+         if (!r.IsObject(entry, itemAt)) return;
          // A bad key or type is reported and keeps its default, as every field does.
          ItemFields item;
          r.Fields<ItemFields>(entry, itemAt, kItemFields, item);
          if (item.id.empty()) {
            r.Error(DataReader::Child(itemAt, "id"), "missing or empty; the item is skipped");
-           continue;
+           return;
          }
          const bool repeated = std::any_of(settings.storeItems.begin(), settings.storeItems.end(),
                                            [&](const IAPItem& earlier) {
@@ -60,12 +56,11 @@ const DataField<IAPSettings> kFields[] = {
          if (repeated) {
            r.Error(DataReader::Child(itemAt, "id"), "\"" + item.id + "\" (" + ToString(item.key) +
                                                         ") repeats an earlier item's id or key; skipped");
-           continue;
+           return;
          }
          settings.storeItems.emplace_back(item.id, item.key, item.type);
          settings.storeItems.back().SetTitle(item.title);
-       }
-       return true;
+       });
      }},
     {"storePageLink",
      [](DataReader& r, const Json& v, const JsonPath& at, IAPSettings& settings) {

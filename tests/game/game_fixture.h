@@ -19,6 +19,7 @@
 #include "game/level_controller.h"
 #include "level/board_grid.h"
 #include "level/level_solver.h"
+#include "platform/application.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -61,10 +62,11 @@ class GameTest : public ::testing::Test {
   }
   nlohmann::json State() { return Cmd({{"cmd", "state"}}); }
   void Wait(float seconds) { Cmd({{"cmd", "wait"}, {"seconds", seconds}}); }
-  // From launch to play: the opening zoom and the start panel, a tap, the pop-in.
+  // From launch to play: the opening zoom and the start panel, a tap (low in the middle,
+  // clear of the HUD on every screen), the pop-in.
   void StartPlaying() {
     Wait(2.2f);
-    Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 300}});
+    Cmd({{"cmd", "tap"}, {"x", engine::Screen::width() / 2}, {"y", engine::Screen::height() / 3}});
     Wait(1.2f);
   }
   // Launches the game at the level with this name (its counter the same), then plays.

@@ -34,6 +34,12 @@ TEST_F(LevelObjectsTest, EveryKindHasItsPoolNamedByItsIndexAndCopiesAreReused) {
   for (const auto& entry : pools) sizes.push_back(entry.second->pooledObjects.size());
   for (int i = 0; i < 3; ++i) LevelController::InitLevel(*LevelController::CurrentLevel());
   for (std::size_t i = 0; i < pools.size(); ++i) EXPECT_EQ(pools[i].second->pooledObjects.size(), sizes[i]);
+  // A kind with no pool is logged by what it is and gets none.
+  engine::Log::Take();
+  EXPECT_EQ(LevelPoolHandler::GetMovablePool(nullptr), nullptr);
+  EXPECT_EQ(LevelPoolHandler::GetObstaclePool(nullptr), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("[LevelPoolHandler]: no pool for car kind (none)"));
+  EXPECT_TRUE(engine::Log::Contains("[LevelPoolHandler]: no pool for obstacle kind (none)"));
 }
 
 TEST_F(LevelObjectsTest, CarsPopInOneAfterAnotherAndShrinkAwayOnAReplay) {

@@ -155,6 +155,22 @@ TEST(LevelDatabaseLoader, KindsThatAreBadOrShortOfSkinsAreReported) {
   EXPECT_NE(all.find("levels: no valid level"), std::string::npos) << all;
 }
 
+// The report of a kind short of skins points at that kind even when a kind before it
+// in the file was left out.
+TEST(LevelDatabaseLoader, AKindShortOfSkinsIsReportedAtItsOwnPlaceAfterALeftOutKind) {
+  std::string text = Database(kGood);
+  text.replace(text.find(R"("size": [1, 2], "movablePrefab")"), std::string(R"("size": [1, 2], )").size(), "");
+  text.replace(text.find(R"(["Lorry_2x3_skin0", "Lorry_2x3_skin1"])"),
+               std::string(R"(["Lorry_2x3_skin0", "Lorry_2x3_skin1"])").size(), R"(["Lorry_2x3_skin0"])");
+  const LevelDatabaseLoad load = ParseLevelDatabase(text, "kinds.json");
+  std::string all;
+  for (const Korvane::DataIssue& i : load.issues) all += i.Text() + "\n";
+  EXPECT_NE(all.find("kinds.json:3: movableObjects[0].size: missing"), std::string::npos) << all;
+  EXPECT_NE(all.find("kinds.json:5: movableObjects[2].movablePrefab: car kind \"lorry_2x3\" has 1 templates"),
+            std::string::npos)
+      << all;
+}
+
 // A kind's look comes from its "model" (or its default); a model no look has, or one
 // that contradicts "moving", leaves the kind out with the line of the value.
 TEST(LevelDatabaseLoader, KindModelsAreReadWithTheirDefaultsAndBadOnesReported) {

@@ -9,6 +9,8 @@
 #include "game/game_fixture.h"
 #include "platform/camera.h"
 #include "platform/detail/render_world.h"
+#include "platform/files.h"
+#include "platform/game_object.h"
 #include "platform/gl/egl_offscreen_context.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/image.h"
@@ -55,7 +57,7 @@ class GameRenderTest : public game_testing::GameTest {
     if (context == nullptr) GTEST_SKIP() << "render tests need a surfaceless EGL display with GLES 3: " << why;
     renderer = std::make_unique<engine::gl::GlRenderer>();
     ASSERT_TRUE(renderer->ok());
-    ASSERT_TRUE(renderer->Resize(kWidth, kHeight));
+    renderer->Resize(kWidth, kHeight);
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
   }
@@ -116,6 +118,41 @@ TEST_F(GameRenderTest, StartStageShowsTheBoardAndTheTitlePanel) {
   EnvironmentStartPanel* panel = LevelController::Environment()->EnvironmentStartPanel();
   EXPECT_GT(CountIn(panel->titleImage, White), 20) << "the title's letters";
   EXPECT_GT(CountIn(panel->tapToPlayText, White), 5) << "the tap-to-play text";
+}
+
+// A first start's first frame lies under the loader's fade and the privacy question's
+// dim: drawn without its scene it stays within a few levels of the full picture, the
+// question's panel, text and buttons to the bit; once the fade lifts, the scene is drawn
+// again and the frames are the same.
+TEST_F(GameRenderTest, AFirstStartsCoveredFrameIsWithinAFewLevelsOfTheFullOne) {
+  engine::Files::Remove(options.dataDir + "/prefs.json");  // the privacy question not yet answered
+  sim = std::make_unique<SimDriver>(options);
+  sim->Launch();
+  engine::gl::GlRenderer full(engine::gl::GlRendererOptions{.skipHiddenScenes = false});
+  full.Resize(kWidth, kHeight);
+  std::vector<std::uint8_t> fullPixels;
+  const auto compare = [&](bool hidden, int bound) {
+    Draw();
+    EXPECT_EQ(renderer->stats().sceneHidden, hidden);
+    full.DrawFrame(engine::RenderWorld::Current());
+    ASSERT_TRUE(full.ReadPixels(fullPixels));
+    EXPECT_FALSE(full.stats().sceneHidden);
+    int most = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) most = std::max(most, std::abs(pixels[i] - fullPixels[i]));
+    EXPECT_LE(most, bound) << (hidden ? "under the covers" : "after the fade");
+  };
+  const engine::GameObject* question = engine::GameObject::Find("GDPRCanvas/Panel/Window");
+  ASSERT_TRUE(question != nullptr && question->activeInHierarchy()) << "the privacy question is up";
+  compare(true, static_cast<int>(engine::gl::GlRenderer::kHiddenLevels));
+  const engine::Rect window = engine::UI::ScreenRect(engine::RectTransform::Of(question));
+  for (int y = static_cast<int>(window.y) + 1; y < static_cast<int>(window.yMax()) - 1; ++y)
+    for (int x = static_cast<int>(window.x) + 1; x < static_cast<int>(window.xMax()) - 1; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
+      ASSERT_TRUE(pixels[i] == fullPixels[i] && pixels[i + 1] == fullPixels[i + 1] && pixels[i + 2] == fullPixels[i + 2])
+          << "the question's window at " << x << "," << y;
+    }
+  Wait(1.0f);
+  compare(false, 0);
 }
 
 TEST_F(GameRenderTest, MidDriveTheCarsShowTheirBodyColours) {

@@ -27,7 +27,7 @@ void RenderTest::SetUp() {
   if (context == nullptr) GTEST_SKIP() << "render tests need a surfaceless EGL display with GLES 3: " << why;
   renderer = std::make_unique<gl::GlRenderer>();
   ASSERT_TRUE(renderer->ok()) << "the renderer's programs did not build";
-  ASSERT_TRUE(renderer->Resize(kWidth, kHeight));
+  renderer->Resize(kWidth, kHeight);
   Screen::SetSize(kWidth, kHeight);
   Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)});
   RenderWorld::Current().SetBackend(renderer.get());

@@ -108,7 +108,7 @@ TEST_F(RenderTest, AScaledFrameIsDrawnSmallerAndShownAtFullSize) {
   options.scaled = true;
   renderer = std::make_unique<gl::GlRenderer>(options);
   RenderWorld::Current().SetBackend(renderer.get());
-  ASSERT_TRUE(renderer->Resize(kWidth, kHeight, 3.0f));  // a 3x screen: drawn as at 2x
+  renderer->Resize(kWidth, kHeight, 3.0f);  // a 3x screen: drawn as at 2x
   EXPECT_EQ(renderer->drawWidth(), kWidth * 2 / 3);
   EXPECT_EQ(renderer->drawHeight(), (kHeight * 2 + 1) / 3);
   Draw();

@@ -96,7 +96,7 @@ TEST_F(UiRenderTest, OnAFrameDrawnSmallerTheScreensUiKeepsEveryPixel) {
   RenderWorld::Current().SetBackend(nullptr);
   renderer = std::make_unique<gl::GlRenderer>(gl::GlRendererOptions{.scaled = true});
   RenderWorld::Current().SetBackend(renderer.get());
-  ASSERT_TRUE(renderer->Resize(kWidth, kHeight, 3.0f));
+  renderer->Resize(kWidth, kHeight, 3.0f);
   for (int i = 0; i < 60; ++i) renderer->FrameShown(0.05f, 1.0f / 60.0f);  // down to the floor
   ASSERT_EQ(renderer->drawWidth(), kWidth / 3);
   Draw();
@@ -107,6 +107,49 @@ TEST_F(UiRenderTest, OnAFrameDrawnSmallerTheScreensUiKeepsEveryPixel) {
   for (const auto& [outside, inside] : edges) {
     EXPECT_TRUE(Near(outside, kGrey, 3)) << outside;
     EXPECT_TRUE(Near(inside, {255, 255, 255}, 3)) << inside;
+  }
+}
+
+// Full-screen flat dims hide the scene when together they let at most a few levels of
+// it through; then it is not drawn, and a red box in front of the camera leaves no trace.
+TEST_F(UiRenderTest, TheSceneIsLeftOutOnlyUnderCoversThatHideIt) {
+  AddModel("Box", MeshBuilder::Box({40.0f, 40.0f, 1.0f}, Color(1.0f, 0.0f, 0.0f)), {0.0f, 0.0f, 5.0f});
+  const Rect screen{0, 0, kWidth, kHeight};
+  struct Cover {
+    Rect rect;
+    const char* sprite;
+    float alpha;
+    Image::Type type;
+  };
+  const struct {
+    const char* what;
+    std::vector<Cover> covers;
+    bool hidden;
+  } cases[] = {
+      {"no cover", {}, false},
+      {"the loader's fade and the privacy dim (3.4 levels)",
+       {{screen, nullptr, 0.9667f, Image::Type::Simple}, {screen, nullptr, 0.6f, Image::Type::Simple}}, true},
+      {"the fade alone (8.5 levels)", {{screen, nullptr, 0.9667f, Image::Type::Simple}}, false},
+      {"an opaque cover", {{screen, nullptr, 1.0f, Image::Type::Simple}}, true},
+      {"an opaque cover a pixel short", {{{0, 0, kWidth - 1.0f, kHeight}, nullptr, 1.0f, Image::Type::Simple}}, false},
+      {"an opaque sprite (its pixels are not known here)", {{screen, "ui/rounded", 1.0f, Image::Type::Sliced}}, false},
+      {"an opaque filled image", {{screen, nullptr, 1.0f, Image::Type::Filled}}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<Image*> made;
+    for (const Cover& cover : c.covers)
+      made.push_back(AddImage("Cover", cover.rect, cover.sprite, Color(0.0f, 0.0f, 0.0f, cover.alpha), cover.type));
+    Draw();
+    EXPECT_EQ(renderer->stats().sceneHidden, c.hidden) << c.what;
+    EXPECT_EQ(renderer->stats().litDraws, c.hidden ? 0 : 1) << c.what;
+    if (!c.hidden && c.covers.empty()) {
+      EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 100) << "the box is in view";
+    }
+    const Rgb centre = At(kWidth / 2, kHeight / 2);
+    if (c.hidden) {  // the grey background under the covers, no red
+      EXPECT_TRUE(Near(centre, c.covers.size() == 1 ? Rgb{0, 0, 0} : Rgb{2, 2, 2}, 1)) << c.what << ": " << centre;
+    }
+    for (Image* image : made) GameObject::Destroy(image->gameObject());
   }
 }
 

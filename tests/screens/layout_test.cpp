@@ -17,8 +17,10 @@
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/rect_transform.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "presentation/camera_controller.h"
+#include "presentation/environment_controller.h"
 #include "presentation/environment_win_panel.h"
 #include "screens/pause_ui_controller.h"
 #include "screens/ui_controller.h"
@@ -116,16 +118,52 @@ class LayoutTest : public GameTest {
   }
 
   // The win panel's headline, amount, caption, last line and button on screen (pixels;
-  // the driver's screens are 160 dpi, so one pixel is one dp).
+  // the driver's screens are 160 dpi, so one pixel is one dp): each one wholly inside the
+  // room the HUD and the banner leave, and at its least size unless the panel takes the
+  // whole room (a phone too small for the least sizes).
   void CheckWinPanel(const std::string& where) {
     SCOPED_TRACE(where);
-    const json panel = State()["layout"]["winPanel"];
+    const json layout = State()["layout"];
+    const json panel = layout["winPanel"];
     ASSERT_TRUE(panel.is_object()) << "the win panel shows";
+    ASSERT_TRUE(panel["rewardButton"].is_array());
+    const engine::Rect free = RectOf(layout["free"]);
+    const EnvironmentWinPanel* win = LevelController::Environment()->EnvironmentWinPanel();
+    const engine::Camera* camera = CameraController::MainCamera();
+    // A text's glyph box: its rectangle narrowed to the unwrapped line, by its alignment.
+    const auto glyphBox = [camera](const engine::Graphic* graphic) {
+      engine::Vector3 c[4];
+      graphic->rectTransform()->GetWorldCorners(c);
+      if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+        const float share = std::min(1.0f, text->preferredWidth() / text->rectTransform()->size().x);
+        const float from = text->alignment == engine::TextAnchor::MiddleLeft ? 0.0f : (1.0f - share) / 2.0f;
+        // Corners from the bottom left, clockwise.
+        const engine::Vector3 across = c[3] - c[0], bottom = c[0], top = c[1];
+        c[0] = bottom + across * from;
+        c[1] = top + across * from;
+        c[2] = top + across * (from + share);
+        c[3] = bottom + across * (from + share);
+      }
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (const engine::Vector3& corner : c) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      }
+      return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Graphic* part : std::initializer_list<const engine::Graphic*>{
+             win->perfectText, win->coinsText, win->getX3Button, win->noThanksText}) {
+      const engine::Rect r = glyphBox(part);
+      EXPECT_TRUE(Inside(r, free, 1.0f)) << part->gameObject()->name() << " at " << r.x << ", " << r.y << " " << r.width
+                                         << " x " << r.height << " outside " << layout["free"];
+      x0 = std::min(x0, r.xMin()), y0 = std::min(y0, r.yMin()), x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+    }
+    if (x1 - x0 >= 0.9f * free.width || y1 - y0 >= 0.9f * free.height) return;  // the room is all it has
     EXPECT_GE(panel["title"].get<float>(), EnvironmentWinPanel::kMinTitleDp - 1.0f);
     EXPECT_GE(panel["coins"].get<float>(), EnvironmentWinPanel::kMinCoinsDp - 1.0f);
     EXPECT_GE(panel["rewardText"].get<float>(), EnvironmentWinPanel::kMinButtonTextDp - 1.0f);
     EXPECT_GE(panel["noThanks"].get<float>(), EnvironmentWinPanel::kMinNoThanksDp - 1.0f);
-    ASSERT_TRUE(panel["rewardButton"].is_array());
     EXPECT_GE(RectOf(panel["rewardButton"]).height, EnvironmentWinPanel::kMinButtonDp - 1.0f);
   }
 };
@@ -151,6 +189,24 @@ TEST_F(LayoutTest, EverySizeFromTheStartAndAfterEveryTurn) {
     const ScreenSize next = sizes[(a + 1) % sizes.size()];
     Turn(next);
     CheckWinPanel(Name(sizes[a]) + " turned to " + Name(next));
+  }
+}
+
+// The win panel on the phones players hold most (CSS pixels, as the browser page has
+// them), where its least sizes fill the room or more: on screen and clear of the HUD,
+// turned too.
+TEST_F(LayoutTest, TheWinPanelKeepsToTheRoomOnSmallPhones) {
+  for (const ScreenSize size : {ScreenSize{390, 844}, ScreenSize{360, 640}, ScreenSize{320, 568}}) {
+    options.screenWidth = size.w;
+    options.screenHeight = size.h;
+    PlayLevel("two-cars");
+    ASSERT_TRUE(PlaySolution());
+    ASSERT_TRUE(WaitUntil([] { return GameController::WinStage() && UITouchHandler::Enabled(); }, 15.0f));
+    Wait(2.2f);  // the reward button and the last line fade in
+    CheckWinPanel(Name(size));
+    Turn({size.h, size.w});
+    CheckWinPanel(Name(size) + " on its side");
+    sim.reset();
   }
 }
 

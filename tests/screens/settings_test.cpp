@@ -15,6 +15,7 @@
 #include "platform/sprite.h"
 #include "screens/audio_toggle_button.h"
 #include "screens/sound_toggle_button.h"
+#include "screens/sprite_toggle.h"
 #include "screens/vibration_toggle_button.h"
 #include "screens/settings_panel.h"
 #include "screens/settings_ui_controller.h"
@@ -194,6 +195,38 @@ TEST_F(SettingsTest, TheSwitchesReadTheStoredValuesAndStoreWhatTheyShow) {
   Press(kColumn + "Vibration");
   EXPECT_TRUE(State()["settings"]["vibration"]);
   EXPECT_EQ(SpriteOf(vibration->imageRef), "icon/vibration");
+}
+
+// The column's switches and the full-screen settings' are two switches of each setting:
+// whichever the player taps, both show what is stored (the full-screen ones kept the
+// state of the scene's start, "on" over a muted game).
+TEST_F(SettingsTest, BothSwitchesOfASettingShowWhatIsStored) {
+  Launch();
+  Wait(2.2f);
+  Press(kCog);
+  Wait(0.7f);
+  Press(kColumn + "Sound");
+  Press(kColumn + "Vibration");
+  ASSERT_FLOAT_EQ(State()["settings"]["sound"].get<float>(), 0.0f);
+  ASSERT_FALSE(State()["settings"]["vibration"]);
+  const auto iconOf = [](const std::string& path) {
+    const engine::GameObject* button = engine::GameObject::Find(path);
+    const SpriteToggle* toggle = button != nullptr ? button->GetComponent<SpriteToggle>() : nullptr;
+    return toggle != nullptr ? SpriteOf(toggle->imageRef) : std::string("no switch at ") + path;
+  };
+  UIController::SettingsUI()->Show();
+  Wait(0.35f);
+  EXPECT_EQ(iconOf("SettingsCanvas/Panel/Sound"), "icon/volume_off");
+  EXPECT_EQ(iconOf("SettingsCanvas/Panel/Vibration"), "icon/vibration_off");
+  Press("SettingsCanvas/Panel/Sound");
+  Press("SettingsCanvas/Panel/Vibration");
+  const json s = State();
+  EXPECT_FLOAT_EQ(s["settings"]["sound"].get<float>(), 1.0f) << "one tap switches the sound back on";
+  EXPECT_TRUE(s["settings"]["vibration"]);
+  for (const std::string& path : {kColumn, std::string("SettingsCanvas/Panel/")}) {
+    EXPECT_EQ(iconOf(path + "Sound"), "icon/volume") << path;
+    EXPECT_EQ(iconOf(path + "Vibration"), "icon/vibration") << path;
+  }
 }
 
 TEST_F(SettingsTest, RateUsOpensTheStorePageRestoreBringsNoAdsBackAndPrivacyOpensTheConsentPanel) {

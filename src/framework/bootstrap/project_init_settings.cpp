@@ -22,29 +22,24 @@ struct LoadedSettings final : engine::AppModule {
 // The module list: each entry an object naming a registered module type, the rest its
 // settings. A bad entry is reported and skipped; the others run.
 bool ReadModules(DataReader& r, const Json& v, const JsonPath& at, ProjectInitSettings& settings) {
-  const Json* entries = r.Array(v, at);
-  if (entries == nullptr) return false;
-  for (int i = 0; i < static_cast<int>(entries->size()); ++i) {
-    const Json& entry = (*entries)[static_cast<std::size_t>(i)];
-    const JsonPath entryAt = DataReader::Child(at, i);
-    if (!r.IsObject(entry, entryAt)) continue;
+  return r.Elements(v, at, [&](const Json& entry, const JsonPath& entryAt) {
+    if (!r.IsObject(entry, entryAt)) return;
     const JsonPath typeAt = DataReader::Child(entryAt, "module");
     const auto typeField = entry.find("module");
     std::string type;
     if (typeField == entry.end()) {
       r.Error(typeAt, "missing: no module type named; entry skipped");
-      continue;
+      return;
     }
-    if (!r.String(*typeField, typeAt, type)) continue;
+    if (!r.String(*typeField, typeAt, type)) return;
     if (!InitModuleRegistry::Has(type)) {
       r.Error(typeAt, type + " is not part of this build; skipped");
-      continue;
+      return;
     }
     std::unique_ptr<InitModule> module = InitModuleRegistry::Create(type, InitModuleEntry{r, entry, entryAt});
     module->name = type;
     settings.initModules.push_back(std::move(module));
-  }
-  return true;
+  });
 }
 
 const DataField<ProjectInitSettings> kFields[] = {{"initModules", ReadModules, true}};

@@ -84,12 +84,20 @@ class DataReader {
   // The value when it is an array; null (reported) otherwise.
   const Json* Array(const Json& v, const JsonPath& at);
   // Calls fn(element, path) for every element when `v` is an array; false (reported)
-  // otherwise.
+  // otherwise. A reader that needs the element's place in the file as a number (a level's
+  // index) takes it as a third parameter: fn(element, path, index).
   template <class Fn>
   bool Elements(const Json& v, const JsonPath& at, Fn&& fn) {
     const Json* list = Array(v, at);
     if (list == nullptr) return false;
-    for (std::size_t i = 0; i < list->size(); ++i) fn((*list)[i], Child(at, static_cast<int>(i)));
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const int index = static_cast<int>(i);
+      if constexpr (std::is_invocable_v<Fn&, const Json&, const JsonPath&, int>) {
+        fn((*list)[i], Child(at, index), index);
+      } else {
+        fn((*list)[i], Child(at, index));
+      }
+    }
     return true;
   }
   bool IsObject(const Json& v, const JsonPath& at);

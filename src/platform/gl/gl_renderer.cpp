@@ -50,25 +50,30 @@ GlRenderer::GlRenderer(const GlRendererOptions& options)
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Resize(int width, int height, float pixelRatio) {
+void GlRenderer::Resize(int width, int height, float pixelRatio) {
   shownWidth_ = std::max(width, 1);
   shownHeight_ = std::max(height, 1);
   cap_ = options_.scaled ? CappedScale(shownWidth_, shownHeight_, pixelRatio, options_.scale) : 1.0f;
-  return ApplyScale();
+  ApplyScale();
 }
 
-bool GlRenderer::ApplyScale() {
-  if (!options_.scaled) return target_.Resize(shownWidth_, shownHeight_, options_.samples);
+void GlRenderer::ApplyScale() {
+  targetStale_ = true;
+  if (!options_.scaled) {
+    drawWidth_ = shownWidth_, drawHeight_ = shownHeight_, samples_ = options_.samples;
+    return;
+  }
   const float scale = cap_ * dynamic_.scale();
   const auto drawn = [scale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
+  drawWidth_ = std::min(drawn(shownWidth_), shownWidth_);
+  drawHeight_ = std::min(drawn(shownHeight_), shownHeight_);
+  samples_ = ScaledSamples(options_.samples, dynamic_.scale());
   // The shadow map follows the drawn frame: the power of two nearest its longer side
   // (512 to the option's size), so a frame drawn smaller also fills fewer shadow texels.
-  const int longer = std::max(drawn(shownWidth_), drawn(shownHeight_));
+  const int longer = std::max(drawWidth_, drawHeight_);
   int texels = 512;
   while (texels * 3 / 2 < longer && texels < options_.shadowMapSize) texels *= 2;
   shadows_.SetSize(std::min(texels, std::max(options_.shadowMapSize, 1)));
-  return target_.Resize(shownWidth_, shownHeight_, drawn(shownWidth_), drawn(shownHeight_),
-                        ScaledSamples(options_.samples, dynamic_.scale()));
 }
 
 void GlRenderer::FrameShown(float seconds, float budgetSeconds) {
@@ -228,7 +233,7 @@ void GlRenderer::DrawRenderers(const RenderWorld& world, const std::vector<int>&
 }
 
 void GlRenderer::DrawFrame(const RenderWorld& world) {
-  if (!ok_ || target_.framebuffer() == 0) return;
+  if (!ok_ || shownWidth_ == 0) return;
   if (world.serial() != lastWorld_) {  // another App: its meshes and sprites are not the last one's
     meshes_.Clear();
     statics_.Clear();
@@ -236,14 +241,24 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     lastWorld_ = world.serial();
   }
   stats_ = {};
-  const int merges = statics_.merges();
-  statics_.Update(world);
-  stats_.merges = statics_.merges() - merges;
   const std::vector<Camera*>& cameras = world.cameras();
   const Camera* main = Camera::main() != nullptr ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
-  if (main != nullptr) DrawShadows(world, *main);
+  Matrix4x4 mainViewProj(1.0f);
+  if (main != nullptr) mainViewProj = main->projectionMatrix() * main->worldToCameraMatrix();
+  ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height());
+  if (targetStale_ && !target_.Resize(shownWidth_, shownHeight_, drawWidth_, drawHeight_, samples_)) return;
+  targetStale_ = false;
+  // Under covers that let at most a few levels of the scene through, whatever the scene
+  // is, its background colour is as good a picture: nothing of it is drawn (nor merged,
+  // nor its shadows, nor its depth cleared).
+  stats_.sceneHidden = options_.skipHiddenScenes && ui_.sceneShowing() * 255.0f <= kHiddenLevels;
+  if (!stats_.sceneHidden) {
+    const int merges = statics_.merges();
+    statics_.Update(world);
+    stats_.merges = statics_.merges() - merges;
+  }
+  if (main != nullptr && !stats_.sceneHidden) DrawShadows(world, *main);
   else shadowsDrawn_ = false;
-
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
   glViewport(0, 0, target_.drawWidth(), target_.drawHeight());
   glDisable(GL_SCISSOR_TEST);
@@ -251,16 +266,12 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Color background = main != nullptr ? main->backgroundColor() : Color(0.1f, 0.1f, 0.15f, 1.0f);
   glClearColor(background.r, background.g, background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  Matrix4x4 mainViewProj(1.0f);
-  if (main != nullptr) mainViewProj = main->projectionMatrix() * main->worldToCameraMatrix();
-  ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height());
+  glClear(stats_.sceneHidden ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // Camera rectangles are in screen pixels; the frame may be drawn at fewer.
   const float sx = static_cast<float>(target_.drawWidth()) / static_cast<float>(std::max(target_.width(), 1));
   const float sy = static_cast<float>(target_.drawHeight()) / static_cast<float>(std::max(target_.height(), 1));
-  for (std::size_t c = 0; c < cameras.size(); ++c) {
+  for (std::size_t c = 0; c < cameras.size() && !stats_.sceneHidden; ++c) {
     const Camera& camera = *cameras[c];
     const Rect p = camera.pixelRect();
     const GLint x = static_cast<GLint>(std::lround(p.x * sx)), y = static_cast<GLint>(std::lround(p.y * sy));

@@ -41,6 +41,7 @@ struct GlFrameStats {
   int uiDraws = 0;
   long long triangles = 0;  // of the 3D passes, the shadow map's too
   int merges = 0;           // static renderers merged again (all of them) in this frame
+  bool sceneHidden = false; // the screen's covers hid the scene: it was not drawn
   int draws() const { return litDraws + shadowDraws + particleDraws + uiDraws; }
 };
 
@@ -51,6 +52,12 @@ struct GlRendererOptions {
   // map sized for the drawn frame. Off, every shown pixel is drawn (offscreen pictures).
   bool scaled = false;
   RenderScaleOptions scale;
+  // A scene that the screen's covers hide (full-screen dims that let at most
+  // kHiddenLevels of 255 of it through, such as the first frame of a start under the
+  // loader's fade and the privacy question's dim) is not drawn: its background colour
+  // lies under the UI instead, at most that many levels from the full picture. Off,
+  // every frame draws its scene.
+  bool skipHiddenScenes = true;
   // The built-in UI atlases read ahead (the browser page reads them while it waits for
   // its context); null: read by the constructor, which alone uses them.
   const PaintedAtlases* atlases = nullptr;
@@ -58,6 +65,10 @@ struct GlRendererOptions {
 
 class GlRenderer final : public RenderBackend {
  public:
+  // The most a scene under the covers may change a channel of the picture, in levels of
+  // 255, for the covers to count as hiding it.
+  static constexpr float kHiddenLevels = 4.0f;
+
   // Needs a current GLES 3 context (window or offscreen) for its whole life.
   explicit GlRenderer(const GlRendererOptions& options = {});
   ~GlRenderer() override;
@@ -65,15 +76,17 @@ class GlRenderer final : public RenderBackend {
   // False when a program did not build (logged); frames then stay empty.
   bool ok() const { return ok_; }
   // Frames are shown at this many pixels (the window's framebuffer or the image), with
-  // `pixelRatio` of them per window pixel; a scaled renderer draws them smaller.
-  bool Resize(int width, int height, float pixelRatio = 1.0f);
-  int width() const { return target_.width(); }
-  int height() const { return target_.height(); }
-  // The drawn frame (the shown one unless scaled).
-  int drawWidth() const { return target_.drawWidth(); }
-  int drawHeight() const { return target_.drawHeight(); }
-  // Samples per pixel of the drawn frame.
-  int samples() const { return target_.samples(); }
+  // `pixelRatio` of them per window pixel; a scaled renderer draws them smaller. The
+  // buffers are made by the next frame drawn (a window dragged to another size makes them
+  // once); a frame whose buffers the driver refuses says so and stays empty.
+  void Resize(int width, int height, float pixelRatio = 1.0f);
+  int width() const { return shownWidth_; }
+  int height() const { return shownHeight_; }
+  // The scene is drawn at this size (the shown size unless scaled).
+  int drawWidth() const { return drawWidth_; }
+  int drawHeight() const { return drawHeight_; }
+  // Samples per pixel of the drawn scene (as the driver clamped them once it is drawn).
+  int samples() const { return targetStale_ || target_.framebuffer() == 0 ? samples_ : target_.samples(); }
   // A displayed frame took `seconds` against a budget of `budgetSeconds` (the window's
   // loop tells): a scaled renderer steps its dynamic resolution by it.
   void FrameShown(float seconds, float budgetSeconds);
@@ -96,15 +109,18 @@ class GlRenderer final : public RenderBackend {
   void DrawRenderers(const RenderWorld& world, const std::vector<int>& items, const Camera& camera,
                      const Matrix4x4& viewProj, bool transparent);
   void SetFrameUniforms(const RenderWorld& world, const Camera& camera, const Matrix4x4& viewProj);
-  // Sizes the frame target (and the shadow map) for the shown size and the scale now.
-  bool ApplyScale();
+  // Sizes the scene's frame (and the shadow map) for the shown size and the scale now;
+  // the buffers are made by the next frame that draws its scene.
+  void ApplyScale();
 
   GlRendererOptions options_;
   DynamicResolution dynamic_;
   int shownWidth_ = 0, shownHeight_ = 0;
   float cap_ = 1.0f;  // the capped scale of the shown size
+  int drawWidth_ = 0, drawHeight_ = 0, samples_ = 0;  // of the scene's frame, as asked
   bool ok_ = false;
   GlFrameTarget target_;
+  bool targetStale_ = true;  // made for another size, scale or samples than asked now
   GlMeshCache meshes_;
   GlInstanceBatches batches_;  // reused by every pass
   GlStaticBatches statics_;    // the static renderers merged

@@ -240,6 +240,14 @@ void GlUiRenderer::AddImage(const UIDrawItem& item, const Image& image, bool wor
   const Sprite* sprite = image.sprite();
   const Style& style = StyleOf(sprite);
   if (style.atlas == nullptr) {  // a flat rectangle of the colour
+    // Covering every sample of the screen: edges within a sixteenth of a pixel of its
+    // border (no sample lies nearer to a pixel's edge), so layout's float noise counts.
+    constexpr float kSlack = 1.0f / 16.0f;
+    const bool screenWide = !world && fill.method < -0.5f && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y &&
+                            c[1].y == c[2].y && std::min(c[0].x, c[2].x) <= kSlack && std::min(c[0].y, c[1].y) <= kSlack &&
+                            std::max(c[0].x, c[2].x) >= screenWidth_ - kSlack && std::max(c[0].y, c[1].y) >= screenHeight_ - kSlack;
+    // The alpha as the quad's vertices carry it, so this is what the blend lets through.
+    if (screenWide) sceneShowing_ *= 1.0f - static_cast<float>(Channel(item.color.a)) / 255.0f;
     const Vector3 corners[4] = {c[0], c[1], c[2], c[3]};
     const Vector2 uv[4] = {};
     const Vector2 local[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -295,6 +303,7 @@ void GlUiRenderer::Build(const Matrix4x4* worldViewProj, int screenWidth, int sc
   if (hasWorldCamera_) worldViewProj_ = *worldViewProj;
   screenWidth_ = static_cast<float>(std::max(screenWidth, 1));
   screenHeight_ = static_cast<float>(std::max(screenHeight, 1));
+  sceneShowing_ = 1.0f;
   glyphs_.BeginFrame();
   glyphs_.Texture();
   UI::CollectDrawList(items_);

@@ -56,6 +56,11 @@ class GlUiRenderer {
   // number of draw calls.
   int DrawWorld() { return Draw(true); }
   int DrawOverlay() { return Draw(false); }
+  // How much of what lies under the overlays at most shows through them, 0 to 1: the
+  // product of (1 - alpha) of the flat, unfilled overlay quads that cover the whole
+  // screen. Every overlay quad blends over what is under it, so nothing drawn beside
+  // them lets more through.
+  float sceneShowing() const { return sceneShowing_; }
 
  private:
   struct Vertex {
@@ -124,6 +129,7 @@ class GlUiRenderer {
   Matrix4x4 worldViewProj_{1.0f};
   bool hasWorldCamera_ = false;
   float screenWidth_ = 1.0f, screenHeight_ = 1.0f;
+  float sceneShowing_ = 1.0f;
   GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::size_t vertexCapacity_ = 0, quadCapacity_ = 0;
 };

@@ -16,6 +16,13 @@ constexpr Color kPaint{1.0f, 1.0f, 1.0f, 0.0f};
 // Environment skin product ids.
 constexpr int kCitySkin = 9, kSeasideSkin = 10, kSnowSkin = 11;
 
+// "#RRGGBB" or "#RRGGBBAA" (sRGB, as the art is written); a bad text is a programming
+// error and gives magenta, which shows at once.
+inline Color Hex(const char* text) {
+  Color color;
+  return Color::TryParseHex(text, color) ? color : Color(1.0f, 0.0f, 1.0f);
+}
+
 // A colour made lighter or darker, its alpha (the paint mask) kept.
 constexpr Color Shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 

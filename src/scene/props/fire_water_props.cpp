@@ -2,6 +2,7 @@
 // campfire and the fountain (both Campfire components).
 #include "board/campfire.h"
 #include "platform/particle_system.h"
+#include "scene/art/palette.h"
 #include "scene/props/prop_model.h"
 #include "scene/props/prop_parts.h"
 
@@ -31,7 +32,7 @@ engine::ParticleSystem* Effect(engine::GameObject& root, const char* name, const
   effect->main.startLifetime = look.lifetime;
   effect->main.startSpeed = look.speed;
   effect->main.startSize = look.size;
-  effect->main.startColor = PropModel::Hex(look.color);
+  effect->main.startColor = art::Hex(look.color);
   effect->main.maxParticles = look.maxParticles;
   effect->emission.rateOverTime = look.rate;
   effect->shape.angle = look.coneAngle;

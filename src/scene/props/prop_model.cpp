@@ -1,14 +1,11 @@
 // Prop meshes from primitive parts.
 #include "scene/props/prop_model.h"
 
-engine::Color PropModel::Hex(const char* text) {
-  engine::Color color;
-  return engine::Color::TryParseHex(text, color) ? color : engine::Color(1.0f, 0.0f, 1.0f);
-}
+#include "scene/art/palette.h"
 
 void PropModel::Add(const engine::Mesh& part, const engine::Vector3& at, const engine::Vector3& euler,
                     const char* color) {
-  mesh_.Append(part, engine::TRS(at, engine::Euler(euler), engine::vec3::one), Hex(color));
+  mesh_.Append(part, engine::TRS(at, engine::Euler(euler), engine::vec3::one), art::Hex(color));
 }
 
 PropModel& PropModel::Box(const engine::Vector3& size, const engine::Vector3& at, const char* color,

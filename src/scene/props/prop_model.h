@@ -10,10 +10,6 @@
 
 class PropModel {
  public:
-  // "#RRGGBB" (sRGB, as the art palette is written); a bad text is a programming error
-  // and gives magenta, which shows at once.
-  static engine::Color Hex(const char* text);
-
   PropModel& Box(const engine::Vector3& size, const engine::Vector3& at, const char* color,
                  const engine::Vector3& euler = engine::vec3::zero);
   // Stands on its base at `at` and grows along its local +y (turn it with `euler`).

@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/templates.h"
 #include "presentation/color_entity.h"
+#include "scene/art/palette.h"
 #include "scene/props/prop_model.h"
 #include "scene/props/prop_parts.h"
 
@@ -76,7 +77,7 @@ void Sound(engine::GameObject& root, const char* file, float volume) {
 void Recolourable(engine::GameObject& part, const char* tag, const char* initial) {
   auto* renderer = part.GetComponent<engine::MeshRenderer>();
   engine::MaterialPropertyBlock block;
-  block.SetColor("_Color", PropModel::Hex(initial));
+  block.SetColor("_Color", art::Hex(initial));
   renderer->SetPropertyBlock(block);
   auto* entity = part.AddComponent<ColorEntity>();
   entity->colorTag = tag;
