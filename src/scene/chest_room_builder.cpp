@@ -152,7 +152,10 @@ ChestRoomController* BuildChestRoom() {
                                          "NO, THANKS", 44, [room] { room->CloseChestRoomButton(); });
   layout->Add(engine::RectTransform::Of(close->gameObject()), At({0.5f, 0}, {0, 110}, {420, kTarget}),
               centred(kRight, -140, {420, kTarget}));
-  close->interactable = false;
+  // Drawn as it works: dimmed, its label too, until the room's keys are spent (the first
+  // visit showed it ready while it took no tap).
+  close->canvasGroup = close->gameObject()->AddComponent<engine::CanvasGroup>();
+  close->SetInteractable(false);
   room->closeChestRoomButton = close;
   return room;
 }

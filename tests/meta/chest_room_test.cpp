@@ -4,6 +4,7 @@
 // entry and the tuning asset.
 #include "board/level_pool_handler.h"
 #include "framework/pool/pool.h"
+#include "framework/widgets/base_button.h"
 #include "meta/chest_room_controller.h"
 #include "meta/chest_room_settings.h"
 #include "meta/meta_game_fixture.h"
@@ -31,6 +32,11 @@ class ChestRoomTest : public MetaGameTest {
   }
   int RoomCoins() { return Room()["coins"].get<int>(); }
   bool CloseListed() { return Listed(kRoomClose); }
+  // The close button drawn as it works: dimmed while the room's keys hold it.
+  static bool CloseLooksEnabled() {
+    const Korvane::BaseButton* close = ChestRoomController::CloseButton();
+    return close != nullptr && close->graphic != nullptr && close->graphic->color() == close->normalColor;
+  }
   // Whether the level on the board is the one after the first (the counter moves on
   // before the room opens; the level itself waits for the room).
   static bool OnTheSecondLevel() { return LevelController::CurrentLevel() == GameController::LevelDatabase().GetLevel(1); }
@@ -197,10 +203,12 @@ TEST_F(ChestRoomTest, TheCloseActionRunsOnceEvenWhenTheRoomIsClosedTwice) {
 TEST_F(ChestRoomTest, TheCloseWorksAsSoonAsTheLastKeyIsSpent) {
   FinishALevelWithKeys(3);
   LoadVideo();
+  EXPECT_FALSE(CloseLooksEnabled()) << "the first visit's close looked ready while it took no tap";
   for (int chest : {1, 2}) Press(Chest(chest));
   EXPECT_FALSE(CloseListed());
   Press(Chest(3));
   EXPECT_TRUE(CloseListed()) << "no wait for the offer's fade";
+  EXPECT_TRUE(CloseLooksEnabled());
   Wait(1.1f);
   Press(kGetKeys);
   EndVideo(true);
