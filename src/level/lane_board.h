@@ -9,9 +9,12 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "level/board_grid.h"
+
+static_assert(std::endian::native == std::endian::little, "Occupancy::Line reads a line's two bytes");
 
 class LaneBoard {
  public:
@@ -32,10 +35,19 @@ class LaneBoard {
   // cell (walls and cars): 32 lines of 16 bits, four to a word, so that adding a car is
   // eight word operations (LaneBoard::Fill).
   struct Occupancy {
-    std::array<std::uint64_t, 8> words{};
-    std::uint32_t Line(int i) const { return static_cast<std::uint32_t>(words[static_cast<std::size_t>(i) >> 2] >> ((i & 3) * 16)) & 0xFFFFu; }
+    alignas(16) std::array<std::uint64_t, 8> words{};
+    // Line i is the 16 bits at byte 2i on a little-endian machine: one short load.
+    std::uint32_t Line(int i) const {
+      std::uint16_t line;
+      std::memcpy(&line, reinterpret_cast<const unsigned char*>(words.data()) + 2 * i, sizeof line);
+      return line;
+    }
     void Set(int line, int bit) { words[static_cast<std::size_t>(line) >> 2] |= std::uint64_t{1} << ((line & 3) * 16 + bit); }
   };
+
+  // Two words side by side, one vector register where there are such (GCC and clang lower
+  // it to word pairs elsewhere, as in the web build).
+  using Pair = std::uint64_t __attribute__((vector_size(16), may_alias));
 
   explicit LaneBoard(const BoardGrid& grid);
 
@@ -47,9 +59,9 @@ class LaneBoard {
   // The walls and the cars of `k`, whose positions it leaves in `pos` (one byte each, the
   // inner loops' form): one prepared mask per car and position, no loop over cells.
   void Fill(const Key& k, Occupancy& o, std::uint8_t* pos) const {
-    // The eight words summed in locals, which stay in registers.
-    std::uint64_t a0 = walls_.words[0], a1 = walls_.words[1], a2 = walls_.words[2], a3 = walls_.words[3];
-    std::uint64_t a4 = walls_.words[4], a5 = walls_.words[5], a6 = walls_.words[6], a7 = walls_.words[7];
+    // The eight words summed as four pairs in locals, which stay in (vector) registers.
+    const Pair* walls = reinterpret_cast<const Pair*>(walls_.words.data());
+    Pair a0 = walls[0], a1 = walls[1], a2 = walls[2], a3 = walls[3];
     const Occupancy* body = bodies_.data();
     for (int word = 0; word < 2; ++word) {
       std::uint64_t w = k.w[word];
@@ -57,11 +69,12 @@ class LaneBoard {
       for (int i = 16 * word; i < end; ++i, w >>= 4, body += 16) {
         const auto p = static_cast<std::uint8_t>(w & 15u);
         pos[i] = p;
-        const std::uint64_t* b = body[p].words.data();
-        a0 |= b[0], a1 |= b[1], a2 |= b[2], a3 |= b[3], a4 |= b[4], a5 |= b[5], a6 |= b[6], a7 |= b[7];
+        const Pair* b = reinterpret_cast<const Pair*>(body[p].words.data());
+        a0 |= b[0], a1 |= b[1], a2 |= b[2], a3 |= b[3];
       }
     }
-    o.words = {a0, a1, a2, a3, a4, a5, a6, a7};
+    Pair* out = reinterpret_cast<Pair*>(o.words.data());
+    out[0] = a0, out[1] = a1, out[2] = a2, out[3] = a3;
   }
   void Fill(const Key& k, Occupancy& o) const {
     std::uint8_t pos[BoardGrid::kMaxCars];

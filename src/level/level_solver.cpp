@@ -21,6 +21,9 @@ std::uint64_t Hash(const std::uint64_t (&w)[2], bool taken) {
 }
 
 constexpr std::uint32_t kNone = UINT32_MAX;
+// Searches of fewer states than this fit in a core's own cache, where the children made
+// ahead would only cost the ones made in vain.
+constexpr std::size_t kMakeAheadFrom = 1u << 15;
 constexpr std::uint8_t kClosed = 1, kBumped = 2, kTaken = 4;
 
 struct Node {
@@ -119,31 +122,37 @@ struct BoardSearch::Impl {
     return done;
   }
 
-  // Expands one state; returns the goal node's index once a child empties the board.
-  std::uint32_t Expand(std::uint32_t index) {
-    Node& node = nodes[index];
+  // A state's children: the swipes that slide or leave, their keys and hashes, with
+  // their table slots fetched as they come. Plain words, not Keys, so that the array is not
+  // cleared each time. They follow from the key (which never changes) and the parent (whose
+  // swipe back is left out), so they may be made ahead of the expansion; g and h are
+  // applied when it is expanded.
+  struct Child {
+    std::uint64_t w[2];
+    std::uint64_t hash;
+    std::uint8_t car, direction, from, to;
+    bool leaves, taken;
+  };
+  struct Children {
+    std::uint32_t node = kNone;    // whose they are
+    std::uint32_t parent = kNone;  // the node's parent then, whose swipe back is left out
+    int count = 0;
+    bool canLeave = false;
+    Child list[BoardGrid::kMaxCars * 2];
+  };
+
+  void Generate(std::uint32_t index, Children& out) {
+    const Node& node = nodes[index];
     const Key key = node.key;
-    const int cars = lanes.CarCount();
-    std::uint8_t pos[BoardGrid::kMaxCars];
-    LaneBoard::Occupancy occupied;
-    lanes.Fill(key, occupied, pos);
-    const int g = node.g + 1;
-    const int h0 = (node.flags & kBumped) != 0 ? node.h - 1 : node.h;  // cars on the board here
     const bool takenHere = (node.flags & kTaken) != 0;
     // Driving the last car back to where it came from gives the parent, which is closed.
     const int backCar = node.parent == kNone ? -1 : node.car;
     const int backWay = (node.direction & 1) ^ 1;
     const int backTo = node.from;
-    // The children first, their table slots fetched as they come, so that the cache
-    // misses of one expansion overlap instead of following one another. (Plain words,
-    // not Keys, so that the array is not cleared on every expansion.)
-    struct Child {
-      std::uint64_t w[2];
-      std::uint64_t hash;
-      std::uint8_t car, direction, from, h;
-      bool taken;
-    };
-    Child children[BoardGrid::kMaxCars * 2];
+    std::uint8_t pos[BoardGrid::kMaxCars];
+    LaneBoard::Occupancy occupied;
+    lanes.Fill(key, occupied, pos);
+    const int cars = lanes.CarCount();
     int n = 0;
     bool canLeave = false;
     for (int i = 0; i < cars; ++i) {
@@ -158,16 +167,14 @@ struct BoardSearch::Impl {
         const bool leaves = r.outcome == BoardGrid::Outcome::Leaves;
         if (!leaves && r.outcome != BoardGrid::Outcome::Slides) continue;
         canLeave |= leaves;
-        Child& c = children[n];
-        const std::uint8_t to = leaves ? BoardGrid::kGone : static_cast<std::uint8_t>(d == 0 ? p - r.cells : p + r.cells);
+        Child& c = out.list[n];
+        c.to = leaves ? BoardGrid::kGone : static_cast<std::uint8_t>(d == 0 ? p - r.cells : p + r.cells);
+        c.leaves = leaves;
         c.taken = options.takeKey && (takenHere || r.passesKey);
-        if (i == backCar && d == backWay && to == backTo && !c.taken) continue;
-        c.h = static_cast<std::uint8_t>(leaves ? h0 - 1 : h0);
-        // An empty board without the key is no goal of a search that must take it.
-        if (c.h == 0 && options.takeKey && !c.taken) continue;
+        if (i == backCar && d == backWay && c.to == backTo && !c.taken) continue;
         c.w[0] = key.w[0];
         c.w[1] = key.w[1];
-        c.w[word] ^= std::uint64_t{static_cast<unsigned>(p ^ to)} << shift;
+        c.w[word] ^= std::uint64_t{static_cast<unsigned>(p ^ c.to)} << shift;
         c.car = static_cast<std::uint8_t>(i);
         c.direction = static_cast<std::uint8_t>(axis + d);
         c.from = p;
@@ -176,7 +183,30 @@ struct BoardSearch::Impl {
         ++n;
       }
     }
-    if (!canLeave && (node.flags & kBumped) == 0) {
+    out.node = index;
+    out.parent = node.parent;
+    out.count = n;
+    out.canLeave = canLeave;
+  }
+
+  // The state most likely expanded after the one being expanded: the next in its bucket,
+  // unless the expansion puts a child there first (or it turns out stale).
+  std::uint32_t Likely() const {
+    for (std::size_t b = f; b < buckets.size(); ++b) {
+      if (!buckets[b].empty()) return buckets[b].back();
+    }
+    return kNone;
+  }
+
+  // Expands one state; returns the goal node's index once a child empties the board. The
+  // children of the state likely next are made while the fetches of this one's seen
+  // children are under way, so that their misses overlap with work instead of stalling it.
+  std::uint32_t Expand(std::uint32_t index) {
+    Children& mine = made[current];
+    Node& node = nodes[index];
+    // Made ahead for this node, unless a shorter path has given it another parent since.
+    if (mine.node != index || mine.parent != node.parent) Generate(index, mine);
+    if (!mine.canLeave && (node.flags & kBumped) == 0) {
       // Some swipe must clear the way before any car can leave: one more than the count.
       node.flags |= kBumped;
       node.h = static_cast<std::uint8_t>(node.h + 1);
@@ -185,12 +215,22 @@ struct BoardSearch::Impl {
     }
     node.flags |= kClosed;
     ++result.expanded;
-    for (int c = 0; c < n; ++c) {
-      const std::uint64_t first = table.First(children[c].hash);
+    for (int c = 0; c < mine.count; ++c) {
+      const std::uint64_t first = table.First(mine.list[c].hash);
       if (!StateTable::Empty(first)) __builtin_prefetch(&nodes[StateTable::Index(first)]);
     }
-    for (int c = 0; c < n; ++c) {
-      const Child& child = children[c];
+    if (nodes.size() >= kMakeAheadFrom) {
+      const std::uint32_t next = Likely();
+      if (next != kNone) Generate(next, made[current ^ 1]);
+      current ^= 1;
+    }
+    const int g = node.g + 1;
+    const int h0 = (node.flags & kBumped) != 0 ? node.h - 1 : node.h;  // cars on the board here
+    for (int c = 0; c < mine.count; ++c) {
+      const Child& child = mine.list[c];
+      const int h = child.leaves ? h0 - 1 : h0;
+      // An empty board without the key is no goal of a search that must take it.
+      if (h == 0 && options.takeKey && !child.taken) continue;
       Key childKey;
       childKey.w[0] = child.w[0];
       childKey.w[1] = child.w[1];
@@ -212,12 +252,12 @@ struct BoardSearch::Impl {
         return kNone;
       }
       const std::uint32_t childIndex = Insert(
-          Node{childKey, index, static_cast<std::uint8_t>(g), child.h, static_cast<std::uint8_t>(child.car & 31u),
-               static_cast<std::uint8_t>(child.direction & 3u), static_cast<std::uint8_t>(child.from & 15u),
-               child.taken ? kTaken : std::uint8_t{0}},
+          Node{childKey, index, static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(h),
+               static_cast<std::uint8_t>(child.car & 31u), static_cast<std::uint8_t>(child.direction & 3u),
+               static_cast<std::uint8_t>(child.from & 15u), child.taken ? kTaken : std::uint8_t{0}},
           slot, child.hash);
-      if (child.h == 0) return childIndex;  // f = g here is the least f of the open states
-      if (g + child.h <= options.maxSwipes) Push(childIndex, static_cast<std::size_t>(g + child.h));
+      if (h == 0) return childIndex;  // f = g here is the least f of the open states
+      if (g + h <= options.maxSwipes) Push(childIndex, static_cast<std::size_t>(g + h));
     }
     return kNone;
   }
@@ -243,6 +283,8 @@ struct BoardSearch::Impl {
 
   LaneBoard lanes;
   SolverOptions options;
+  Children made[2];  // [current]: made ahead for the state expanded next, most likely
+  int current = 0;
   NodeStore nodes;
   StateTable table;
   std::vector<std::vector<std::uint32_t>> buckets;

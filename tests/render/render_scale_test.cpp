@@ -30,20 +30,6 @@ TEST(RenderScale, TheCapHoldsThePixelRatioAndThePixelBudget) {
   EXPECT_FLOAT_EQ(CappedScale(3840, 2160, 1.0f, {.pixelBudget = 0}), 1.0f) << "no budget";
 }
 
-TEST(RenderScale, SamplesHalveOnceTheDynamicResolutionStepsDown) {
-  struct Case {
-    int samples;
-    float scale;
-    int expected;
-  };
-  const Case cases[] = {
-      {4, 1.0f, 4}, {4, 0.85f, 2}, {4, 0.5f, 2},                 // full, stepped down, at the floor
-      {8, 0.85f, 4}, {2, 0.85f, 2}, {1, 0.5f, 1}, {0, 0.85f, 0},  // never below 2, nor above what there was
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ScaledSamples(c.samples, c.scale), c.expected) << c.samples << " samples at " << c.scale;
-}
-
 // Frames at `seconds` each for `count` frames; the scale after them.
 float Frames(DynamicResolution& d, float seconds, int count, float budget = 1.0f / 60.0f) {
   for (int i = 0; i < count; ++i) d.Frame(seconds, budget);

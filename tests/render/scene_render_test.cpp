@@ -1,7 +1,9 @@
 // Offscreen frames of a small scene: surfaces, car paint, sun and shadow, fog,
-// multisampling, particles, mesh edits and screenshots, checked at known pixels.
+// multisampling, particles, mesh edits, the scaled frame and screenshots, checked at
+// known pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #define STB_IMAGE_STATIC
@@ -9,6 +11,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/detail/render_world.h"
+#include "platform/log.h"
 #include "platform/particle_system.h"
 #include "platform/render_settings.h"
 #include "platform/transform.h"
@@ -117,14 +120,65 @@ TEST_F(RenderTest, AScaledFrameIsDrawnSmallerAndShownAtFullSize) {
   EXPECT_TRUE(Near(AtWorld(kOpenBoard), board, 24)) << AtWorld(kOpenBoard) << " vs " << board;
   EXPECT_TRUE(Near(AtWorld(kGrass), grass, 24)) << AtWorld(kGrass) << " vs " << grass;
 
-  // Slow frames step the drawn size and the samples down; the picture stays whole.
-  EXPECT_EQ(renderer->samples(), 4);
+  // Slow frames step the drawn size down within the same buffers (making buffers waits
+  // for the driver: a hitch), and back up; the picture stays whole.
+  Log::Take();
   for (int i = 0; i < 10; ++i) renderer->FrameShown(0.05f, 1.0f / 60.0f);  // half a second: one step
-  EXPECT_LT(renderer->drawWidth(), kWidth * 2 / 3);
-  EXPECT_EQ(renderer->samples(), 2);
+  const int stepped = renderer->drawWidth();
+  EXPECT_LT(stepped, kWidth * 2 / 3);
+  EXPECT_EQ(renderer->samples(), 4);
   Draw();
   EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 32)) << AtWorld(kBodyTop) << " vs " << body;
   Save("scaled");
+  for (int i = 0; i < 180; ++i) renderer->FrameShown(0.015f, 1.0f / 60.0f);  // over two good seconds: one step up
+  EXPECT_GT(renderer->drawWidth(), stepped);
+  Draw();
+  EXPECT_TRUE(Near(AtWorld(kBodyTop), body, 24)) << AtWorld(kBodyTop) << " vs " << body;
+  const std::vector<LogLine> lines = Log::Take();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.find("frames drawn at") != std::string::npos; }), 2);
+  for (const LogLine& l : lines) EXPECT_EQ(l.text.find("frame buffers made"), std::string::npos) << l.text;
+}
+
+// A frame drawn in the lower-left part of its buffers is upscaled from that part alone:
+// what an earlier, larger frame left beyond it never bleeds into the shown edge.
+TEST_F(RenderTest, AFrameDrawnSmallerIsUpscaledFromItsPartAlone) {
+  constexpr int kShown = 40, kPart = 20;
+  gl::GlFrameTarget target(true);
+  ASSERT_TRUE(target.Resize(kShown, kShown, kShown, kShown));
+  const auto clear = [&](float r, float g, float b) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  target.SetDrawSize(kShown * 3 / 4, kShown * 3 / 4);
+  clear(1.0f, 0.0f, 0.0f);  // red over the larger frame
+  target.Upscale();
+  target.SetDrawSize(kPart, kPart);
+  clear(0.0f, 1.0f, 0.0f);  // green, then the part's left half blue
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, kPart / 2, kPart);
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  target.PrepareResolve();  // writes a few pixels of the buffers: they must not show
+  target.Upscale();
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(target.ReadPixels(rgba));
+  ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kShown) * kShown * 4);
+  const auto at = [&](int x, int y) {  // from the bottom left
+    const std::size_t i = (static_cast<std::size_t>(kShown - 1 - y) * kShown + static_cast<std::size_t>(x)) * 4;
+    return Rgb{rgba[i], rgba[i + 1], rgba[i + 2]};
+  };
+  for (int i = 0; i < kShown; ++i) {
+    EXPECT_TRUE(Near(at(kShown - 1, i), {0, 255, 0}, 0)) << "right edge, row " << i << ": " << at(kShown - 1, i);
+    EXPECT_TRUE(Near(at(i, kShown - 1), at(i, 0), 0)) << "top edge, column " << i << ": " << at(i, kShown - 1);
+    EXPECT_TRUE(Near(at(0, i), {0, 0, 255}, 0)) << "left edge, row " << i << ": " << at(0, i);
+  }
+  // Filtered: the colours meet in the middle over a pixel or two, not on a hard step.
+  EXPECT_TRUE(Near(at(kShown / 2 - 3, kShown / 2), {0, 0, 255}, 0)) << at(kShown / 2 - 3, kShown / 2);
+  EXPECT_TRUE(Near(at(kShown / 2 + 2, kShown / 2), {0, 255, 0}, 0)) << at(kShown / 2 + 2, kShown / 2);
+  const Rgb middle = at(kShown / 2, kShown / 2);
+  EXPECT_TRUE(middle.g > 40 && middle.b > 40) << middle;
 }
 
 // Static scenery: children of one parent with one material are one draw, which looks as

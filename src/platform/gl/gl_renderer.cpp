@@ -38,7 +38,7 @@ const MaterialProperties& Defaults() {
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererOptions& options)
-    : options_(options), dynamic_(options.scale), shadows_(options.shadowMapSize) {
+    : options_(options), dynamic_(options.scale), target_(options.scaled), shadows_(options.shadowMapSize) {
   ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && depth_.Build("shadow", kShadowVertex, kShadowFragment) &&
         particles_.Init() && ui_.Init(options.atlases);
   options_.atlases = nullptr;  // the caller's, needed only here
@@ -59,15 +59,20 @@ void GlRenderer::Resize(int width, int height, float pixelRatio) {
 
 void GlRenderer::ApplyScale() {
   targetStale_ = true;
+  samples_ = options_.samples;
   if (!options_.scaled) {
-    drawWidth_ = shownWidth_, drawHeight_ = shownHeight_, samples_ = options_.samples;
+    bufferWidth_ = drawWidth_ = shownWidth_, bufferHeight_ = drawHeight_ = shownHeight_;
     return;
   }
+  const auto drawn = [](int size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+  };
+  // The buffers hold the cap's frame; a step of the dynamic resolution draws within them.
+  bufferWidth_ = std::min(drawn(shownWidth_, cap_), shownWidth_);
+  bufferHeight_ = std::min(drawn(shownHeight_, cap_), shownHeight_);
   const float scale = cap_ * dynamic_.scale();
-  const auto drawn = [scale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
-  drawWidth_ = std::min(drawn(shownWidth_), shownWidth_);
-  drawHeight_ = std::min(drawn(shownHeight_), shownHeight_);
-  samples_ = ScaledSamples(options_.samples, dynamic_.scale());
+  drawWidth_ = std::min(drawn(shownWidth_, scale), bufferWidth_);
+  drawHeight_ = std::min(drawn(shownHeight_, scale), bufferHeight_);
   // The shadow map follows the drawn frame: the power of two nearest its longer side
   // (512 to the option's size), so a frame drawn smaller also fills fewer shadow texels.
   const int longer = std::max(drawWidth_, drawHeight_);
@@ -246,8 +251,11 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   Matrix4x4 mainViewProj(1.0f);
   if (main != nullptr) mainViewProj = main->projectionMatrix() * main->worldToCameraMatrix();
   ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height());
-  if (targetStale_ && !target_.Resize(shownWidth_, shownHeight_, drawWidth_, drawHeight_, samples_)) return;
-  targetStale_ = false;
+  if (targetStale_) {  // makes buffers only for another shown size, cap or samples
+    if (!target_.Resize(shownWidth_, shownHeight_, bufferWidth_, bufferHeight_, samples_)) return;
+    target_.SetDrawSize(drawWidth_, drawHeight_);
+    targetStale_ = false;
+  }
   // Under covers that let at most a few levels of the scene through, whatever the scene
   // is, its background colour is as good a picture: nothing of it is drawn (nor merged,
   // nor its shadows, nor its depth cleared).

@@ -118,6 +118,7 @@ class GlRenderer final : public RenderBackend {
   int shownWidth_ = 0, shownHeight_ = 0;
   float cap_ = 1.0f;  // the capped scale of the shown size
   int drawWidth_ = 0, drawHeight_ = 0, samples_ = 0;  // of the scene's frame, as asked
+  int bufferWidth_ = 0, bufferHeight_ = 0;           // the largest the frame target holds (the cap's)
   bool ok_ = false;
   GlFrameTarget target_;
   bool targetStale_ = true;  // made for another size, scale or samples than asked now

@@ -308,4 +308,26 @@ void main() {
 #endif
 )";
 
+const char* const kUpscaleVertex = R"(#version 300 es
+void main() {
+  // (-1,-1), (3,-1), (-1,3): a triangle that covers the viewport.
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uFrame;
+uniform vec4 uPart;   // drawn per shown pixel (x, y), the drawn part's size in texels (z, w)
+uniform vec2 uTexel;  // one texel of the frame's buffer
+out vec4 fragColor;
+void main() {
+  // A shown pixel's centre maps into the drawn part as a stretching blit would; kept half
+  // a texel inside it, the filter never reads the buffer beyond the part.
+  vec2 at = clamp(gl_FragCoord.xy * uPart.xy, vec2(0.5), uPart.zw - 0.5);
+  fragColor = texture(uFrame, at * uTexel);
+}
+)";
+
 }  // namespace engine::gl

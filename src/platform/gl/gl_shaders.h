@@ -19,5 +19,9 @@ extern const char* const kParticleFragment;
 // with "#define UI_PLAIN", flat quads without a fill only.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// The upscale of a frame drawn smaller than shown: one triangle over the viewport,
+// sampling the drawn part of the resolved frame with its edge clamped.
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 }  // namespace engine::gl

@@ -16,11 +16,6 @@ float CappedScale(int width, int height, float pixelRatio, const RenderScaleOpti
   return std::min(scale, 1.0f);
 }
 
-int ScaledSamples(int samples, float scale) {
-  if (scale >= 1.0f || samples <= 2) return samples;
-  return std::max(2, samples / 2);
-}
-
 void DynamicResolution::Reset() { *this = DynamicResolution(options_); }
 
 bool DynamicResolution::Frame(float seconds, float budgetSeconds) {

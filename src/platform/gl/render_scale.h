@@ -2,7 +2,8 @@
 // a cap (no more than two device pixels per window or page pixel, and a budget of
 // pixels, so a 3x phone draws at most what a 2x one does) and a dynamic scale that steps
 // down while frames take longer than their budget and back up once they fit again. The
-// drawn frame is upscaled to the window. Plain arithmetic, without GL.
+// drawn frame is upscaled to the window; the frame target's buffers hold the cap's frame
+// and a step draws within them, with the same samples. Plain arithmetic, without GL.
 #pragma once
 
 namespace engine::gl {
@@ -17,13 +18,6 @@ struct RenderScaleOptions {
 // The factor (<= 1) by which an output of `width` x `height` pixels, at `pixelRatio`
 // output pixels per window pixel, is drawn smaller to keep within the cap.
 float CappedScale(int width, int height, float pixelRatio, const RenderScaleOptions& options = {});
-
-// Samples per pixel for a frame at the dynamic scale `scale` (1: drawn at the cap):
-// every one of `samples` at full scale, half of them (at least 2) once the dynamic
-// resolution has stepped down, so a frame that is still too slow gives up sample memory
-// and bandwidth with its pixels. Never fewer than 2: without them the upscaled edges of a
-// frame at the floor show their steps.
-int ScaledSamples(int samples, float scale);
 
 // The dynamic part: fed the time of every displayed frame, it judges windows of frames
 // (30, or at least 5 spanning half a second: a slow machine is judged as soon) by their
