@@ -21,6 +21,7 @@
 #include "screens/main_ui_controller.h"
 #include "screens/no_ads_button.h"
 #include "screens/pause_ui_controller.h"
+#include "screens/purchase_notice.h"
 #include "screens/settings_panel.h"
 #include "screens/settings_ui_controller.h"
 #include "screens/sound_toggle_button.h"
@@ -197,6 +198,24 @@ void BuildSettingsColumn(GameUIController* hud, GDPRController* consent) {
   entry("Privacy", "icon/shield", "PRIVACY")->onClick.Add([panel] { panel->GDPRButton(); });
 }
 
+// How a purchase or a restore ended: a dark pill in the middle of the HUD, over the board
+// and the open column, taking no taps.
+void BuildPurchaseNotice(GameUIController* hud) {
+  engine::Image* pill = Parts::Image("PurchaseNotice", hud->mainPanel->transform(), Centered({0.0f, 0.0f}, {900.0f, 140.0f}),
+                                     art::Hex("#22223BE6"));
+  pill->SetSprite("ui/button");
+  pill->type = engine::Image::Type::Sliced;
+  pill->SetRaycastTarget(false);
+  engine::Text* line = Parts::Text("Label", pill->transform(), Parts::Stretch(), "", 50, TextAnchor::MiddleCenter, Face());
+  line->fontStyle = engine::FontStyle::Bold;
+  line->SetRaycastTarget(false);
+  engine::ConstructionScope scope;
+  auto* notice = pill->gameObject()->AddComponent<PurchaseNotice>();
+  notice->text = line;
+  notice->group = pill->gameObject()->AddComponent<engine::CanvasGroup>();
+  notice->group->SetBlocksRaycasts(false);
+}
+
 // The level-complete screen: a dim backdrop that continues on a tap, and the content
 // block (title, the pending coins, the ten-fold video button, the pulsing label) that
 // slides up into the middle.
@@ -360,7 +379,10 @@ std::shared_ptr<const TutorialDatabase> ScreensBuilder::LoadTutorials(const Leve
 
 void ScreensBuilder::Build(UIController* hub, GDPRController* consent, const TutorialDatabase* tutorials) {
   BuildTutorial(tutorials);
-  if (GameUIController* hud = hub->gameUI) BuildSettingsColumn(hud, consent);
+  if (GameUIController* hud = hub->gameUI) {
+    BuildSettingsColumn(hud, consent);
+    BuildPurchaseNotice(hud);
+  }
   BuildSettingsScreen(hub);
   BuildWinScreen(hub);
   BuildPauseScreen(hub);

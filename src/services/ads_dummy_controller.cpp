@@ -55,22 +55,23 @@ void Place(engine::GameObject* screenObject, engine::Image* picture, engine::Tex
            engine::Text* countdown) {
   const bool wide = engine::Screen::width() > engine::Screen::height();
   const float column = wide ? 0.75f : 0.5f;
-  auto at = [column](engine::RectTransform* rect, float y, engine::Vector2 size) {
+  // The texts span their column less a margin, so none runs past a narrow phone's edge.
+  const float left = wide ? 0.52f : 0.04f, right = wide ? 0.98f : 0.96f;
+  auto at = [left, right](engine::RectTransform* rect, float y, float height) {
     if (rect == nullptr) return;
-    rect->SetAnchors({column, y}, {column, y});
+    rect->SetAnchors({left, y}, {right, y});
     rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta(size);
+    rect->SetSizeDelta({0, height});
   };
-  const float width = wide ? 860.0f : 1000.0f;
   if (auto* rect = engine::RectTransform::Of(picture->gameObject())) {
     rect->SetAnchors(wide ? engine::Vector2{0.04f, 0.10f} : engine::Vector2{0.08f, 0.47f},
                      wide ? engine::Vector2{0.50f, 0.90f} : engine::Vector2{0.92f, 0.93f});
     rect->SetAnchoredPosition({0, 0});
     rect->SetSizeDelta({0, 0});
   }
-  at(engine::RectTransform::Of(headline->gameObject()), wide ? 0.82f : 0.415f, {width, 110});
-  at(engine::RectTransform::Of(line->gameObject()), wide ? 0.72f : 0.365f, {width, 70});
-  if (countdown != nullptr) at(engine::RectTransform::Of(countdown->gameObject()), wide ? 0.61f : 0.31f, {width, 80});
+  at(engine::RectTransform::Of(headline->gameObject()), wide ? 0.82f : 0.415f, 110);
+  at(engine::RectTransform::Of(line->gameObject()), wide ? 0.72f : 0.365f, 70);
+  if (countdown != nullptr) at(engine::RectTransform::Of(countdown->gameObject()), wide ? 0.61f : 0.31f, 80);
   // The buttons keep their height above the bottom edge and move with the column.
   for (int i = 0; i < screenObject->transform()->childCount(); ++i) {
     engine::GameObject* child = screenObject->transform()->GetChild(i)->gameObject();
@@ -166,7 +167,17 @@ void AdsDummyController::SetHouseContent(std::function<HouseCreative(int)> sourc
 
 void AdsDummyController::Awake() {
   if (bannerObject != nullptr) bannerRectTransform = engine::RectTransform::Of(bannerObject);
-  sizeToken_ = engine::Screen::sizeChanged().Add([this] { PlaceBanner(); });
+  sizeToken_ = engine::Screen::sizeChanged().Add([this] { PlaceScreens(); });
+}
+
+void AdsDummyController::PlaceScreens() {
+  PlaceBanner();
+  // A full-screen format showing while the phone turns takes the new arrangement at once:
+  // placed only when shown, a turned one kept the old and ran off the screen's side.
+  if (IsInterstitialShown() && interstitial.picture != nullptr)
+    Place(interstitialObject, interstitial.picture, interstitial.headline, interstitial.line, nullptr);
+  if (IsRewardedVideoShown() && video.picture != nullptr)
+    Place(rewardedVideoObject, video.picture, video.headline, video.line, rewardCountdownText);
 }
 
 void AdsDummyController::OnDestroy() { engine::Screen::sizeChanged().Remove(sizeToken_); }

@@ -108,6 +108,8 @@ class AdsDummyController final : public engine::Behaviour {
   void FinishRewardedVideo(bool hasReward);
   void RefreshCountdown();
   void PlaceBanner();
+  // The banner and the full-screen format on show, for the screen of now.
+  void PlaceScreens();
 
   Format banner, interstitial, video;
   HouseCreative current;

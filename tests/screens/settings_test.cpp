@@ -8,6 +8,7 @@
 #include "framework/widgets/off_screen.h"
 #include "game/game_fixture.h"
 #include "platform/application.h"
+#include "platform/canvas_group.h"
 #include "platform/haptics.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
@@ -17,6 +18,7 @@
 #include "screens/sound_toggle_button.h"
 #include "screens/sprite_toggle.h"
 #include "screens/vibration_toggle_button.h"
+#include "screens/purchase_notice.h"
 #include "screens/settings_panel.h"
 #include "screens/settings_ui_controller.h"
 #include "screens/ui_controller.h"
@@ -254,6 +256,41 @@ TEST_F(SettingsTest, RateUsOpensTheStorePageRestoreBringsNoAdsBackAndPrivacyOpen
   EXPECT_EQ(s["ads"]["consent"], 1);
   EXPECT_FALSE(Listed("GDPRCanvas/Panel/Window/NonPersonalisedButton"));
   EXPECT_TRUE(Listed(kCog)) << "back in the game";
+}
+
+// How a restore or a purchase ended shows as a line over the game for a while: before,
+// a restore changed nothing a player could see, whether it worked or not. A purchase the
+// player cancelled says nothing.
+TEST_F(SettingsTest, RestoresAndFailedPurchasesSayHowTheyEnded) {
+  Launch();
+  Wait(2.2f);
+  const PurchaseNotice* notice = engine::GameObject::FindObjectOfType<PurchaseNotice>();
+  ASSERT_NE(notice, nullptr);
+  const auto shown = [notice] { return notice->group->alpha() > 0.99f ? notice->Message() : std::string(); };
+  Press(kCog);
+  Wait(0.7f);
+  const struct {
+    const char* what;
+    json store;  // the purchase service's stand-in
+    const char* entry;
+    const char* message;
+  } cases[] = {
+      {"a restore", {{"restoreFails", false}}, "Restore", PurchaseNotice::kRestored},
+      {"a failed restore", {{"restoreFails", true}}, "Restore", PurchaseNotice::kRestoreFailed},
+      {"a declined payment", {{"outcome", "fail"}}, "NoAds", PurchaseNotice::kPurchaseFailed},
+      {"a cancelled purchase", {{"outcome", "cancel"}}, "NoAds", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cmd({{"cmd", "store"}, {"set", c.store}});
+    Press(kColumn + c.entry);
+    Wait(1.0f);
+    EXPECT_EQ(shown(), c.message);
+    Wait(PurchaseNotice::kShownSeconds + 2.0f * PurchaseNotice::kFadeSeconds);
+    EXPECT_EQ(notice->group->alpha(), 0.0f) << "gone after a while";
+    EXPECT_EQ(notice->Message(), "");
+  }
+  EXPECT_FALSE(State()["noAds"]);
 }
 
 // A build whose settings name no store page (or one that is no https address) has no

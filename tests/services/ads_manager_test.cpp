@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/rect_transform.h"
+#include "platform/ui.h"
 #include "platform/text.h"
 #include "services/ads_dummy_controller.h"
 #include "services/dummy_handler.h"
@@ -286,6 +287,52 @@ TEST_F(AdsManagerTest, FakeNetworkShowsHouseCreativesWithoutTestWordingUnlessTes
     Wait(1.0f);
   }
   EXPECT_EQ(promoted, 3) << "one creative a showing";
+}
+
+// A phone turned while a full-screen house creative shows: the creative takes the new
+// arrangement at once (it was placed only when shown, so a landscape one turned upright ran
+// off the screen's right edge, its close button with it).
+TEST_F(AdsManagerTest, FakeFullScreenFormatsFollowATurnedScreen) {
+  engine::Screen::SetSize(844, 390);
+  StartWithRequests(AdvertisingModules::Dummy);
+  AdsDummyController::SetHouseContent(
+      [](int) { return HouseCreative{"Buggy", "New car in the store: 300 coins", "ui/coin", ""}; }, nullptr);
+  Wait(200.0f);  // past the interstitial gate
+  const auto onScreen = [](const std::string& format) {
+    std::vector<std::string> out;
+    const engine::Rect screen{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    for (const char* part : {"House/Headline", "House/Line", "House/Picture", "CloseInterstitialButton",
+                             "CloseRewardedVideoButton", "GetRewardButton", "Countdown"}) {
+      const engine::GameObject* object = engine::GameObject::Find("AdsDummyCanvas/" + format + "/" + part);
+      if (object == nullptr || !object->activeInHierarchy()) continue;
+      const engine::Rect r = engine::UI::ScreenRect(engine::RectTransform::Of(object));
+      if (r.xMin() < -0.5f || r.yMin() < -0.5f || r.xMax() > screen.width + 0.5f || r.yMax() > screen.height + 0.5f)
+        out.push_back(std::string(part) + " runs off the screen");
+      else
+        out.push_back(std::string(part) + " on screen");
+    }
+    return out;
+  };
+  const auto allOn = [](const std::vector<std::string>& parts) {
+    return parts.size() >= 4 && std::all_of(parts.begin(), parts.end(), [](const std::string& p) {
+             return p.find("runs off") == std::string::npos;
+           });
+  };
+  AdsManager::ShowInterstitial(nullptr);
+  Frames(1);
+  EXPECT_TRUE(allOn(onScreen("Interstitial"))) << ::testing::PrintToString(onScreen("Interstitial"));
+  engine::Screen::SetSize(390, 844);
+  Frames(1);
+  EXPECT_TRUE(allOn(onScreen("Interstitial"))) << "turned upright: " << ::testing::PrintToString(onScreen("Interstitial"));
+  ASSERT_TRUE(Press(kCloseInterstitial));
+  Wait(1.0f);
+  ASSERT_TRUE(AdsManager::ShowRewardBasedVideo(nullptr));
+  Frames(1);
+  engine::Screen::SetSize(844, 390);
+  Frames(1);
+  EXPECT_TRUE(allOn(onScreen("RewardedVideo"))) << "turned on its side: " << ::testing::PrintToString(onScreen("RewardedVideo"));
+  ASSERT_TRUE(Press(kCloseVideo));
 }
 
 // --- banners and the remove-ads purchase -------------------------------------------------
