@@ -24,6 +24,7 @@
 #include "level/level_solver.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/routine.h"
 #include "scene/game_scene.h"
 #include "screens/help_buttons.h"
 
@@ -193,8 +194,9 @@ void HintAtDeepestLevel(benchmark::State& state) {
 }
 BENCHMARK(HintAtDeepestLevel)->Unit(benchmark::kMillisecond);
 
-// The same search in the slices the game runs, HintController::kSliceStates a frame: the
-// longest slice (wall clock and processor time) and the mean, and the frames it takes.
+// The same search in the slices the game runs, a player's (range(0) 1: bounded by
+// HintController::kSliceSeconds) or a driver's (0: kSliceStates a frame): the longest
+// slice (wall clock and processor time) and the mean, and the frames it takes.
 void HintSlicesAtDeepestLevel(benchmark::State& state) {
   const Shipped& s = Levels();
   if (s.boards.empty()) return state.SkipWithError("no shipped levels");
@@ -206,7 +208,7 @@ void HintSlicesAtDeepestLevel(benchmark::State& state) {
     KeyPreferringSearch search(b.grid, b.grid.Initial(), b.key, options);
     for (bool done = false; !done;) {
       const Stretch slice;
-      done = search.Step(HintController::kSliceStates);
+      done = HintController::SearchSlice(search, state.range(0) != 0);
       slices.Add(slice);
     }
     benchmark::DoNotOptimize(search.Result().moves.data());
@@ -214,13 +216,22 @@ void HintSlicesAtDeepestLevel(benchmark::State& state) {
   slices.Report(state, "slice");
   state.SetLabel(b.name);
 }
-BENCHMARK(HintSlicesAtDeepestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(HintSlicesAtDeepestLevel)->ArgName("player")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The hint through the game at the deepest hint's level: the button pressed once the
-// board is at rest, then frames until the button shows the hint. The press and the frame after it
-// count as one frame (a real press comes inside a frame). Counters: the longest frame's
-// work while the hint thinks (wall clock and processor time), the mean, and the frames it
-// took. Whether the game offers the level's key decides if the key's search runs too.
+// The hint button pressed inside a frame, as a player's tap is: why it showed no hint at once.
+struct HintPress {
+  std::string why;
+};
+engine::Routine Press(HintPress& press) {
+  if (HelpButtons::instance->HintButton(nullptr, &press.why)) press.why = "the hint came without a search";
+  co_return;
+}
+
+// The hint through the game at the deepest hint's level: the button pressed once the board
+// is at rest, then a player's frames (their time measured as they run) from the press's
+// (its first slice) to the one the hint shows in. Counters: the longest frame's work (wall clock and processor
+// time), the mean, and the frames it took. Whether the game offers the level's key decides
+// if the key's search runs too.
 void HintFramesAtDeepestLevel(benchmark::State& state) {
   const Shipped& s = Levels();
   if (s.boards.empty()) return state.SkipWithError("no shipped levels");
@@ -242,15 +253,14 @@ void HintFramesAtDeepestLevel(benchmark::State& state) {
     };
     for (int i = 0; i < 600 && !ready(); ++i) app.Frame(1.0f / 60.0f);
     if (!HelpButtons::instance->Shown()) return state.SkipWithError("the hint button is not on screen");
-    Stretch frame;
-    std::string why;
-    if (HelpButtons::instance->HintButton(nullptr, &why)) return state.SkipWithError("the hint came without a search");
-    if (why != HintController::kThinking) return state.SkipWithError(("no search: " + why).c_str());
-    for (int i = 0; i < 100000 && HelpButtons::instance->HintPending(); ++i) {
-      app.Frame(1.0f / 60.0f);
-      frames.Add(frame);
-      frame = Stretch();
+    HintPress press;
+    HelpButtons::instance->StartRoutine(Press(press));
+    for (int i = 0; i < 100000 && (press.why.empty() || HelpButtons::instance->HintPending()); ++i) {
+      const Stretch frame;
+      app.Frame(1.0f / 60.0f, true);
+      if (!press.why.empty()) frames.Add(frame);
     }
+    if (press.why != HintController::kThinking) return state.SkipWithError(("no search: " + press.why).c_str());
     if (HelpButtons::instance->HintPending()) return state.SkipWithError("the hint did not come");
   }
   frames.Report(state, "frame");

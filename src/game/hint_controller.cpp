@@ -1,6 +1,8 @@
 // HintController: reading the board, solving it in slices and following the last solution.
 #include "game/hint_controller.h"
 
+#include <chrono>
+
 #include "board/live_board.h"
 #include "board/movable_controller.h"
 #include "game/level_controller.h"
@@ -10,6 +12,20 @@
 #include "platform/time.h"
 
 HintController* HintController::instance = nullptr;
+HintController::Clock HintController::clock = &HintController::SteadySeconds;
+
+double HintController::SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool HintController::SearchSlice(KeyPreferringSearch& search, bool wallClock) {
+  if (!wallClock) return search.Step(kSliceStates);
+  const double start = clock();
+  while (!search.Step(kChunkStates)) {
+    if (clock() - start >= kSliceSeconds) return false;
+  }
+  return true;
+}
 
 // Out of line: the search's type is complete only here.
 HintController::HintController() = default;
@@ -40,7 +56,7 @@ void HintController::Update() {
 
 bool HintController::Slice() {
   slicedFrame_ = engine::Time::frameCount();
-  return search_->Step(kSliceStates);
+  return SearchSlice(*search_, engine::Time::wallClockFrame());
 }
 
 // Keeps the ended search's solution, or the position it found none from and why.

@@ -2,9 +2,10 @@
 // stand now. It reads the board into the grid model (LiveBoard), solves it, and keeps the
 // solution, so that a player who follows it gets the next hint without a new search.
 // While the level's key waits on the board, an optimal solution that takes it is
-// preferred. A search that does not end at once goes on in slices, a bounded number of
-// states each frame (Update), so a hint never stalls a frame; meanwhile Find answers
-// kThinking and Thinking() is true. The search and the solution are fields of the scene
+// preferred. A search that does not end at once goes on in slices, one each frame
+// (Update), so a hint never stalls a frame; meanwhile Find answers kThinking and
+// Thinking() is true. A slice is bounded by time in a player's frame and by states in a
+// driver's (SearchSlice). The search and the solution are fields of the scene
 // component, which the scene recreates on a reload (a search under way goes with it);
 // the static calls forward to the live instance.
 #pragma once
@@ -25,10 +26,21 @@ class HintController final : public engine::Behaviour {
  public:
   // States the in-game search may store (40 to 56 bytes each) before it gives up.
   static constexpr std::size_t kMaxStates = 500000;
-  // States expanded per frame while a search runs: about 0.75 to 1 ms natively at the
-  // deepest hint of the shipped levels, the longest slice under 2 ms (bench/solver_bench.cpp,
-  // HintSlicesAtDeepestLevel and HintFramesAtDeepestLevel).
+  // In a player's frame (engine::Time::wallClockFrame) a slice runs chunks of
+  // kChunkStates expanded states until kSliceSeconds have passed on `clock`: about as long
+  // on a slow phone as on a desktop, at most one chunk over the budget, and a slow phone
+  // takes more frames instead (bench/solver_bench.cpp HintSlicesAtDeepestLevel; the
+  // browser's figures: docs/levels.md).
+  static constexpr double kSliceSeconds = 0.001;
+  static constexpr std::size_t kChunkStates = 32;
+  // In a frame a driver or a test gives, a slice is kSliceStates states: the frame a hint
+  // lands on is then the same on every machine (part of a replay's hashes).
   static constexpr std::size_t kSliceStates = 1000;
+  // Seconds on a steady clock; a test may put one of its own.
+  using Clock = double (*)();
+  static Clock clock;
+  // One slice of `search`, bounded by time when `wallClock`; true once it has ended.
+  static bool SearchSlice(KeyPreferringSearch& search, bool wallClock);
 
   // Find's reasons while cars still move and while the search runs (a hint asked for
   // now can wait for either).
@@ -61,6 +73,7 @@ class HintController final : public engine::Behaviour {
   void Finish();
   // Runs one slice of the search: at most one a frame, whether Find or Update runs it.
   bool Slice();
+  static double SteadySeconds();
 
   const Level* level_ = nullptr;
   // Declared before the search, which reads it and so goes first.

@@ -35,10 +35,11 @@ App::~App() {
   if (current_ == this) current_ = nullptr;
 }
 
-void App::Frame(float unscaledDeltaTime) {
+void App::Frame(float unscaledDeltaTime, bool wallClock) {
   if (unscaledDeltaTime < 0.0f || unscaledDeltaTime != unscaledDeltaTime) unscaledDeltaTime = 0.0f;
   TimeState& t = time_;
   ++t.frameCount;
+  t.wallClockFrame = wallClock;
   t.unscaledDeltaTime = unscaledDeltaTime;
   t.unscaledTime += unscaledDeltaTime;
   const float capped = unscaledDeltaTime < t.maximumDeltaTime ? unscaledDeltaTime : t.maximumDeltaTime;
@@ -67,6 +68,7 @@ void App::Frame(float unscaledDeltaTime) {
   Prefs::Save();
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->EndOfFrame();
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->Render();
+  t.wallClockFrame = false;  // what runs between frames (a driver's command) is the driver's
 }
 
 void App::FixedSteps() {

@@ -56,8 +56,9 @@ class App {
   // The live App; null when none exists.
   static App* current() { return current_; }
 
-  // Runs one frame that took `unscaledDeltaTime` seconds of real (or simulated) time.
-  void Frame(float unscaledDeltaTime);
+  // Runs one frame that took `unscaledDeltaTime` seconds of real (or simulated) time;
+  // `wallClock`: that time was measured as the frame ran (Time::wallClockFrame).
+  void Frame(float unscaledDeltaTime, bool wallClock = false);
 
   // Raises OnApplicationPause / OnApplicationFocus on every live component.
   void Pause(bool paused);

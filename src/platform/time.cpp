@@ -29,6 +29,7 @@ void Time::SetTimeScale(float scale) { T().timeScale = scale < 0.0f ? 0.0f : sca
 float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 int Time::frameCount() { return T().frameCount; }
 bool Time::inFixedTimeStep() { return T().inFixedTimeStep; }
+bool Time::wallClockFrame() { return T().wallClockFrame; }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct TimeState {
   float maximumDeltaTime = 1.0f / 3.0f;
   int frameCount = 0;
   bool inFixedTimeStep = false;
+  bool wallClockFrame = false;  // see Time::wallClockFrame
 };
 
 class Time {
@@ -39,6 +40,11 @@ class Time {
   static float maximumDeltaTime();
   static int frameCount();
   static bool inFixedTimeStep();
+  // True inside a frame whose time was measured on the wall clock as it ran (a window's
+  // or the page's loop of play); false in a frame whose time a driver or a test gave, and
+  // between frames: work that fits itself to the machine's speed (a search spread over
+  // frames) does so only in the first, so a driver's run comes out the same on every machine.
+  static bool wallClockFrame();
   // Seconds since the App started, unscaled (same as unscaledTime here).
   static float realtimeSinceStartup();
 };

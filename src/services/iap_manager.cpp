@@ -133,7 +133,8 @@ void IAPManager::IAPStoreListener::OnPurchaseFailed(const purchasing::Product& p
   const std::string& id = product.definition.id;
   engine::Log::Info("[IAPManager]: Purchasing - " + id + " is failed!");
   engine::Log::Info(std::string("[IAPManager]: Fail reason - ") + purchasing::ToString(failureReason));
-  if (const IAPItem* item = ItemById(id)) {
+  // The items are the manager's: once it is gone, nothing here names the product.
+  if (const IAPItem* item = manager != nullptr ? ItemById(id) : nullptr) {
     OnPurchaseFailded().Invoke(item->ProductKeyType(), failureReason);
   } else {
     engine::Log::Error("[IAPManager]: Product - " + id + " can't be found!");

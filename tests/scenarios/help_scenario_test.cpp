@@ -5,6 +5,9 @@
 // where a car stood; both buttons are only on screen in play.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "board/level_objects_spawner.h"
 #include "board/level_pool_handler.h"
 #include "board/live_board.h"
@@ -14,9 +17,12 @@
 #include "game/game_fixture.h"
 #include "game/hint_controller.h"
 #include "game/level_controller.h"
+#include "level/level_solver.h"
 #include "platform/button.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/scene_manager.h"
+#include "platform/ui.h"
 #include "screens/game_ui_controller.h"
 #include "screens/help_buttons.h"
 #include "screens/settings_ui_controller.h"
@@ -154,6 +160,76 @@ TEST_F(HelpTest, ALongSearchRunsOverFramesWhileTheBulbBreathes) {
   // Asked again from the same position: the solution found, at once.
   const json again = Cmd({{"cmd", "hint"}});
   EXPECT_EQ(again["record"], help->LastHint().record);
+}
+
+// A clock for the hint's slices that moves `tick` seconds at every reading, put in for
+// the scope's length.
+struct HelpSliceClock {
+  static inline double now = 0.0, tick = 0.0;
+  static double Read() { return now += tick; }
+  const HintController::Clock saved = HintController::clock;
+  explicit HelpSliceClock(double seconds) {
+    tick = seconds;
+    HintController::clock = &Read;
+  }
+  ~HelpSliceClock() { HintController::clock = saved; }
+};
+
+// A player's slice runs chunks until the budget has passed on the clock, a driver's is
+// the same number of states whatever the clock says: each takes as many slices to the
+// end as a run of Step over the states it covers.
+TEST_F(HelpTest, APlayersSliceIsBoundedByTheClockADriversByStates) {
+  options.assetsDir = Assets(kDeepYard);
+  Launch();
+  BoardGrid grid;
+  ASSERT_TRUE(BoardGrid::FromLevel(GameController::LevelDatabase().levels.at(0), grid));
+  const auto slices = [&grid](const std::function<bool(KeyPreferringSearch&)>& slice) {
+    KeyPreferringSearch search(grid, grid.Initial(), false);
+    int count = 1;
+    while (!slice(search)) ++count;
+    EXPECT_TRUE(search.Result().Solved());
+    return count;
+  };
+  const auto steps = [&slices](std::size_t states) {
+    return slices([states](KeyPreferringSearch& s) { return s.Step(states); });
+  };
+  constexpr std::size_t kChunk = HintController::kChunkStates;
+  const struct {
+    bool wallClock;
+    double tick;  // seconds a reading of the clock moves it
+    std::size_t states;
+  } cases[] = {
+      {false, 1.0, HintController::kSliceStates},
+      {false, 0.0, HintController::kSliceStates},
+      {true, 1.0, kChunk},                                     // every chunk past the budget
+      {true, 0.4 * HintController::kSliceSeconds, 3 * kChunk}, // the third chunk passes it
+      {true, 0.0, SIZE_MAX},                                   // a clock that stands still
+  };
+  EXPECT_GT(steps(HintController::kSliceStates), 2) << "deep-yard takes a driver several slices";
+  for (const auto& c : cases) {
+    const HelpSliceClock clock(c.tick);
+    EXPECT_EQ(slices([&c](KeyPreferringSearch& s) { return HintController::SearchSlice(s, c.wallClock); }), steps(c.states))
+        << "wall clock " << c.wallClock << ", tick " << c.tick;
+  }
+}
+
+// The hint button tapped in a player's frame slices its search by the clock: on a machine
+// too fast to measure (a clock that stands still) the whole deep search ends in the tap's
+// frame, where a driver's frames take several (above).
+TEST_F(HelpTest, ATapInAPlayersFrameSlicesTheSearchByTheClock) {
+  options.assetsDir = Assets(kDeepYard);
+  Launch();
+  StartPlaying();
+  HelpButtons* help = HelpButtons::instance;
+  ASSERT_TRUE(WaitUntil([help] { return help->Shown() && LiveBoard::AtRest(); }, 3.0f));
+  const HelpSliceClock clock(0.0);
+  ASSERT_TRUE(engine::UI::PressButton("HudCanvas/Panel/Hint"));
+  for (int i = 0; i < 10 && engine::Input::queuedCount() > 0; ++i) sim->Frame(1.0f / 60.0f);
+  sim->Frame(1.0f / 60.0f);
+  EXPECT_FALSE(help->HintPending());
+  EXPECT_FALSE(HintController::Thinking());
+  ASSERT_NE(help->LastHint().car.get(), nullptr);
+  EXPECT_TRUE(help->LastHint().car->IsFlashing());
 }
 
 TEST_F(HelpTest, AVisitToTheConsentSceneLeavesNoSearchListOrPoolOfTheGameSceneBefore) {

@@ -2,6 +2,7 @@
 // dialog, restore after the game's data was deleted, and the failures it reports.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,30 @@ TEST_F(IAPManagerTest, UnregisteredProductsAreReportedAsFailures) {
   EXPECT_FALSE(engine::Log::Contains("[IAPManager]: Purchasing - com.unpark.unknown is completed!"));
   EXPECT_EQ(purchasing::SimulatedStore::PendingProducts(), std::vector<std::string>{"com.unpark.unknown"});
   EXPECT_TRUE(purchasing::SimulatedStore::OwnedProducts().empty());
+}
+
+// The store answers the listener, a component that outlives the manager: an answer after
+// the manager went reads none of its items and raises no event.
+TEST_F(IAPManagerTest, AnAnswerAfterTheManagerWentIsOnlyLogged) {
+  using O = purchasing::PurchaseOutcome;
+  for (const O outcome : {O::Fail, O::Succeed}) {
+    SCOPED_TRACE(static_cast<int>(outcome));
+    Relaunch(true);
+    heard.clear();
+    purchasing::SimulatedStore::ClearAccount();
+    Configure(outcome);
+    auto manager = std::make_unique<IAPManager>();
+    ASSERT_TRUE(manager->Init(bootstrap, &settings));
+    Wait(0.2f);
+    Listen();
+    IAPManager::BuyProduct(ProductKeyType::NoAds);
+    manager.reset();
+    engine::Log::Take();
+    Wait(0.4f);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(engine::Log::Contains("[IAPManager]: Purchasing - com.unpark.noads is failed!"));
+    EXPECT_TRUE(engine::Log::Contains("[IAPManager]: Product - com.unpark.noads can't be found!"));
+  }
 }
 
 TEST_F(IAPManagerTest, ProductTheStoreDoesNotSellFailsAsUnavailable) {

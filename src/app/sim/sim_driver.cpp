@@ -160,15 +160,15 @@ bool SimDriver::Restart(unsigned long long seed, double clock, std::string& erro
 int SimDriver::Step(int frames) {
   if (paused_) return 0;
   for (int i = 0; i < frames; ++i) {
-    Frame(options_.dt);
+    RunFrame(options_.dt, false);
     if (host_.frameDone && drawFrames_) host_.frameDone();
   }
   return frames;
 }
 
-void SimDriver::Frame(float dt) {
+void SimDriver::RunFrame(float dt, bool wallClock) {
   const auto start = std::chrono::steady_clock::now();
-  app_->Frame(dt);
+  app_->Frame(dt, wallClock);
   perf_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 

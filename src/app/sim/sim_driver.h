@@ -57,11 +57,14 @@ class SimDriver {
 
   // Runs `frames` frames (none while the application is paused).
   int Step(int frames);
-  // One frame of `dt` seconds, timed for state.perf (the window's loop of play).
-  void Frame(float dt);
+  // One frame of `dt` seconds measured on the wall clock (the window's loop of play),
+  // timed for state.perf.
+  void Frame(float dt) { RunFrame(dt, true); }
   engine::App& App() { return *app_; }
 
  private:
+  // One frame, timed for state.perf; `wallClock` as in engine::App::Frame.
+  void RunFrame(float dt, bool wallClock);
   nlohmann::json Run(const SimCommand& command);
   nlohmann::json Swipe(const SimCommand& command);
   // A rotation or window resize: the new size and safe area, then one frame.
