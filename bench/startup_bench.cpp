@@ -20,6 +20,7 @@
 #include "platform/detail/render_world.h"
 #include "platform/gl/egl_offscreen_context.h"
 #include "platform/log.h"
+#include "platform/ui_atlas_painter.h"
 
 namespace {
 
@@ -46,13 +47,14 @@ double DriverStart() {
 }
 
 // The program's order (unpark --offscreen): the context is made on a thread of its own
-// while the driver launches; `context` is what the launch still waits for it.
+// while the driver launches; the renderer's atlases are read while it is still being
+// made, and `context` is what the launch then still waits for it.
 struct OffscreenSteps {
-  double context = 0, renderer = 0, launch = 0, attach = 0, firstFrame = 0;
+  double atlases = 0, context = 0, renderer = 0, launch = 0, attach = 0, firstFrame = 0;
   double nextFrame = 0;  // the same frame drawn again: what drawing costs without first-use work
   double sceneFrame = 0, sceneAgain = 0;  // after the fade: the first frame with its scene, the next
   double cpu = 0, frameCpu = 0, nextFrameCpu = 0, sceneFrameCpu = 0;  // processor time: the whole start, frames
-  double Total() const { return context + renderer + launch + firstFrame; }
+  double Total() const { return atlases + context + renderer + launch + firstFrame; }
 };
 
 // False when this machine has no surfaceless EGL display.
@@ -65,11 +67,14 @@ bool OffscreenStart(int width, int height, OffscreenSteps& steps) {
   SimHost host;
   host.launched = [&] {
     Clock::time_point step = Clock::now();
+    const engine::PaintedAtlases atlases = engine::BuiltinAtlases();
+    steps.atlases = Since(step);
+    step = Clock::now();
     context = pending.Take();
     steps.context = Since(step);
     if (context == nullptr) return;
     step = Clock::now();
-    view = std::make_unique<GameView>(width, height, false);
+    view = std::make_unique<GameView>(width, height, false, &atlases);
     steps.renderer = Since(step);
     step = Clock::now();
     view->Attach();
@@ -78,7 +83,7 @@ bool OffscreenStart(int width, int height, OffscreenSteps& steps) {
   SimDriver driver(FreshOptions(width, height), std::move(host));
   driver.Launch();
   if (view == nullptr) return false;
-  steps.launch = Since(start) - steps.context - steps.renderer;
+  steps.launch = Since(start) - steps.atlases - steps.context - steps.renderer;
 
   start = Clock::now();
   double cpu = Cpu();
@@ -123,7 +128,7 @@ void BM_OffscreenStartVsDriver(benchmark::State& state) {
     }
     state.SetIterationTime(steps.Total());
     driver += DriverStart();
-    sum.context += steps.context, sum.renderer += steps.renderer, sum.launch += steps.launch;
+    sum.atlases += steps.atlases, sum.context += steps.context, sum.renderer += steps.renderer, sum.launch += steps.launch;
     sum.attach += steps.attach, sum.firstFrame += steps.firstFrame, sum.nextFrame += steps.nextFrame;
     sum.cpu += steps.cpu, sum.frameCpu += steps.frameCpu, sum.nextFrameCpu += steps.nextFrameCpu;
     sum.sceneFrame += steps.sceneFrame, sum.sceneAgain += steps.sceneAgain, sum.sceneFrameCpu += steps.sceneFrameCpu;
@@ -133,6 +138,7 @@ void BM_OffscreenStartVsDriver(benchmark::State& state) {
   const auto ms = [&](double seconds) { return benchmark::Counter(seconds / n * 1000.0); };
   state.counters["driver_ms"] = ms(driver);
   state.counters["x_driver"] = benchmark::Counter(sum.Total() / driver);
+  state.counters["atlases_ms"] = ms(sum.atlases);
   state.counters["context_ms"] = ms(sum.context);
   state.counters["renderer_ms"] = ms(sum.renderer);
   state.counters["launch_ms"] = ms(sum.launch);

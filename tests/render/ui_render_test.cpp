@@ -153,6 +153,38 @@ TEST_F(UiRenderTest, TheSceneIsLeftOutOnlyUnderCoversThatHideIt) {
   }
 }
 
+// Above covers that hide the scene the frame is drawn into single samples; its UI is the
+// multisampled one's: edges between pixels, round corners, the slices of a panel, text.
+TEST_F(UiRenderTest, OverCoversTheUiLooksAsMultisampled) {
+  AddImage("Cover", {0, 0, kWidth, kHeight}, nullptr, Color(0.1f, 0.1f, 0.2f, 1.0f));
+  AddImage("Bar", {100.3f, 300.6f, 100.45f, 40.2f}, nullptr, Color::White());
+  AddImage("Panel", {40.7f, 420.25f, 280.5f, 100.4f}, "ui/rounded", Color(0.2f, 0.7f, 0.6f), Image::Type::Sliced);
+  AddImage("Play", {150.5f, 150.5f, 60.0f, 60.0f}, "icon/play", Color(0.9f, 0.8f, 0.2f));
+  auto* label = RectTransform::Create("Label", root->transform(),
+                                      {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
+                                       .anchoredPosition = {20.5f, 550.3f}, .sizeDelta = {320, 60}});
+  auto* text = label->gameObject()->AddComponent<Text>();
+  text->SetText("Allow personalised ads");
+  text->SetFontSize(30);
+  Draw();
+  ASSERT_TRUE(renderer->stats().sceneHidden);
+  const std::vector<std::uint8_t> single = pixels;
+  RenderWorld::Current().SetBackend(nullptr);
+  renderer = std::make_unique<gl::GlRenderer>(gl::GlRendererOptions{.skipHiddenScenes = false});
+  renderer->Resize(kWidth, kHeight);
+  RenderWorld::Current().SetBackend(renderer.get());
+  Draw();
+  ASSERT_FALSE(renderer->stats().sceneHidden);
+  int most = 0, off = 0;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const int d = std::abs(pixels[i] - single[i]);
+    most = std::max(most, d);
+    off += d > 1 ? 1 : 0;
+  }
+  EXPECT_LE(most, 3) << Save("multisampled") << " against single samples";
+  EXPECT_LT(off, 40) << "channels more than a level apart";
+}
+
 TEST_F(UiRenderTest, FilledImagesShowTheirShare) {
   struct Case {
     Image::FillMethod method;

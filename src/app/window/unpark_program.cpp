@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/data_lock.h"
 #include "platform/prefs.h"
+#include "platform/ui_atlas_painter.h"
 
 #ifdef UNPARK_HAS_EGL
 #include "platform/gl/egl_offscreen_context.h"
@@ -59,7 +60,7 @@ int RunUnpark(const UnparkOptions& options) {
   if (options.offscreen) {
 #ifdef UNPARK_HAS_EGL
     // The context is made while the game launches; the renderer starts once the App is
-    // live, before its first frame.
+    // live, before its first frame, its atlases read while the context is still being made.
     engine::gl::EglOffscreenContext::Pending pending = engine::gl::EglOffscreenContext::CreateAsync();
     std::unique_ptr<engine::gl::EglOffscreenContext> offscreen;
     std::unique_ptr<GameView> view;
@@ -67,9 +68,10 @@ int RunUnpark(const UnparkOptions& options) {
     SimHost host;
     host.launched = [&] {
       if (view == nullptr && error.empty()) {
+        const engine::PaintedAtlases atlases = engine::BuiltinAtlases();
         offscreen = pending.Take(&error);
         if (offscreen == nullptr) error = "no offscreen rendering: " + error;
-        else view = std::make_unique<GameView>(sim.screenWidth, sim.screenHeight, false);
+        else view = std::make_unique<GameView>(sim.screenWidth, sim.screenHeight, false, &atlases);
         if (view != nullptr && !view->ok()) error = "the renderer did not start (see the log above)";
       }
       if (error.empty()) view->Attach();

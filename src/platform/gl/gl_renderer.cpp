@@ -250,35 +250,42 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   const Camera* main = Camera::main() != nullptr ? Camera::main() : (cameras.empty() ? nullptr : cameras.front());
   Matrix4x4 mainViewProj(1.0f);
   if (main != nullptr) mainViewProj = main->projectionMatrix() * main->worldToCameraMatrix();
-  ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height());
-  if (targetStale_) {  // makes buffers only for another shown size, cap or samples
-    if (!target_.Resize(shownWidth_, shownHeight_, bufferWidth_, bufferHeight_, samples_)) return;
-    target_.SetDrawSize(drawWidth_, drawHeight_);
-    targetStale_ = false;
-  }
   // Under covers that let at most a few levels of the scene through, whatever the scene
   // is, its background colour is as good a picture: nothing of it is drawn (nor merged,
-  // nor its shadows, nor its depth cleared).
-  stats_.sceneHidden = options_.skipHiddenScenes && ui_.sceneShowing() * 255.0f <= kHiddenLevels;
-  if (!stats_.sceneHidden) {
+  // nor its shadows), and the UI is drawn into single samples as four would draw it.
+  ui_.Build(main != nullptr ? &mainViewProj : nullptr, Screen::width(), Screen::height(),
+            options_.skipHiddenScenes ? kHiddenLevels / 255.0f : -1.0f);
+  stats_.sceneHidden = ui_.singleSamples();
+  if (stats_.sceneHidden) {
+    if (covered_ == nullptr) covered_ = std::make_unique<GlFrameTarget>();
+    if (!covered_->Resize(shownWidth_, shownHeight_, 0)) return;
+    shadowsDrawn_ = false;
+  } else {
+    covered_.reset();
+    if (targetStale_) {  // makes buffers only for another shown size, cap or samples
+      if (!target_.Resize(shownWidth_, shownHeight_, bufferWidth_, bufferHeight_, samples_)) return;
+      target_.SetDrawSize(drawWidth_, drawHeight_);
+      targetStale_ = false;
+    }
     const int merges = statics_.merges();
     statics_.Update(world);
     stats_.merges = statics_.merges() - merges;
+    if (main != nullptr) DrawShadows(world, *main);
+    else shadowsDrawn_ = false;
   }
-  if (main != nullptr && !stats_.sceneHidden) DrawShadows(world, *main);
-  else shadowsDrawn_ = false;
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
-  glViewport(0, 0, target_.drawWidth(), target_.drawHeight());
+  GlFrameTarget& target = frame();
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+  glViewport(0, 0, target.drawWidth(), target.drawHeight());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Color background = main != nullptr ? main->backgroundColor() : Color(0.1f, 0.1f, 0.15f, 1.0f);
   glClearColor(background.r, background.g, background.b, 1.0f);
-  glClear(stats_.sceneHidden ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // Camera rectangles are in screen pixels; the frame may be drawn at fewer.
-  const float sx = static_cast<float>(target_.drawWidth()) / static_cast<float>(std::max(target_.width(), 1));
-  const float sy = static_cast<float>(target_.drawHeight()) / static_cast<float>(std::max(target_.height(), 1));
+  const float sx = static_cast<float>(target.drawWidth()) / static_cast<float>(std::max(target.width(), 1));
+  const float sy = static_cast<float>(target.drawHeight()) / static_cast<float>(std::max(target.height(), 1));
   for (std::size_t c = 0; c < cameras.size() && !stats_.sceneHidden; ++c) {
     const Camera& camera = *cameras[c];
     const Rect p = camera.pixelRect();
@@ -298,10 +305,10 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
     stats_.particleDraws += particles_.Draw(world, camera, viewProj);
   }
   // The scene is drawn: the driver may build its resolve program while it rasterises it.
-  target_.PrepareResolve();
+  target.PrepareResolve();
   // The screen's UI over the scene at the shown size, however small the scene was drawn.
-  target_.Upscale();
-  glViewport(0, 0, target_.width(), target_.height());
+  target.Upscale();
+  glViewport(0, 0, target.width(), target.height());
   stats_.uiDraws += ui_.DrawOverlay();
   glDisable(GL_BLEND);
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ struct GlRendererOptions {
   // A scene that the screen's covers hide (full-screen dims that let at most
   // kHiddenLevels of 255 of it through, such as the first frame of a start under the
   // loader's fade and the privacy question's dim) is not drawn: its background colour
-  // lies under the UI instead, at most that many levels from the full picture. Off,
+  // lies under the UI instead, at most that many levels from the full picture, and the
+  // frame is drawn into single samples, its flat quads covering what four would. Off,
   // every frame draws its scene.
   bool skipHiddenScenes = true;
   // The built-in UI atlases read ahead (the browser page reads them while it waits for
@@ -93,9 +95,9 @@ class GlRenderer final : public RenderBackend {
 
   void DrawFrame(const RenderWorld& world) override;
   // Shows the last frame in the window's framebuffer (0) or another one.
-  void Present(GLuint framebuffer = 0) const { target_.ResolveTo(framebuffer); }
+  void Present(GLuint framebuffer = 0) const { frame().ResolveTo(framebuffer); }
   // The last frame: RGBA rows, top first.
-  bool ReadPixels(std::vector<std::uint8_t>& rgba) { return target_.ReadPixels(rgba); }
+  bool ReadPixels(std::vector<std::uint8_t>& rgba) { return frame().ReadPixels(rgba); }
   // The last frame as a PNG file (written atomically); false with `error` set.
   bool Screenshot(const std::string& path, std::string* error = nullptr);
 
@@ -112,6 +114,9 @@ class GlRenderer final : public RenderBackend {
   // Sizes the scene's frame (and the shadow map) for the shown size and the scale now;
   // the buffers are made by the next frame that draws its scene.
   void ApplyScale();
+  // The target the last frame was drawn into.
+  GlFrameTarget& frame() { return covered_ != nullptr ? *covered_ : target_; }
+  const GlFrameTarget& frame() const { return covered_ != nullptr ? *covered_ : target_; }
 
   GlRendererOptions options_;
   DynamicResolution dynamic_;
@@ -120,8 +125,12 @@ class GlRenderer final : public RenderBackend {
   int drawWidth_ = 0, drawHeight_ = 0, samples_ = 0;  // of the scene's frame, as asked
   int bufferWidth_ = 0, bufferHeight_ = 0;           // the largest the frame target holds (the cap's)
   bool ok_ = false;
-  GlFrameTarget target_;
+  GlFrameTarget target_;     // the scene's frame, multisampled
   bool targetStale_ = true;  // made for another size, scale or samples than asked now
+  // A frame whose scene the covers hide: single samples at the shown size. Made for such
+  // a frame and let go at the next one with its scene, so a start's first frame makes
+  // neither the multisampled buffers nor the driver's program that resolves them.
+  std::unique_ptr<GlFrameTarget> covered_;
   GlMeshCache meshes_;
   GlInstanceBatches batches_;  // reused by every pass
   GlStaticBatches statics_;    // the static renderers merged

@@ -212,12 +212,19 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vParams;
 out vec4 vFill;
+#ifdef UI_SAMPLES
+layout(location = 5) in vec4 aRect;      // the quad in screen pixels (see the fragment shader)
+flat out vec4 vRect;
+#endif
 void main() {
   vUV = aUV;
   vColor = aColor;
   vParams = aParams;
   vFill = aFill;
   gl_Position = aPosition;
+#ifdef UI_SAMPLES
+  vRect = aRect;
+#endif
 }
 )";
 
@@ -231,6 +238,29 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 
 const float PI = 3.14159265;
+
+#ifdef UI_SAMPLES
+// Drawn into single samples (a frame whose scene the covers hide) as four samples a pixel
+// would have drawn it: the quad comes half a pixel larger, its values carried on beyond
+// its edges, and each pixel is covered in the share of its four sample positions that
+// lie inside the quad's own rectangle (left, bottom, right, top in screen pixels; far
+// away on the sides it shares with a neighbour, such as a nine-slice's inner ones).
+flat in vec4 vRect;
+uniform vec2 uScale;  // viewport pixels per screen pixel
+const vec2 kSamples[4] = vec2[4](vec2(0.375, 0.125), vec2(0.875, 0.375), vec2(0.125, 0.625), vec2(0.625, 0.875));
+float covered() {
+  vec4 rect = vRect * uScale.xyxy;
+  vec2 corner = floor(gl_FragCoord.xy);
+  float n = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 p = corner + kSamples[i];
+    n += p.x >= rect.x && p.x < rect.z && p.y >= rect.y && p.y < rect.w ? 1.0 : 0.0;
+  }
+  return n * 0.25;
+}
+#else
+float covered() { return 1.0; }
+#endif
 
 // Filled images, in the rectangle's 0..1 space: method -1 none, 0 horizontal,
 // 1 vertical, 2, 3, 4 radial over a quarter, half or full turn; what lies beyond the
@@ -278,7 +308,13 @@ bool outsideFill(vec2 p) {
 // pixel, texture reads included, so quads that need none are drawn with this one.
 void main() {
   if (vColor.a <= 0.002) discard;
+#ifdef UI_SAMPLES
+  float share = covered();
+  if (share <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * share);
+#else
   fragColor = vColor;
+#endif
 }
 #else
 void main() {
@@ -303,6 +339,11 @@ void main() {
     color.a *= texture(uTexture, vUV).r;
   }
   if (color.a <= 0.002) discard;
+#ifdef UI_SAMPLES
+  float share = covered();
+  if (share <= 0.0) discard;
+  color.a *= share;
+#endif
   fragColor = color;
 }
 #endif

@@ -76,6 +76,8 @@ bool GlUiRenderer::Init(const PaintedAtlases* atlases) {
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, fillMethod)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, rect)));
   glBindVertexArray(0);
   vertices_.reserve(4096);
   runs_.reserve(64);
@@ -149,7 +151,32 @@ Vector4 GlUiRenderer::ToClip(const Vector3& p, bool world) const {
 }
 
 void GlUiRenderer::AddQuad(const Vector3 (&corner)[4], const Vector2 (&uv)[4], const Vector2 (&local)[4],
-                           const Color& color, GLuint texture, int mode, float softness, const Fill& fill, bool world) {
+                           const Color& color, GLuint texture, int mode, float softness, const Fill& fill, bool world,
+                           unsigned outer) {
+  // Single samples: an upright overlay quad (corners bottom left, top left, top right,
+  // bottom right) reaches a pixel further out on its own sides, its texture and local
+  // places carried on at the same rate, so every pixel that four samples would touch is
+  // drawn; the shader covers it by its samples inside the rectangle.
+  constexpr float kOpen = 1e9f, kReach = 1.0f;
+  float rect[4] = {-kOpen, -kOpen, kOpen, kOpen};
+  Vector3 at[4] = {corner[0], corner[1], corner[2], corner[3]};
+  Vector2 uvAt[4] = {uv[0], uv[1], uv[2], uv[3]}, localAt[4] = {local[0], local[1], local[2], local[3]};
+  const float width = corner[3].x - corner[0].x, height = corner[1].y - corner[0].y;
+  if (singleSamples_ && !world && corner[0].x == corner[1].x && corner[2].x == corner[3].x && corner[0].y == corner[3].y &&
+      corner[1].y == corner[2].y && width > 0.0f && height > 0.0f) {
+    if ((outer & kLeft) != 0) rect[0] = corner[0].x;
+    if ((outer & kBottom) != 0) rect[1] = corner[0].y;
+    if ((outer & kRight) != 0) rect[2] = corner[3].x;
+    if ((outer & kTop) != 0) rect[3] = corner[1].y;
+    const float left = (outer & kLeft) != 0 ? kReach : 0.0f, right = (outer & kRight) != 0 ? kReach : 0.0f;
+    const float down = (outer & kBottom) != 0 ? kReach : 0.0f, up = (outer & kTop) != 0 ? kReach : 0.0f;
+    const float dx[4] = {-left, -left, right, right}, dy[4] = {-down, up, up, -down};
+    for (int i = 0; i < 4; ++i) {
+      at[i] += Vector3(dx[i], dy[i], 0.0f);
+      uvAt[i] += (uv[3] - uv[0]) * (dx[i] / width) + (uv[1] - uv[0]) * (dy[i] / height);
+      localAt[i] += (local[3] - local[0]) * (dx[i] / width) + (local[1] - local[0]) * (dy[i] / height);
+    }
+  }
   // Flat quads without a fill are runs of the plain program; other flat quads need no
   // texture and join whatever run of the general program is open.
   const bool plain = mode == kFlat && fill.method < -0.5f;
@@ -162,15 +189,16 @@ void GlUiRenderer::AddQuad(const Vector3 (&corner)[4], const Vector2 (&uv)[4], c
   }
   ++runs_.back().quadCount;
   for (int i = 0; i < 4; ++i) {
-    const Vector4 clip = ToClip(corner[i], world);
+    const Vector4 clip = ToClip(at[i], world);
     Vertex v{};
     v.x = clip.x, v.y = clip.y, v.z = clip.z, v.w = clip.w;
-    v.u = uv[i].x, v.v = uv[i].y;
+    v.u = uvAt[i].x, v.v = uvAt[i].y;
     v.rgba[0] = Channel(color.r), v.rgba[1] = Channel(color.g), v.rgba[2] = Channel(color.b), v.rgba[3] = Channel(color.a);
     v.mode = static_cast<float>(mode);
     v.softness = softness;
-    v.localX = local[i].x, v.localY = local[i].y;
+    v.localX = localAt[i].x, v.localY = localAt[i].y;
     v.fillMethod = fill.method, v.fillAmount = fill.amount, v.fillOrigin = fill.origin, v.fillClockwise = fill.clockwise;
+    std::copy_n(rect, 4, v.rect);
     vertices_.push_back(v);
   }
 }
@@ -218,7 +246,9 @@ void GlUiRenderer::AddSprite(const Patch& patch, const Sprite& sprite, const Sty
       const auto local = [&](float s, float t) { return Vector2((s - s0) / (s1 - s0), (t - t0) / (t1 - t0)); };
       const Vector2 locals[4] = {local(xs[x0], ys[y0]), local(xs[x0], ys[y1]), local(xs[x1], ys[y1]),
                                  local(xs[x1], ys[y0])};
-      AddQuad(corners, uv, locals, color, style.atlas->texture, style.mode, 0.0f, fill, world);
+      const unsigned outer = (px == 0 ? kLeft : 0u) | (py == 0 ? kBottom : 0u) | (px == patches - 1 ? kRight : 0u) |
+                             (py == patches - 1 ? kTop : 0u);
+      AddQuad(corners, uv, locals, color, style.atlas->texture, style.mode, 0.0f, fill, world, outer);
     }
   }
 }
@@ -240,14 +270,6 @@ void GlUiRenderer::AddImage(const UIDrawItem& item, const Image& image, bool wor
   const Sprite* sprite = image.sprite();
   const Style& style = StyleOf(sprite);
   if (style.atlas == nullptr) {  // a flat rectangle of the colour
-    // Covering every sample of the screen: edges within a sixteenth of a pixel of its
-    // border (no sample lies nearer to a pixel's edge), so layout's float noise counts.
-    constexpr float kSlack = 1.0f / 16.0f;
-    const bool screenWide = !world && fill.method < -0.5f && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y &&
-                            c[1].y == c[2].y && std::min(c[0].x, c[2].x) <= kSlack && std::min(c[0].y, c[1].y) <= kSlack &&
-                            std::max(c[0].x, c[2].x) >= screenWidth_ - kSlack && std::max(c[0].y, c[1].y) >= screenHeight_ - kSlack;
-    // The alpha as the quad's vertices carry it, so this is what the blend lets through.
-    if (screenWide) sceneShowing_ *= 1.0f - static_cast<float>(Channel(item.color.a)) / 255.0f;
     const Vector3 corners[4] = {c[0], c[1], c[2], c[3]};
     const Vector2 uv[4] = {};
     const Vector2 local[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -296,17 +318,48 @@ void GlUiRenderer::AddText(const UIDrawItem& item, const Text& text, bool world)
   }
 }
 
-void GlUiRenderer::Build(const Matrix4x4* worldViewProj, int screenWidth, int screenHeight) {
+bool GlUiRenderer::SamplePrograms() {
+  // Built when first needed: only a start that asks the privacy question has such a frame.
+  if (!samplesTried_) {
+    samplesTried_ = true;
+    if (samples_.Build("ui samples", kUiVertex, kUiFragment, "#define UI_SAMPLES\n") &&
+        plainSamples_.Build("ui plain samples", kUiVertex, kUiFragment, "#define UI_PLAIN\n#define UI_SAMPLES\n")) {
+      samples_.Use();
+      glUniform1i(samples_.Location("uTexture"), 0);
+    }
+  }
+  return samples_.valid() && plainSamples_.valid();
+}
+
+bool GlUiRenderer::CoversScreen(const UIDrawItem& item) const {
+  if (item.canvas != nullptr && item.canvas->effectiveRenderMode() == RenderMode::WorldSpace) return false;
+  const auto* image = dynamic_cast<const Image*>(item.graphic);
+  if (image == nullptr || image->type == Image::Type::Filled) return false;
+  if (image->sprite() != nullptr && atlases_.count(image->sprite()->atlas) + sources_.count(image->sprite()->atlas) > 0)
+    return false;  // drawn with its sprite's pixels, which may let more through
+  // Edges within a sixteenth of a pixel of the screen's border (no sample lies nearer to
+  // a pixel's edge), so layout's float noise counts as covering.
+  constexpr float kSlack = 1.0f / 16.0f;
+  const Vector3* c = item.corners;
+  return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
+         std::min(c[0].x, c[2].x) <= kSlack && std::min(c[0].y, c[1].y) <= kSlack &&
+         std::max(c[0].x, c[2].x) >= screenWidth_ - kSlack && std::max(c[0].y, c[1].y) >= screenHeight_ - kSlack;
+}
+
+void GlUiRenderer::Build(const Matrix4x4* worldViewProj, int screenWidth, int screenHeight, float hideAtMost) {
   vertices_.clear();
   runs_.clear();
   hasWorldCamera_ = worldViewProj != nullptr;
   if (hasWorldCamera_) worldViewProj_ = *worldViewProj;
   screenWidth_ = static_cast<float>(std::max(screenWidth, 1));
   screenHeight_ = static_cast<float>(std::max(screenHeight, 1));
-  sceneShowing_ = 1.0f;
   glyphs_.BeginFrame();
   glyphs_.Texture();
   UI::CollectDrawList(items_);
+  sceneShowing_ = 1.0f;
+  for (const UIDrawItem& item : items_)
+    if (CoversScreen(item)) sceneShowing_ *= 1.0f - static_cast<float>(Channel(item.color.a)) / 255.0f;  // as blended
+  singleSamples_ = sceneShowing_ <= hideAtMost && SamplePrograms();
   for (const UIDrawItem& item : items_) {
     const bool world = item.canvas != nullptr && item.canvas->effectiveRenderMode() == RenderMode::WorldSpace;
     if (world && !hasWorldCamera_) continue;
@@ -354,9 +407,21 @@ int GlUiRenderer::Draw(bool world) {
     glDisable(GL_DEPTH_TEST);
   }
   glActiveTexture(GL_TEXTURE0);
+  const bool single = singleSamples_ && !world;
+  const GlProgram& general = single ? samples_ : program_;
+  const GlProgram& plain = single ? plainSamples_ : plain_;
+  if (single) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (const GlProgram* program : {&general, &plain}) {
+      program->Use();
+      glUniform2f(program->Location("uScale"), static_cast<float>(viewport[2]) / screenWidth_,
+                  static_cast<float>(viewport[3]) / screenHeight_);
+    }
+  }
   for (const Run& run : runs_) {
     if (run.world != world) continue;
-    (run.plain ? plain_ : program_).Use();
+    (run.plain ? plain : general).Use();
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));

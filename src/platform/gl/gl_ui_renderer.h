@@ -51,16 +51,22 @@ class GlUiRenderer {
 
   // Turns this frame's draw list into quads: world-space canvases projected by
   // `worldViewProj` (none drawn when null), overlays onto a screen of the given size.
-  void Build(const Matrix4x4* worldViewProj, int screenWidth, int screenHeight);
+  // When the overlay's covers let at most `hideAtMost` of what lies under them through
+  // (sceneShowing), the overlay is laid out for single samples (singleSamples).
+  void Build(const Matrix4x4* worldViewProj, int screenWidth, int screenHeight, float hideAtMost = -1.0f);
+  // How much of what lies under the overlays at most shows through them, 0 to 1: the
+  // product of (1 - alpha) of the flat, unfilled overlay quads that cover every sample
+  // of the screen. Every overlay quad blends over what is under it, so nothing drawn
+  // beside them lets more through.
+  float sceneShowing() const { return sceneShowing_; }
+  // This frame's overlay is drawn into single samples (a frame whose scene the covers
+  // hide): each upright quad covers a pixel in the share of its four sample positions
+  // inside it, as a 4x multisampled frame has it, so the UI looks the same.
+  bool singleSamples() const { return singleSamples_; }
   // Draws the world-space part (depth tested, not written) or the overlay part; the
   // number of draw calls.
   int DrawWorld() { return Draw(true); }
   int DrawOverlay() { return Draw(false); }
-  // How much of what lies under the overlays at most shows through them, 0 to 1: the
-  // product of (1 - alpha) of the flat, unfilled overlay quads that cover the whole
-  // screen. Every overlay quad blends over what is under it, so nothing drawn beside
-  // them lets more through.
-  float sceneShowing() const { return sceneShowing_; }
 
  private:
   struct Vertex {
@@ -69,6 +75,7 @@ class GlUiRenderer {
     std::uint8_t rgba[4];
     float mode, softness, localX, localY;
     float fillMethod, fillAmount, fillOrigin, fillClockwise;
+    float rect[4];  // single samples: the quad's own rectangle (UI_SAMPLES)
   };
   struct Run {
     GLuint texture;
@@ -110,12 +117,20 @@ class GlUiRenderer {
   void AddText(const UIDrawItem& item, const Text& text, bool world);
   // One quad; corners in world space (pixels on overlays), counter-clockwise from the
   // bottom left, with texture and 0..1 local coordinates at each corner.
+  // `outer`: the sides (kLeft | kBottom | kRight | kTop) that are the image's own edges,
+  // not ones it shares with a neighbouring quad of it.
+  static constexpr unsigned kLeft = 1, kBottom = 2, kRight = 4, kTop = 8, kAllSides = 15;
   void AddQuad(const Vector3 (&corner)[4], const Vector2 (&uv)[4], const Vector2 (&local)[4], const Color& color,
-               GLuint texture, int mode, float softness, const Fill& fill, bool world);
+               GLuint texture, int mode, float softness, const Fill& fill, bool world, unsigned outer = kAllSides);
+  // The flat, unfilled overlay image of this item covers every sample of the screen.
+  bool CoversScreen(const UIDrawItem& item) const;
+  // The UI_SAMPLES programs, built the first time; false when they do not build (logged).
+  bool SamplePrograms();
   Vector4 ToClip(const Vector3& p, bool world) const;
 
   GlProgram program_;
   GlProgram plain_;  // the same program for flat quads without a fill (UI_PLAIN)
+  GlProgram samples_, plainSamples_;  // both into single samples, as four would draw (UI_SAMPLES)
   GlyphAtlas glyphs_;
   std::unordered_map<std::string, Atlas> atlases_;
   std::unordered_map<std::string, std::function<AtlasPixels()>> sources_;
@@ -130,6 +145,8 @@ class GlUiRenderer {
   bool hasWorldCamera_ = false;
   float screenWidth_ = 1.0f, screenHeight_ = 1.0f;
   float sceneShowing_ = 1.0f;
+  bool singleSamples_ = false;
+  bool samplesTried_ = false;
   GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::size_t vertexCapacity_ = 0, quadCapacity_ = 0;
 };
