@@ -48,11 +48,23 @@ void GDPRController::FitWindow() {
 }
 
 void GDPRController::Open() {
-  if (panelObject != nullptr) panelObject->SetActive(true);
+  if (panelObject == nullptr) return;
+  panelObject->SetActive(true);
+  // The question covers the game as the store does: without the banner, which draws above
+  // the panel and lay over the window's last button on a phone on its side. It comes back
+  // with the answer.
+  const engine::Rect banner = AdsManager::BannerScreenRect();
+  if (banner.width > 0.0f && banner.height > 0.0f) {
+    hidBanner_ = true;
+    AdsManager::HideBanner();
+  }
 }
 
 void GDPRController::Close() {
   if (panelObject != nullptr) panelObject->SetActive(false);
+  if (!hidBanner_) return;
+  hidBanner_ = false;
+  AdsManager::ShowBanner();
 }
 
 void GDPRController::SetGDPRState(bool state) {

@@ -2,7 +2,8 @@
 // asks for consent and no answer is stored. The answer is stored in the preferences
 // under "GDPR" (1: only non-personalised ads, 0: personalised ads allowed) and handed to
 // the advertising manager, which starts its networks only after an answer when consent
-// is required. The settings column reopens it with Open().
+// is required. The settings column reopens it with Open(), which hides the banner until
+// the answer.
 //
 // Build() makes the panel on its own canvas "GDPRCanvas" (above the game's screens).
 // Button paths, for the driver:
@@ -58,5 +59,6 @@ class GDPRController final : public engine::Behaviour {
   // so its title and buttons stay on screen; again on every screen change.
   void FitWindow();
   engine::RectTransform* window_ = nullptr;
+  bool hidBanner_ = false;  // Open() took the banner away; Close() brings it back
   engine::EventToken sizeToken_ = 0;
 };

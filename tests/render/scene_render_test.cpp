@@ -404,6 +404,21 @@ TEST_F(RenderTest, ScreenshotsAreTheFrameAsPng) {
   const Rgb fromFile{png[i], png[i + 1], png[i + 2]};
   EXPECT_TRUE(Near(fromFile, AtWorld(kBodyTop), 0)) << fromFile;
   stbi_image_free(png);
+  // Resized and not drawn since (a window dragged between a frame and a screenshot): the
+  // picture is still the last frame, at the size it was drawn.
+  for (const int scale : {2, -2}) {
+    const int width = scale > 0 ? kWidth * scale : kWidth / -scale, height = scale > 0 ? kHeight * scale : kHeight / -scale;
+    renderer->Resize(width, height);
+    ASSERT_TRUE(renderer->Screenshot(path, &error)) << width << "x" << height << ": " << error;
+    png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kWidth) << "resized to " << width << "x" << height;
+    EXPECT_EQ(h, kHeight) << "resized to " << width << "x" << height;
+    if (w == kWidth && h == kHeight) {
+      EXPECT_TRUE(Near({png[i], png[i + 1], png[i + 2]}, fromFile, 0));
+    }
+    stbi_image_free(png);
+  }
 }
 
 }  // namespace

@@ -451,4 +451,40 @@ TEST_F(LayoutTest, TheConsentPanelFitsEveryScreen) {
   }
 }
 
+// The consent panel reopened from the settings during play, when the banner shows: the
+// question covers the game without it (it drew above the window, whose last button lay
+// under it on a phone on its side, where a tap opened the store instead), the window's
+// buttons stay on top and at least 7 mm, and the banner comes back with the answer.
+TEST_F(LayoutTest, TheConsentPanelReopenedDuringPlayTakesTheBannerAwayUntilTheAnswer) {
+  options.screenWidth = 844;
+  options.screenHeight = 390;
+  Launch();
+  StartPlaying();
+  ASSERT_FALSE(State()["layout"]["banner"].is_null()) << "the banner shows in play";
+  Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/SafeArea/Settings"}});
+  Wait(1.2f);
+  Cmd({{"cmd", "press"}, {"name", "HudCanvas/Panel/SafeArea/SettingsColumn/Privacy"}});
+  sim->Step(4);
+  for (const ScreenSize size : {ScreenSize{844, 390}, ScreenSize{390, 844}, ScreenSize{844, 390}}) {
+    SCOPED_TRACE(Name(size));
+    Turn(size);
+    const json layout = State()["layout"];
+    EXPECT_TRUE(layout["banner"].is_null()) << "no banner over the question";
+    const float minTarget = layout["minTarget"].get<float>();
+    int listed = 0;
+    const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
+    for (const json& button : buttons) {
+      const std::string name = button["name"];
+      if (name.rfind("GDPRCanvas/", 0) != 0) continue;
+      ++listed;
+      EXPECT_TRUE(button["topMost"].get<bool>()) << name;
+      EXPECT_GE(RectOf(button["rect"]).height, minTarget - 0.5f) << name;
+    }
+    EXPECT_EQ(listed, 3);
+  }
+  Cmd({{"cmd", "press"}, {"name", "GDPRCanvas/Panel/Window/NonPersonalisedButton"}});
+  sim->Step(4);
+  EXPECT_FALSE(State()["layout"]["banner"].is_null()) << "the banner is back after the answer";
+}
+
 }  // namespace

@@ -95,7 +95,8 @@ bool GlRenderer::Screenshot(const std::string& path, std::string* error) {
     if (error != nullptr) *error = "the frame could not be read back";
     return false;
   }
-  return WritePng(path, width(), height(), rgba, error);
+  // At the size of the frame read: a Resize since then makes its buffers only with the next frame.
+  return WritePng(path, frame().width(), frame().height(), rgba, error);
 }
 
 void GlRenderer::DrawShadows(const RenderWorld& world, const Camera& camera) {
