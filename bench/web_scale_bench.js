@@ -3,7 +3,8 @@
 // at 1, playing level 1 from its start (or staying at the start stage); prints per view
 // every step the game logged ("frames drawn at ...", with its time since navigation) and
 // the longest main-thread task (the browser's "longtask" entries, 50 ms and more) that
-// started within half a second of each step, against the longest task of the whole run. Not a test: run it by hand after the web build
+// started within half a second of each step and the time spent in the framebuffer check
+// (which waits for the GPU side) around it, against the longest task of the whole run. Not a test: run it by hand after the web build
 // (node bench/web_scale_bench.js [seconds] [start]: with `start` the page stays at the start
 // stage, without the level's start in the same seconds); its figures are in docs/renderer.md.
 'use strict';
@@ -22,6 +23,15 @@ async function measure(browser, url, name, viewport) {
     new PerformanceObserver((list) => {
       for (const e of list.getEntries()) window.unparkLongTasks.push({at: e.startTime, ms: e.duration});
     }).observe({type: 'longtask', buffered: true});
+    // The framebuffer check waits for the GPU side: each call's time.
+    window.unparkChecks = [];
+    const check = WebGL2RenderingContext.prototype.checkFramebufferStatus;
+    WebGL2RenderingContext.prototype.checkFramebufferStatus = function (target) {
+      const at = performance.now();
+      const status = check.call(this, target);
+      window.unparkChecks.push({at, ms: performance.now() - at});
+      return status;
+    };
     for (const level of ['log', 'info', 'warn', 'error']) {
       const write = console[level].bind(console);
       console[level] = (...args) => {
@@ -40,14 +50,17 @@ async function measure(browser, url, name, viewport) {
     if (play && s.startStage && s.touchEnabled) await h.command(page, {cmd: 'tap', x: 100, y: 300});
     await new Promise((resolve) => setTimeout(resolve, 500));
   }
-  const {tasks, steps} = await page.evaluate(() => ({tasks: window.unparkLongTasks, steps: window.unparkSteps}));
+  const {tasks, steps, checks} = await page.evaluate(() => ({tasks: window.unparkLongTasks, steps: window.unparkSteps, checks: window.unparkChecks}));
   const longest = (from, to) => tasks.filter((t) => t.at + t.ms >= from && t.at <= to).reduce((m, t) => Math.max(m, t.ms), 0);
+  const checked = (from, to) => checks.filter((c) => c.at >= from && c.at <= to).reduce((sum, c) => sum + c.ms, 0);
   const starting = (from, to) => tasks.filter((t) => t.at >= from && t.at <= to).reduce((m, t) => Math.max(m, t.ms), 0);
-  console.log(`${name}: ${steps.length} steps, longest task of the run ${Math.round(longest(0, Infinity))} ms ` +
+  console.log(`${name}: ${steps.length} steps, ${checks.length} framebuffer checks (at ` +
+              `${checks.map((c) => `${(c.at / 1000).toFixed(2)} s: ${Math.round(c.ms)} ms`).join(', ')}), longest task of the run ${Math.round(longest(0, Infinity))} ms ` +
               `(${tasks.length} long tasks: ${tasks.map((t) => `${Math.round(t.ms)} ms at ${(t.at / 1000).toFixed(2)} s`).join(', ')})`);
   for (const s of steps)
     console.log(`  ${(s.at / 1000).toFixed(2)} s: ${/at (\d+x\d+).*?(\d+) samples/.exec(s.text).slice(1).join(', ')} ` +
-                `samples; longest task starting within half a second: ${Math.round(starting(s.at - 500, s.at + 500))} ms`);
+                `samples; longest task starting within half a second: ${Math.round(starting(s.at - 500, s.at + 500))} ms, ` +
+                `in the framebuffer check: ${Math.round(checked(s.at - 500, s.at + 500))} ms`);
   await page.close();
 }
 

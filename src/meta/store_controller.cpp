@@ -20,6 +20,9 @@ struct StoreState final : engine::AppModule {
   // The file could not be read: it is left as it is for this run, so nothing written
   // over it could replace what the player has.
   bool fileUnreadable = false;
+  // The last save was refused (a full disk): tried again every frame until one lands,
+  // and told once per failing stretch.
+  bool saveFailed = false;
 };
 
 StoreState& State() { return *engine::App::current()->GetOrAddModule<StoreState>(); }
@@ -155,14 +158,25 @@ StoreProduct* StoreController::GetRandomLockedProduct(StoreProductType type) {
 }
 
 bool StoreController::Save() {
-  if (State().fileUnreadable) return false;
+  StoreState& state = State();
+  if (state.fileUnreadable) return false;
   try {
     Serializer::SerializeToPDP(savedData(), SAVE_FILE_NAME, Serializer::Binary, "");
+    state.saveFailed = false;
     return true;
   } catch (const FileAccessError& error) {
-    engine::Log::Error("[Store Module]: StoreData.dat could not be saved: " + std::string(error.what()));
+    if (!state.saveFailed)
+      engine::Log::Error("[Store Module]: StoreData.dat could not be saved: " + std::string(error.what()) +
+                         "; tried again every frame");
+    state.saveFailed = true;
     return false;
   }
+}
+
+void StoreController::Update() {
+  // Before the frame's end writes the prefs: a skin won while the disk was full reaches
+  // its file no later than the coins or keys it cost reach theirs.
+  if (State().saveFailed) Save();
 }
 
 void StoreController::LoadSave() {

@@ -6,7 +6,8 @@
 //
 // The state is written after every unlock and successful buy, when the application
 // loses focus, when the controller is destroyed and when the scene changes; a selection
-// alone reaches the file at the next of these moments. The live state belongs to the
+// alone reaches the file at the next of these moments. A refused write is tried again
+// every frame until one lands. The live state belongs to the
 // running App (a relaunch reads the file again).
 #pragma once
 
@@ -82,13 +83,15 @@ class StoreController final : public engine::Behaviour {
   static StoreProduct* GetRandomLockedProduct(StoreProductType type);
 
   // Writes the state to "StoreData.dat" (atomic). A write the system refuses is logged
-  // and reported as false; the file on disk stays as it was.
+  // (once until a save lands) and reported as false; the file on disk stays as it was,
+  // and Update tries again.
   static bool Save();
   // Reads the state (a missing file is a new record, a corrupt one is logged and kept
   // aside); with nothing unlocked, unlocks and selects the default products.
   static void LoadSave();
 
   void Awake() override;
+  void Update() override;
   void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
 

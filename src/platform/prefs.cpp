@@ -25,6 +25,9 @@ struct PrefsState {
   bool dirty = false;
   bool lastWriteFailed = false;
   bool fileUnreadable = false;  // this run never writes over the file it could not read
+  // Top-level members other than the three sections (a newer build's file): written back
+  // as they were read, so going back to that build loses nothing.
+  nlohmann::json others = nlohmann::json::object();
 };
 
 PrefsState& State() {
@@ -50,9 +53,10 @@ void Put(std::string_view key, Value value) {
 }
 
 nlohmann::json ToDocument() {
-  nlohmann::json doc = {{"int", nlohmann::json::object()},
+  nlohmann::json doc = State().others;
+  doc.update({{"int", nlohmann::json::object()},
                         {"float", nlohmann::json::object()},
-                        {"string", nlohmann::json::object()}};
+              {"string", nlohmann::json::object()}});
   for (const auto& [key, value] : State().values) {
     if (const int* i = std::get_if<int>(&value)) doc["int"][key] = *i;
     else if (const float* f = std::get_if<float>(&value)) doc["float"][key] = static_cast<double>(*f);
@@ -78,8 +82,9 @@ void ReadSection(const nlohmann::json& doc, const char* section, const std::stri
   }
 }
 
-// The file's values; false with the problem when it is not a prefs document at all.
-bool Decode(std::string_view text, const std::string& path, Values& out, std::string& problem) {
+// The file's values (and its other members); false with the problem when it is not a
+// prefs document at all.
+bool Decode(std::string_view text, const std::string& path, Values& out, nlohmann::json& others, std::string& problem) {
   nlohmann::json doc;
   JsonParseError error;
   if (!ParseJson(text, doc, error)) {
@@ -90,6 +95,8 @@ bool Decode(std::string_view text, const std::string& path, Values& out, std::st
     problem = "the top level is not an object";
     return false;
   }
+  for (const auto& [name, member] : doc.items())
+    if (name != "int" && name != "float" && name != "string") others[name] = member;
   ReadSection(doc, "int", path, [&](const std::string& key, const nlohmann::json& v) {
     if (!v.is_number_integer()) return false;
     if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT32_MAX
@@ -135,8 +142,9 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::DeleteAll() {
-  if (State().values.empty()) return;
+  if (State().values.empty() && State().others.empty()) return;
   State().values.clear();
+  State().others = nlohmann::json::object();
   State().dirty = true;
 }
 
@@ -169,14 +177,17 @@ void Prefs::Save() {
 void Prefs::Load(const std::string& directory) {
   PrefsState& state = State();
   state.values.clear();
+  state.others = nlohmann::json::object();
   state.directory = directory;
   state.dirty = false;
   state.lastWriteFailed = false;
   const std::string path = FilePath();
   const PlayerFileRead read = ReadPlayerFile(path, "Prefs", [&](std::string_view text, std::string& problem) {
     Values values;
-    if (!Decode(text, path, values, problem)) return false;
+    nlohmann::json others = nlohmann::json::object();
+    if (!Decode(text, path, values, others, problem)) return false;
     state.values = std::move(values);
+    state.others = std::move(others);
     return true;
   });
   state.fileUnreadable = read.unreadable;

@@ -7,6 +7,8 @@
 // default. A file that cannot be parsed is logged, set aside as
 // prefs.json.corrupt-<unix time>, and the store starts from the backup, or empty when
 // that is bad too. A file the system refuses to read is never written in that run.
+// Members of the file other than the three sections (a newer build's) are written back
+// as they were read.
 #pragma once
 
 #include <string>

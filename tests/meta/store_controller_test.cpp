@@ -1,6 +1,7 @@
 // The store model: first-launch defaults, selection, unlocking and buying, random locked
 // draws, and the save file across relaunches, damage and refused writes.
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "meta/comming_soon_product.h"
@@ -254,6 +255,27 @@ TEST_F(StoreControllerTest, ARefusedWriteIsLoggedAndLeavesTheGameRunning) {
   EXPECT_FALSE(StoreController::Save());
   StoreController::UnlockProduct(1);
   EXPECT_TRUE(StoreController::IsProductUnlocked(1));
+}
+
+// A skin won while the disk is full must not wait for the next unlock or scene change:
+// the coins it cost are written as soon as there is room, and a kill then would leave
+// them spent and the skin gone.
+TEST_F(StoreControllerTest, ARefusedSaveIsTriedAgainEachFrameUntilItLands) {
+  Car(0, true);
+  Car(1);
+  StartStore();
+  ASSERT_TRUE(engine::Files::Remove(SavePath()));
+  ASSERT_TRUE(engine::Files::CreateDirectories(SavePath()));  // every write refused
+  Log::Take();
+  StoreController::UnlockProduct(1);
+  Frames(3);
+  std::size_t told = 0;
+  for (const auto& line : Log::Take()) told += line.text.rfind("[Store Module]: StoreData.dat could not be saved: ", 0) == 0;
+  EXPECT_EQ(told, 1u) << "told once";
+  std::filesystem::remove(SavePath());  // room again
+  Frames(1);
+  EXPECT_EQ(OnDisk(), StoreController::savedData());
+  EXPECT_TRUE(OnDisk().IsProductUnlocked(1));
 }
 
 TEST(StoreSaveData, UnlocksEachProductOnce) {

@@ -5,6 +5,8 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/application.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
@@ -56,6 +58,26 @@ TEST_F(PrefsTest, ValuesSurviveARelaunchAndKeepTheirTypes) {
   // A value of another type replaces the key.
   Prefs::SetString("coins", "many");
   EXPECT_EQ(Prefs::GetInt("coins", 3), 3);
+}
+
+// A newer build's file: keys and sections this build does not know are written back as
+// they were, so going back to that build loses nothing.
+TEST_F(PrefsTest, WhatANewerBuildStoredSurvivesASave) {
+  ASSERT_TRUE(Files::WriteAtomic(Prefs::FilePath(),
+                                 R"({"int":{"coins":5,"future":7},"bool":{"newer":true},"version":3,"string":{}})"));
+  Relaunch(app, dataDir);
+  Prefs::SetInt("coins", 6);
+  Frames(1);
+  std::string text;
+  ASSERT_TRUE(Files::Read(Prefs::FilePath(), text));
+  const nlohmann::json doc = nlohmann::json::parse(text);
+  EXPECT_EQ(doc["int"], nlohmann::json({{"coins", 6}, {"future", 7}})) << text;
+  EXPECT_EQ(doc["bool"], nlohmann::json({{"newer", true}})) << text;
+  EXPECT_EQ(doc["version"], 3) << text;
+  Prefs::DeleteAll();  // the player's reset takes everything
+  Frames(1);
+  ASSERT_TRUE(Files::Read(Prefs::FilePath(), text));
+  EXPECT_FALSE(nlohmann::json::parse(text).contains("bool")) << text;
 }
 
 TEST_F(PrefsTest, TheFileIsEitherTheOldOrTheNewNeverAPart) {

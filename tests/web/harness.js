@@ -79,9 +79,16 @@ async function launch(puppeteer, chromium, extraArgs = []) {
                 '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`, ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
   const browser = await puppeteer.launch({executablePath: chromium, headless: true, args, protocolTimeout: 120000});
-  const close = browser.close.bind(browser);
+  // No test reuses a profile, so none waits for chromium's own shutdown, which first lets a
+  // busy page finish its frame (the determinism test's last: 18 s on two cores): the
+  // browser's process group ends at once.
   browser.close = async () => {
-    await close();
+    const proc = browser.process();
+    if (proc.exitCode === null && proc.signalCode === null) {
+      const exited = new Promise((resolve) => proc.once('exit', resolve));
+      process.kill(-proc.pid, 'SIGKILL');
+      await exited;
+    }
     fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;

@@ -45,4 +45,39 @@ const cases = WAYS.map(([way, breakStorage]) => [`${way}: plays from memory and 
   }
 }]);
 
+// Storage full (the origin's quota at one byte): IndexedDB aborts each copy at its
+// commit. The player is told once, plays on, and once there is room again the next
+// change lands with everything before it.
+cases.push(['storage full: told once, and the next change after room is made lands', async () => {
+  const server = await h.serve(site);
+  const browser = await h.launch(puppeteer, chromium);
+  const origin = new URL(server.url).origin;
+  let cdp;
+  const quota = (quotaSize) => cdp.send('Storage.overrideQuotaForOrigin', quotaSize ? {origin, quotaSize} : {origin});
+  try {
+    const {page, messages, touch} = await h.openPage(browser, server.url, PHONE, {beforeLoad: async (p) => {
+      cdp = await p.createCDPSession();  // a page's session: the quota stays through a reload
+      await quota(1);
+    }});
+    await h.tap(page, touch, await h.buttonCentre(page, CONSENT));
+    await h.waitFor(page, 'the consent answer', (t) => t.prefs.int.GDPR === 0);
+    await page.waitForFunction(() => window.unparkPage.notices.length > 0, {timeout: 10000});
+    const told = await page.evaluate(() => window.unparkPage.notices);
+    assert.equal(told.length, 1, JSON.stringify(told));
+    assert.match(told[0], /could not be saved/);
+
+    await quota(null);
+    await h.command(page, {cmd: 'pause', paused: true});  // the store saves when the app loses focus
+    await h.command(page, {cmd: 'pause', paused: false});
+    await page.waitForFunction(() => !window.Module.unparkStorageSync.running, {timeout: 10000});
+    await page.reload();
+    await h.waitRunning(page);
+    await h.waitFor(page, 'the saved consent answer', (t) => t.prefs.int.GDPR === 0);
+    assert.deepEqual(h.browserErrors(messages, h.nativeLaunchErrors()), []);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}]);
+
 h.run(cases);

@@ -29,6 +29,59 @@ constexpr const char* kMemoryOnly =
 
 }  // namespace
 
+// The copies between the folder and IndexedDB. Emscripten's IDBFS says nothing when a
+// transaction aborts (storage full: the quota is checked at commit, which aborts without
+// an error event) and takes a failed read of what IndexedDB holds for success (then
+// throws, stopping the page); such a copy never finished, and nothing was copied again in
+// that tab. Every transaction it makes is watched here instead: an error or an abort ends
+// the copy under way as failed, so the next change tries again. A connection the browser
+// closed (the site's data cleared) is opened again by the next copy, which then writes
+// the whole folder. Once the game went to another tab that took the lock without asking
+// (`taken`), a transaction still to come is aborted: this tab's older files must not land
+// over that tab's newer ones.
+EM_JS(void, unpark_storage_watch, (), {
+  var state = Module['unparkStorageSync'] = {running: false, again: false};
+  var getDB = IDBFS.getDB;
+  IDBFS.getDB = function(name, callback) {
+    getDB(name, function(error, db) {
+      if (db && !db.unparkWatched) {
+        db.unparkWatched = true;
+        var transaction = db.transaction;
+        db.transaction = function() {
+          var t = transaction.apply(db, arguments);
+          var fail = function() { if (state.copy) state.copy(t.error || new Error('the copy to IndexedDB was aborted')); };
+          t.addEventListener('error', fail);
+          t.addEventListener('abort', fail);
+          state.open = t;
+          if (state.taken) t.abort();
+          return t;
+        };
+        db.addEventListener('close', function() { if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name]; });
+      }
+      callback(error, db);
+    });
+  };
+  var getRemoteSet = IDBFS.getRemoteSet;
+  IDBFS.getRemoteSet = function(mount, callback) {
+    getRemoteSet(mount, function(error, remote) {
+      callback(error || (remote ? null : new Error('IndexedDB refused the read')), remote);
+    });
+  };
+  // One copy (`populate`: from IndexedDB into the folder); `done(error)` runs once. The
+  // mount's own copy, not FS.syncfs, which counts copies until IDBFS answers.
+  state.start = function(populate, done) {
+    var finished = false;
+    var once = function(error) {
+      if (finished) return;
+      finished = true;
+      if (state.copy === once) state.copy = null;
+      done(error);
+    };
+    state.copy = once;
+    try { IDBFS.syncfs(state.mount, populate, once); } catch (e) { once(e); }
+  };
+});
+
 // IndexedDB is missing or refuses to open in private windows of some browsers: then the
 // folder stays a plain in-memory one.
 EM_JS(void, unpark_storage_open, (const char* root), {
@@ -39,12 +92,12 @@ EM_JS(void, unpark_storage_open, (const char* root), {
   try { available = typeof indexedDB !== 'undefined' && !!indexedDB; } catch (e) {}
   if (!available) { done(false); return; }
   try {
-    FS.mount(IDBFS, {}, path);
+    Module['unparkStorageSync'].mount = FS.mount(IDBFS, {}, path).mount;
   } catch (e) {
     done(false);
     return;
   }
-  FS.syncfs(true, function(error) {
+  Module['unparkStorageSync'].start(true, function(error) {
     if (error) {
       try { FS.unmount(path); FS.mkdir(path); } catch (e) {}
     } else {
@@ -70,15 +123,15 @@ EM_JS(void, unpark_storage_open, (const char* root), {
 // One copy at a time; a request during a copy makes one more copy follow it. A tab that
 // gave the game to another one (the page's tab lock) copies nothing any more.
 EM_JS(void, unpark_storage_sync, (), {
-  var state = Module['unparkStorageSync'] || (Module['unparkStorageSync'] = {running: false, again: false});
+  var state = Module['unparkStorageSync'];
   if (state.stopped) return;
   if (state.running) { state.again = true; return; }
   state.running = true;
   var finished = function(error) {
-    if (error) _unpark_web_storage_failed();
+    if (error && !state.taken) _unpark_web_storage_failed();
     if (state.again && !state.stopped) {
       state.again = false;
-      FS.syncfs(false, finished);
+      state.start(false, finished);
     } else {
       state.running = false;
       var idle = state.idle || [];
@@ -86,18 +139,25 @@ EM_JS(void, unpark_storage_sync, (), {
       idle.forEach(function(callback) { callback(); });
     }
   };
-  FS.syncfs(false, finished);
+  state.start(false, finished);
 });
 
 // For the page: stops the game in this tab for good (another tab takes it over). The
 // frames stop, the sound is suspended, the changes made so far are copied, and
-// `done` runs once the last copy has landed; nothing is copied after that.
+// `done` runs once the last copy has landed; nothing is copied after that. `taken`: the
+// other tab took the lock without waiting for this one (it did not answer, frozen in the
+// background), and may have played since: nothing more of this tab is copied at all.
 EM_JS(void, unpark_storage_install_stop, (), {
-  Module['unparkStop'] = function(done) {
+  Module['unparkStop'] = function(done, taken) {
     try { Module['pauseMainLoop'](); } catch (e) {}
     try { if (typeof AL !== 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.suspend(); } catch (e) {}
-    _unpark_web_storage_flush();
-    var state = Module['unparkStorageSync'] || (Module['unparkStorageSync'] = {running: false, again: false});
+    var state = Module['unparkStorageSync'];
+    if (taken) {
+      state.taken = true;
+      try { if (state.open) state.open.abort(); } catch (e) {}  // one that already ended cannot be
+    } else {
+      _unpark_web_storage_flush();
+    }
     state.stopped = true;
     if (!state.running) { done(); return; }
     (state.idle || (state.idle = [])).push(done);
@@ -146,6 +206,7 @@ EMSCRIPTEN_KEEPALIVE void unpark_web_storage_failed() {
 
 void WebStorage::Open(std::function<void(bool persistent)> ready) {
   State().ready = std::move(ready);
+  unpark_storage_watch();
   unpark_storage_install_stop();
   unpark_storage_open(kRoot);
 }

@@ -24,6 +24,10 @@ constexpr int kFlat = 0, kColorTexture = 1, kField = 2, kCoverage = 3;
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Corners (bottom left, top left, top right, bottom right) of a rectangle whose sides run
+// along the screen's axes.
+bool Upright(const Vector3* c) { return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y; }
+
 GLuint MakeTexture(int width, int height, GLenum format, const std::uint8_t* pixels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -162,8 +166,7 @@ void GlUiRenderer::AddQuad(const Vector3 (&corner)[4], const Vector2 (&uv)[4], c
   Vector3 at[4] = {corner[0], corner[1], corner[2], corner[3]};
   Vector2 uvAt[4] = {uv[0], uv[1], uv[2], uv[3]}, localAt[4] = {local[0], local[1], local[2], local[3]};
   const float width = corner[3].x - corner[0].x, height = corner[1].y - corner[0].y;
-  if (singleSamples_ && !world && corner[0].x == corner[1].x && corner[2].x == corner[3].x && corner[0].y == corner[3].y &&
-      corner[1].y == corner[2].y && width > 0.0f && height > 0.0f) {
+  if (singleSamples_ && !world && Upright(corner) && width > 0.0f && height > 0.0f) {
     if ((outer & kLeft) != 0) rect[0] = corner[0].x;
     if ((outer & kBottom) != 0) rect[1] = corner[0].y;
     if ((outer & kRight) != 0) rect[2] = corner[3].x;
@@ -341,8 +344,7 @@ bool GlUiRenderer::CoversScreen(const UIDrawItem& item) const {
   // a pixel's edge), so layout's float noise counts as covering.
   constexpr float kSlack = 1.0f / 16.0f;
   const Vector3* c = item.corners;
-  return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
-         std::min(c[0].x, c[2].x) <= kSlack && std::min(c[0].y, c[1].y) <= kSlack &&
+  return Upright(c) && std::min(c[0].x, c[2].x) <= kSlack && std::min(c[0].y, c[1].y) <= kSlack &&
          std::max(c[0].x, c[2].x) >= screenWidth_ - kSlack && std::max(c[0].y, c[1].y) >= screenHeight_ - kSlack;
 }
 
