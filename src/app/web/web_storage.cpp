@@ -49,7 +49,10 @@ EM_JS(void, unpark_storage_watch, (), {
         var transaction = db.transaction;
         db.transaction = function() {
           var t = transaction.apply(db, arguments);
-          var fail = function() { if (state.copy) state.copy(t.error || new Error('the copy to IndexedDB was aborted')); };
+          // The copy this transaction is part of: an error that comes after that copy ended
+          // (a request's, and then the abort it causes) must not end the next one.
+          var copy = state.copy;
+          var fail = function() { if (copy) copy(t.error || new Error('the copy to IndexedDB was aborted')); };
           t.addEventListener('error', fail);
           t.addEventListener('abort', fail);
           state.open = t;
