@@ -3,6 +3,7 @@
 // level with the reward paid once.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/game_fixture.h"
@@ -17,6 +18,10 @@ struct Interruption {
   const char* what;
   int keys;  // keys held when the level ends
 };
+
+// The case's name in test listings; without it the listing shows the bytes of the
+// pointer, a new test name on every build.
+void PrintTo(const Interruption& i, std::ostream* os) { *os << i.what; }
 
 class ProgressScenario : public GameTest, public ::testing::WithParamInterface<Interruption> {
  protected:
