@@ -2,10 +2,11 @@
 // (the baseline of the same run), the store screen open on a page of tiles, the store's
 // roulette spinning (restarted whenever it ends), and the chest room with its key pulse
 // and turning shine; heap allocations per frame beside. And the one-off painting of the
-// store's pictures from the models. And the one-off painting of the
-// store's pictures from the models.
+// store's pictures from the models, whole and in bands as a window paints them ahead.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -17,8 +18,6 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "scene/game_scene.h"
-#include "scene/store_picture_painter.h"
-#include "scene/store_pictures.h"
 #include "scene/store_picture_painter.h"
 #include "scene/store_pictures.h"
 
@@ -112,6 +111,41 @@ void BM_PaintStorePictures(benchmark::State& state) {
   state.counters["pictures"] = static_cast<double>(pictures.size());
 }
 BENCHMARK(BM_PaintStorePictures)->Unit(benchmark::kMillisecond);
+
+// The same in bands of 32 pixel rows, as the window paints them ahead: the longest
+// picture and the longest band of the last pass (what painting ahead adds to a frame at
+// most), the number of bands, and the previews' share of the whole.
+void BM_PaintStorePicturesInBands(benchmark::State& state) {
+  Game game;
+  const std::vector<StorePictures::Picture> pictures = StorePictures::List(*StoreController::Database());
+  double longestPicture = 0.0, longestBand = 0.0, previews = 0.0, all = 0.0;
+  int bands = 0;
+  for (auto _ : state) {
+    StorePicturePainter::Atlas atlas = StorePicturePainter::Blank(pictures);
+    longestPicture = longestBand = previews = all = 0.0;
+    bands = 0;
+    for (const StorePictures::Picture& picture : pictures) {
+      double ms = 0.0;
+      StorePicturePainter::Painting painting(picture);
+      for (bool done = false; !done; ++bands) {
+        const auto start = std::chrono::steady_clock::now();
+        done = painting.PaintRows(atlas, 32);
+        const double band = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        longestBand = std::max(longestBand, band);
+        ms += band;
+      }
+      longestPicture = std::max(longestPicture, ms);
+      all += ms;
+      if (picture.kind == StorePictures::Picture::Kind::Preview) previews += ms;
+    }
+    benchmark::DoNotOptimize(atlas.rgba.data());
+  }
+  state.counters["longest_picture_ms"] = longestPicture;
+  state.counters["longest_band_ms"] = longestBand;
+  state.counters["bands"] = bands;
+  state.counters["previews_share"] = all > 0.0 ? previews / all : 0.0;
+}
+BENCHMARK(BM_PaintStorePicturesInBands)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "scene/art/mesh_kit.h"
@@ -59,11 +60,11 @@ class Canvas {
     std::fill(depth_.begin(), depth_.end(), std::numeric_limits<float>::max());
   }
 
-  // Draws the models fitted into the canvas with a margin; `paint` fills the paint mask,
-  // `silhouette` (when its alpha is above 0) replaces every colour.
-  void Draw(const std::vector<Placed>& models, const Color& paint, const Color& silhouette) {
+  int height() const { return h_ / kSamples; }
+
+  // Fits the models into the canvas with a margin (the same for every band of rows).
+  void Fit(const std::vector<Placed>& models) {
     const View view = StoreView();
-    const Vector3 light = engine::Normalized(Vector3(-0.5f, 0.8f, -0.35f));
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
     for (const Placed& m : models)
       for (const Vector3& v : m.mesh->vertices) {
@@ -73,10 +74,19 @@ class Canvas {
         minY = std::min(minY, engine::Dot(p, view.up));
         maxY = std::max(maxY, engine::Dot(p, view.up));
       }
-    const float scale = 0.86f * std::min(static_cast<float>(w_) / std::max(maxX - minX, 1e-3f),
-                                         static_cast<float>(h_) / std::max(maxY - minY, 1e-3f));
-    const float offsetX = 0.5f * (static_cast<float>(w_) - (maxX - minX) * scale) - minX * scale;
-    const float offsetY = 0.5f * (static_cast<float>(h_) - (maxY - minY) * scale) - minY * scale;
+    scale_ = 0.86f * std::min(static_cast<float>(w_) / std::max(maxX - minX, 1e-3f),
+                              static_cast<float>(h_) / std::max(maxY - minY, 1e-3f));
+    offsetX_ = 0.5f * (static_cast<float>(w_) - (maxX - minX) * scale_) - minX * scale_;
+    offsetY_ = 0.5f * (static_cast<float>(h_) - (maxY - minY) * scale_) - minY * scale_;
+  }
+
+  // Draws the fitted models into the pixel rows [row0, row1); `paint` fills the paint
+  // mask, `silhouette` (when its alpha is above 0) replaces every colour. Every sample
+  // sees the triangles in the same order whatever the band, so bands add up to the
+  // whole picture to the bit.
+  void DrawRows(const std::vector<Placed>& models, const Color& paint, const Color& silhouette, int row0, int row1) {
+    const View view = StoreView();
+    const Vector3 light = engine::Normalized(Vector3(-0.5f, 0.8f, -0.35f));
     for (const Placed& m : models) {
       const Mesh& mesh = *m.mesh;
       for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -85,11 +95,14 @@ class Canvas {
         for (int k = 0; k < 3; ++k) {
           const std::uint32_t i = mesh.indices[t + static_cast<std::size_t>(k)];
           world[k] = Turned(mesh.vertices[i], m.yaw) + m.position;
-          screen[k] = {engine::Dot(world[k], view.right) * scale + offsetX, engine::Dot(world[k], view.up) * scale + offsetY,
+          screen[k] = {engine::Dot(world[k], view.right) * scale_ + offsetX_, engine::Dot(world[k], view.up) * scale_ + offsetY_,
                        engine::Dot(world[k], view.forward)};
           const Color c = mesh.colors.empty() ? Color::White() : mesh.colors[i];
           colour = colour + c * (1.0f / 3.0f);
         }
+        const float low = std::min({screen[0].y, screen[1].y, screen[2].y});
+        const float high = std::max({screen[0].y, screen[1].y, screen[2].y});
+        if (high < static_cast<float>(row0 * kSamples) - 1.0f || low > static_cast<float>(row1 * kSamples) + 1.0f) continue;
         Vector3 normal = engine::Normalized(engine::Cross(world[1] - world[0], world[2] - world[0]));
         if (engine::Dot(normal, view.forward) > 0.0f) normal = -normal;  // the side facing the viewer
         const float shade = 0.5f + 0.5f * std::max(0.0f, engine::Dot(normal, light));
@@ -98,14 +111,14 @@ class Canvas {
         Color base{colour.r + (paint.r - colour.r) * painted, colour.g + (paint.g - colour.g) * painted,
                    colour.b + (paint.b - colour.b) * painted, 1.0f};
         if (silhouette.a > 0.0f) base = silhouette;
-        Fill(screen, {base.r * shade, base.g * shade, base.b * shade, 1.0f});
+        Fill(screen, {base.r * shade, base.g * shade, base.b * shade, 1.0f}, row0 * kSamples, row1 * kSamples);
       }
     }
   }
 
-  // A soft round glow in `colour`, strongest in the middle.
-  void Glow(const Color& colour) {
-    for (int y = 0; y < h_; ++y)
+  // A soft round glow in `colour`, strongest in the middle, in the pixel rows [row0, row1).
+  void GlowRows(const Color& colour, int row0, int row1) {
+    for (int y = row0 * kSamples; y < row1 * kSamples; ++y)
       for (int x = 0; x < w_; ++x) {
         const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w_) * 2.0f - 1.0f;
         const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h_) * 2.0f - 1.0f;
@@ -114,10 +127,11 @@ class Canvas {
       }
   }
 
-  // Averages the samples into the atlas at (x0, y0) (pixels, bottom-left origin).
-  void CopyTo(Atlas& atlas, int x0, int y0) const {
-    const int w = w_ / kSamples, h = h_ / kSamples;
-    for (int y = 0; y < h; ++y)
+  // Averages the samples of the pixel rows [row0, row1) into the atlas at (x0, y0)
+  // (pixels, bottom-left origin).
+  void CopyRows(Atlas& atlas, int x0, int y0, int row0, int row1) const {
+    const int w = w_ / kSamples;
+    for (int y = row0; y < row1; ++y)
       for (int x = 0; x < w; ++x) {
         float sum[4] = {0, 0, 0, 0};
         for (int sy = 0; sy < kSamples; ++sy)
@@ -137,14 +151,14 @@ class Canvas {
  private:
   static std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-  // One triangle, depth-tested (smaller is nearer).
-  void Fill(const Vector3 (&p)[3], const Color& colour) {
+  // One triangle, depth-tested (smaller is nearer), in the sample rows [rowBegin, rowEnd).
+  void Fill(const Vector3 (&p)[3], const Color& colour, int rowBegin, int rowEnd) {
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (std::fabs(area) < 1e-6f) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
     const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
-    const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    const int y0 = std::max(rowBegin, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+    const int y1 = std::min(rowEnd - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -161,6 +175,7 @@ class Canvas {
   }
 
   int w_, h_;
+  float scale_ = 1.0f, offsetX_ = 0.0f, offsetY_ = 0.0f;
   std::vector<Color> color_;
   std::vector<float> depth_;
 };
@@ -202,42 +217,73 @@ Mesh Chest() {
 
 }  // namespace
 
-Atlas Paint(const std::vector<StorePictures::Picture>& pictures) {
+Atlas Blank(const std::vector<StorePictures::Picture>& pictures) {
   Atlas atlas;
   for (const StorePictures::Picture& p : pictures) {
     atlas.width = std::max(atlas.width, static_cast<int>(p.rect.x + p.rect.width));
     atlas.height = std::max(atlas.height, static_cast<int>(p.rect.y + p.rect.height));
   }
   atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height) * 4, 0);
-  const Color none(0.0f, 0.0f, 0.0f, 0.0f);
-  const Color shadow(0.16f, 0.17f, 0.24f, 1.0f);
+  return atlas;
+}
+
+// What one picture's painting keeps between its bands.
+struct Painting::State {
+  StorePictures::Picture picture;
+  Canvas canvas;
+  std::vector<Mesh> keep;  // meshes made for this picture; the models point into it
+  std::vector<Placed> models;
+  Color paint = art::kSky;
+  int row = 0;  // the first pixel row not painted yet
+};
+
+Painting::Painting(const StorePictures::Picture& p)
+    : state_(new State{p, Canvas(static_cast<int>(p.rect.width), static_cast<int>(p.rect.height)), {}, {}, art::kSky, 0}) {
+  State& s = *state_;
+  s.keep.reserve(2);
+  if (const int car = NumberAfter(p.templateName, "_skin"); car >= 0) {
+    s.models.push_back({MeshOf(LowPolyMeshes::Car(1, 3, car)), {0.0f, 0.0f, 0.0f}, -25.0f});
+    s.paint = PaintFor(car);
+  } else if (const int place = NumberAfter(p.templateName, "Environment_"); place >= 0) {
+    s.models = Diorama(place, s.keep);
+  } else if (p.templateName == "Key") {
+    s.models.push_back({MeshOf(LowPolyMeshes::Key()), {0.0f, 0.0f, 0.0f}, 35.0f});
+  } else if (p.templateName == "Coin") {
+    const Mesh* coin = MeshOf(LowPolyMeshes::Coin());
+    s.models = {{coin, {0.0f, 0.0f, 0.0f}, 0.0f}, {coin, {0.0f, 0.08f, 0.0f}, 10.0f}, {coin, {0.45f, 0.0f, 0.25f}, 0.0f}};
+  } else if (p.sprite == "chest/closed") {
+    s.keep.push_back(Chest());
+    s.models.push_back({&s.keep.back(), {0.0f, 0.0f, 0.0f}, -20.0f});
+  }
+  if (!s.models.empty()) s.canvas.Fit(s.models);
+}
+
+Painting::~Painting() = default;
+Painting::Painting(Painting&&) noexcept = default;
+Painting& Painting::operator=(Painting&&) noexcept = default;
+
+bool Painting::PaintRows(Atlas& atlas, int rows) {
+  State& s = *state_;
+  const int height = s.canvas.height();
+  const int row1 = rows >= height - s.row ? height : s.row + std::max(rows, 1);
+  if (s.models.empty()) {
+    s.canvas.GlowRows(s.picture.sprite.find("shine") != std::string::npos ? Color::White() : Color(0.55f, 0.56f, 0.66f, 1.0f),
+                      s.row, row1);
+  } else {
+    const Color none(0.0f, 0.0f, 0.0f, 0.0f);
+    const Color shadow(0.16f, 0.17f, 0.24f, 1.0f);
+    const bool locked = s.picture.kind == StorePictures::Picture::Kind::LockedIcon;
+    s.canvas.DrawRows(s.models, s.paint, locked ? shadow : none, s.row, row1);
+  }
+  s.canvas.CopyRows(atlas, static_cast<int>(s.picture.rect.x), static_cast<int>(s.picture.rect.y), s.row, row1);
+  s.row = row1;
+  return s.row >= height;
+}
+
+Atlas Paint(const std::vector<StorePictures::Picture>& pictures) {
+  Atlas atlas = Blank(pictures);
   for (const StorePictures::Picture& p : pictures) {
-    Canvas canvas(static_cast<int>(p.rect.width), static_cast<int>(p.rect.height));
-    const bool locked = p.kind == StorePictures::Picture::Kind::LockedIcon;
-    std::vector<Mesh> keep;
-    keep.reserve(2);
-    std::vector<Placed> models;
-    Color paint = art::kSky;
-    if (const int car = NumberAfter(p.templateName, "_skin"); car >= 0) {
-      models.push_back({MeshOf(LowPolyMeshes::Car(1, 3, car)), {0.0f, 0.0f, 0.0f}, -25.0f});
-      paint = PaintFor(car);
-    } else if (const int place = NumberAfter(p.templateName, "Environment_"); place >= 0) {
-      models = Diorama(place, keep);
-    } else if (p.templateName == "Key") {
-      models.push_back({MeshOf(LowPolyMeshes::Key()), {0.0f, 0.0f, 0.0f}, 35.0f});
-    } else if (p.templateName == "Coin") {
-      const Mesh* coin = MeshOf(LowPolyMeshes::Coin());
-      models = {{coin, {0.0f, 0.0f, 0.0f}, 0.0f}, {coin, {0.0f, 0.08f, 0.0f}, 10.0f}, {coin, {0.45f, 0.0f, 0.25f}, 0.0f}};
-    } else if (p.sprite == "chest/closed") {
-      keep.push_back(Chest());
-      models.push_back({&keep.back(), {0.0f, 0.0f, 0.0f}, -20.0f});
-    }
-    if (models.empty()) {
-      canvas.Glow(p.sprite.find("shine") != std::string::npos ? Color::White() : Color(0.55f, 0.56f, 0.66f, 1.0f));
-    } else {
-      canvas.Draw(models, paint, locked ? shadow : none);
-    }
-    canvas.CopyTo(atlas, static_cast<int>(p.rect.x), static_cast<int>(p.rect.y));
+    Painting(p).PaintRows(atlas, std::numeric_limits<int>::max());
   }
   return atlas;
 }

@@ -2,6 +2,8 @@
 #include "scene/store_pictures.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -59,11 +61,35 @@ std::vector<Picture> List(const Korvane::UI::StoreDatabase& database) {
 
 namespace {
 
-// The pictures of the running App, painted when a renderer first asks for them.
+// The rows of a picture painted in one go ahead of need: a 400 x 300 preview is
+// painted in 10 bands of about 2 ms each natively (a whole preview takes about 20 ms).
+constexpr int kBandRows = 32;
+
+// The pictures of the running App, painted ahead a band at a time or when a renderer
+// first asks for them.
 struct PaintedAtlas final : engine::AppModule {
   std::vector<Picture> pictures;
-  std::unique_ptr<StorePicturePainter::Atlas> atlas;
+  StorePicturePainter::Atlas atlas;
+  std::size_t next = 0;                                 // the picture painting or next to paint
+  std::unique_ptr<StorePicturePainter::Painting> painting;  // of pictures[next], once begun
+  std::unique_ptr<StorePicturePainter::Atlas> done;
 };
+
+// Paints the next `rows` rows; true once every picture is painted.
+bool PaintNext(PaintedAtlas& painted, int rows) {
+  if (painted.next == 0 && !painted.painting) painted.atlas = StorePicturePainter::Blank(painted.pictures);
+  if (painted.next < painted.pictures.size()) {
+    if (!painted.painting)
+      painted.painting = std::make_unique<StorePicturePainter::Painting>(painted.pictures[painted.next]);
+    if (painted.painting->PaintRows(painted.atlas, rows)) {
+      painted.painting.reset();
+      ++painted.next;
+    }
+  }
+  if (painted.next < painted.pictures.size()) return false;
+  painted.done = std::make_unique<StorePicturePainter::Atlas>(std::move(painted.atlas));
+  return true;
+}
 
 }  // namespace
 
@@ -71,15 +97,28 @@ void Register(const Korvane::UI::StoreDatabase& database) {
   const std::vector<Picture> pictures = List(database);
   for (const Picture& picture : pictures)
     engine::Sprites::Add({.name = picture.sprite, .atlas = kAtlas, .rect = picture.rect});
-  engine::App::current()->GetOrAddModule<PaintedAtlas>()->pictures = pictures;
+  PaintedAtlas* painted = engine::App::current()->GetOrAddModule<PaintedAtlas>();
+  // A new list starts over: what was painted of an earlier one may not match it.
+  painted->pictures = pictures;
+  painted->next = 0;
+  painted->painting.reset();
+  painted->done.reset();
+}
+
+bool PaintAhead(double budgetSeconds) {
+  auto* painted = engine::App::Module<PaintedAtlas>();
+  if (painted == nullptr || painted->done) return true;
+  const auto start = std::chrono::steady_clock::now();
+  while (!PaintNext(*painted, kBandRows))
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) return false;
+  return true;
 }
 
 const StorePicturePainter::Atlas* Painted() {
   auto* painted = engine::App::Module<PaintedAtlas>();
   if (painted == nullptr) return nullptr;
-  if (!painted->atlas)
-    painted->atlas = std::make_unique<StorePicturePainter::Atlas>(StorePicturePainter::Paint(painted->pictures));
-  return painted->atlas.get();
+  while (!painted->done) PaintNext(*painted, std::numeric_limits<int>::max());
+  return painted->done.get();
 }
 
 }  // namespace StorePictures

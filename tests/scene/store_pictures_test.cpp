@@ -1,11 +1,13 @@
 // The store's pictures painted from the models: every product has its pictures in the
 // atlas, a car's icon shows the car (opaque in the middle, clear in the corners), the
 // locked icon is its dark silhouette, skins and places differ, and the sprites point at
-// the painted rectangles.
+// the painted rectangles; painted ahead in bands over frames, and finished at once from
+// any point when a picture is needed first, the atlas is the same to the bit.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/game_fixture.h"
 #include "meta/store_controller.h"
@@ -67,6 +69,27 @@ TEST_F(StorePicturesTest, EveryProductsPicturesArePaintedFromItsModel) {
     icons.insert({covered, bright});
   }
   EXPECT_EQ(icons.size(), 13u) << "every skin and place looks different";
+}
+
+TEST_F(StorePicturesTest, PaintingAheadGivesTheSameAtlasFromWhereverItIsFinished) {
+  Launch();
+  const std::vector<StorePictures::Picture> pictures = StorePictures::List(*Korvane::UI::StoreController::Database());
+  const StorePicturePainter::Atlas whole = StorePicturePainter::Paint(pictures);
+  // Zero budget: one band per call. 0 (all at once), inside the first picture, across a
+  // picture's end, deep in a preview, and everything ahead.
+  for (const int calls : {0, 1, 5, 150, 100000}) {
+    SCOPED_TRACE(calls);
+    StorePictures::Register(*Korvane::UI::StoreController::Database());  // starts over
+    bool finished = false;
+    for (int i = 0; i < calls && !finished; ++i) finished = StorePictures::PaintAhead(0.0);
+    EXPECT_EQ(finished, calls == 100000);
+    const StorePicturePainter::Atlas* atlas = StorePictures::Painted();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->width, whole.width);
+    EXPECT_EQ(atlas->height, whole.height);
+    EXPECT_TRUE(atlas->rgba == whole.rgba);
+    EXPECT_TRUE(StorePictures::PaintAhead(0.0)) << "nothing left to paint";
+  }
 }
 
 }  // namespace

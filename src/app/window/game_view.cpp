@@ -23,14 +23,27 @@ GameView::GameView(int width, int height, bool drawEveryFrame, const engine::Pai
 }
 
 void GameView::Attach() {
+  framesSinceAttach_ = 0;
   if (drawEveryFrame_) engine::RenderWorld::Current().SetBackend(&renderer_);
-  // The store's pictures, painted from this App's models the first time one is drawn
-  // (the store or the chest room opens), not at start.
+  // The store's pictures, painted from this App's models ahead (FrameDone), and what is
+  // left of them the first time one is drawn.
   renderer_.ui().SetAtlasSource(StorePictures::kAtlas, [] {
     const StorePicturePainter::Atlas* pictures = StorePictures::Painted();
     if (pictures == nullptr) return engine::gl::GlUiRenderer::AtlasPixels{};
     return engine::gl::GlUiRenderer::AtlasPixels{pictures->width, pictures->height, pictures->rgba.data()};
   });
+}
+
+void GameView::FrameDone() {
+  // The first frames of a start are long already (shaders compiled, the level built);
+  // after them a frame takes a band of a picture or a few, about 1-4 ms natively.
+  constexpr int kQuietFrames = 30;
+  constexpr double kBudgetSeconds = 0.002;
+  if (framesSinceAttach_ < kQuietFrames) {
+    ++framesSinceAttach_;
+    return;
+  }
+  StorePictures::PaintAhead(kBudgetSeconds);
 }
 
 void GameView::Resize(int width, int height, float pixelRatio) { renderer_.Resize(width, height, pixelRatio); }

@@ -28,6 +28,10 @@ class GameView {
   void FrameShown(float seconds);
   // Shows the last frame in the window's framebuffer.
   void Present() const { renderer_.Present(0); }
+  // A frame of the driver ended: after the first frames of a start, a few milliseconds
+  // of the store's pictures are painted ahead (docs/store.md, "Pictures"), so that they
+  // are normally all painted before one is first drawn.
+  void FrameDone();
   // Writes the current frame as a PNG; the error, or empty when written.
   std::string Screenshot(const std::string& path);
   // The current frame's pixels (RGBA rows, top first); false when they cannot be read.
@@ -39,4 +43,5 @@ class GameView {
   void DrawIfOffscreen();
   engine::gl::GlRenderer renderer_;
   bool drawEveryFrame_;
+  int framesSinceAttach_ = 0;
 };

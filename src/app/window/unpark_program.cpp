@@ -76,6 +76,9 @@ int RunUnpark(const UnparkOptions& options) {
       }
       if (error.empty()) view->Attach();
     };
+    host.frameDone = [&] {
+      if (view != nullptr) view->FrameDone();
+    };
     host.screenshot = [&](const std::string& path) { return error.empty() ? view->Screenshot(path) : error; };
     SimDriver driver(sim, std::move(host));
     driver.Launch();

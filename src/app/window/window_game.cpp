@@ -66,6 +66,7 @@ SimHost WindowGame::Host() {
     if (view_ == nullptr) return;  // launching before the window opened: nothing to show
     view_->Resize(window_->framebufferWidth(), window_->framebufferHeight(), window_->pixelRatio());
     view_->Present();
+    view_->FrameDone();
     closed_ = closed_ || !window_->Present();
   };
   host.screenshot = [this](const std::string& path) {
@@ -96,6 +97,7 @@ void WindowGame::Run(std::function<void()> afterFrame) {
     view_->FrameShown(dt);
     driver_->Frame(dt);
     view_->Present();
+    view_->FrameDone();
     if (afterFrame_) afterFrame_();
     return !driver_->QuitRequested();
   });
