@@ -20,6 +20,7 @@
 #include "level/board_grid.h"
 #include "level/level_solver.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -41,6 +42,9 @@ class GameTest : public ::testing::Test {
     engine::mobile_ads::SimulatedAdNetwork::Reset();
     engine::purchasing::SimulatedStore::Reset();
     engine::social::SocialSdk::Configure({});
+    // The driver's clock is fixed, the local time zone with it (UTC): the daily reward's
+    // days do not move with the machine's zone or a zone a case before this one set.
+    engine::Clock::SetUtcOffset(0.0);
     options.dataDir = engine::testing::FreshDirectory("game");
     options.clock = 1.7e9;
     AnswerConsent(options.dataDir);
@@ -56,6 +60,7 @@ class GameTest : public ::testing::Test {
  protected:
   void TearDown() override {
     sim.reset();
+    engine::Clock::UseSystemUtcOffset();
     engine::Log::SetEcho(true);
   }
   // Starts the game; `screen` as "WxH".
