@@ -24,6 +24,9 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "screens/ui_touch_handler.h"
+#include "sdk/ad_sdk.h"
+#include "sdk/purchase_service.h"
+#include "sdk/social_sdk.h"
 
 namespace game_testing {
 
@@ -32,6 +35,12 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::Log::Take();
+    // The simulated services' settings outlast an App, as a platform's do: each case
+    // starts from their defaults whatever a case before it in this program set (a store
+    // that fails its restores, say).
+    engine::mobile_ads::SimulatedAdNetwork::Reset();
+    engine::purchasing::SimulatedStore::Reset();
+    engine::social::SocialSdk::Configure({});
     options.dataDir = engine::testing::FreshDirectory("game");
     options.clock = 1.7e9;
     AnswerConsent(options.dataDir);

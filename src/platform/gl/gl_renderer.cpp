@@ -282,7 +282,11 @@ void GlRenderer::DrawFrame(const RenderWorld& world) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Color background = main != nullptr ? main->backgroundColor() : Color(0.1f, 0.1f, 0.15f, 1.0f);
   glClearColor(background.r, background.g, background.b, 1.0f);
+  // Of a frame drawn smaller, only its part of the buffers (nothing reads the rest).
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, target.drawWidth(), target.drawHeight());
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   // Camera rectangles are in screen pixels; the frame may be drawn at fewer.
   const float sx = static_cast<float>(target.drawWidth()) / static_cast<float>(std::max(target.width(), 1));
