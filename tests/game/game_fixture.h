@@ -20,10 +20,14 @@
 #include "level/board_grid.h"
 #include "level/level_solver.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/engine_fixture.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "screens/ui_touch_handler.h"
+#include "sdk/ad_sdk.h"
+#include "sdk/purchase_service.h"
+#include "sdk/social_sdk.h"
 
 namespace game_testing {
 
@@ -32,6 +36,15 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::Log::Take();
+    // The simulated services' settings outlast an App, as a platform's do: each case
+    // starts from their defaults whatever a case before it in this program set (a store
+    // that fails its restores, say).
+    engine::mobile_ads::SimulatedAdNetwork::Reset();
+    engine::purchasing::SimulatedStore::Reset();
+    engine::social::SocialSdk::Configure({});
+    // The driver's clock is fixed, the local time zone with it (UTC): the daily reward's
+    // days do not move with the machine's zone or a zone a case before this one set.
+    engine::Clock::SetUtcOffset(0.0);
     options.dataDir = engine::testing::FreshDirectory("game");
     options.clock = 1.7e9;
     AnswerConsent(options.dataDir);
@@ -47,6 +60,7 @@ class GameTest : public ::testing::Test {
  protected:
   void TearDown() override {
     sim.reset();
+    engine::Clock::UseSystemUtcOffset();
     engine::Log::SetEcho(true);
   }
   // Starts the game; `screen` as "WxH".

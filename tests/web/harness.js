@@ -201,8 +201,22 @@ async function buttonCentre(page, name) {
 }
 
 // The canvas as shown (an element screenshot), sampled at engine pixels (origin bottom
-// left): one {r, g, b} per point.
+// left): one {r, g, b} per point. The screenshot is what the compositor last showed,
+// which under load can be frames behind the game's state (a start panel still fading
+// over the board), so it is taken again until two in a row agree.
 async function sampleCanvas(page, points) {
+  let last = null;
+  for (let tries = 0; tries < 20; ++tries) {
+    const now = await sampleShown(page, points);
+    if (last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
+    last = now;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return last;
+}
+
+// One element screenshot, sampled.
+async function sampleShown(page, points) {
   const element = await page.$('#canvas');
   const png = await element.screenshot({type: 'png', encoding: 'base64'});
   return page.evaluate(async (data, at) => {

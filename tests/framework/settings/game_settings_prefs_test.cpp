@@ -44,16 +44,19 @@ TEST_F(GameSettingsPrefsTest, FirstLaunchHoldsEveryDefault) {
 // A key declared while the store is already loaded reads its stored text at once; a key
 // declared again keeps its first default and its value.
 TEST_F(GameSettingsPrefsTest, LateDeclarationsLoadTheirTextAndRepeatsChangeNothing) {
+  // Declarations last for the process: a key of its own each time the case runs in it.
+  static int runs = 0;
+  const std::string late = "late_key_" + std::to_string(++runs);
   GS::Set("coins_count_id", 4);
-  engine::Prefs::SetString(GS::PrefsKey("late_key"), "7");
-  EXPECT_EQ(GS::GetDefault<int>("late_key", -1), -1);
-  GS::Declare({{"late_key", 0}, {"coins_count_id", 100}, {"sound", false}});
-  EXPECT_EQ(GS::Get<int>("late_key"), 7);
+  engine::Prefs::SetString(GS::PrefsKey(late), "7");
+  EXPECT_EQ(GS::GetDefault<int>(late, -1), -1);
+  GS::Declare({{late, 0}, {"coins_count_id", 100}, {"sound", false}});
+  EXPECT_EQ(GS::Get<int>(late), 7);
   EXPECT_EQ(GS::Get<int>("coins_count_id"), 4);
   EXPECT_EQ(GS::Get<float>("sound"), 1.0f);
   EXPECT_TRUE(engine::Log::Take().empty());
   Relaunch();
-  EXPECT_EQ(GS::Get<int>("late_key"), 7);
+  EXPECT_EQ(GS::Get<int>(late), 7);
   EXPECT_EQ(GS::Get<int>("environment_skin_id"), 9);
 }
 
