@@ -38,18 +38,4 @@ async function measure(browser, url, name, viewport) {
   await page.close();
 }
 
-(async () => {
-  const {site, puppeteer, chromium} = h.requirements();
-  const server = await h.serve(site);
-  const browser = await h.launch(puppeteer, chromium);
-  try {
-    await measure(browser, server.url, 'phone at 3x', h.PHONE);
-    await measure(browser, server.url, 'phone at 1x', {...h.PHONE, deviceScaleFactor: 1});
-  } finally {
-    await browser.close();
-    server.stop();
-  }
-})().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+h.measurePhones(measure);

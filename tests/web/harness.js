@@ -312,7 +312,27 @@ async function run(cases) {
   process.exit(failed ? 1 : 0);
 }
 
+// A benchmark's `measure(browser, url, name, viewport)` on the phone at pixel ratio 3,
+// then 1, in one browser; exits 1 on an error.
+function measurePhones(measure) {
+  (async () => {
+    const {site, puppeteer, chromium} = requirements();
+    const server = await serve(site);
+    const browser = await launch(puppeteer, chromium);
+    try {
+      await measure(browser, server.url, 'phone at 3x', PHONE);
+      await measure(browser, server.url, 'phone at 1x', {...PHONE, deviceScaleFactor: 1});
+    } finally {
+      await browser.close();
+      server.stop();
+    }
+  })().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}
+
 module.exports = {
   assert, requirements, serve, launch, openPage, waitRunning, command, state, waitFor, waitForButtons, cssPoint, nextFrame, swipe, tap, tapCss,
-  buttonCentre, sampleCanvas, hueOf, project, browserErrors, nativeLaunchErrors, run, PHONE,
+  buttonCentre, sampleCanvas, hueOf, project, browserErrors, nativeLaunchErrors, run, measurePhones, PHONE,
 };
