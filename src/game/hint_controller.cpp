@@ -1,8 +1,6 @@
 // HintController: reading the board, solving it in slices and following the last solution.
 #include "game/hint_controller.h"
 
-#include <chrono>
-
 #include "board/live_board.h"
 #include "board/movable_controller.h"
 #include "game/level_controller.h"
@@ -12,19 +10,11 @@
 #include "platform/time.h"
 
 HintController* HintController::instance = nullptr;
-HintController::Clock HintController::clock = &HintController::SteadySeconds;
-
-double HintController::SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+HintController::Clock HintController::clock = &engine::SteadySeconds;
 
 bool HintController::SearchSlice(KeyPreferringSearch& search, bool wallClock) {
   if (!wallClock) return search.Step(kSliceStates);
-  const double start = clock();
-  while (!search.Step(kChunkStates)) {
-    if (clock() - start >= kSliceSeconds) return false;
-  }
-  return true;
+  return engine::StepFor(kSliceSeconds, [&search] { return search.Step(kChunkStates); }, clock);
 }
 
 // Out of line: the search's type is complete only here.

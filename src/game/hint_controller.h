@@ -17,6 +17,7 @@
 #include "level/board_grid.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "platform/time.h"
 
 struct Level;
 class MovableController;
@@ -37,7 +38,7 @@ class HintController final : public engine::Behaviour {
   // lands on is then the same on every machine (part of a replay's hashes).
   static constexpr std::size_t kSliceStates = 1000;
   // Seconds on a steady clock; a test may put one of its own.
-  using Clock = double (*)();
+  using Clock = engine::SteadyClock;
   static Clock clock;
   // One slice of `search`, bounded by time when `wallClock`; true once it has ended.
   static bool SearchSlice(KeyPreferringSearch& search, bool wallClock);
@@ -73,7 +74,6 @@ class HintController final : public engine::Behaviour {
   void Finish();
   // Runs one slice of the search: at most one a frame, whether Find or Update runs it.
   bool Slice();
-  static double SteadySeconds();
 
   const Level* level_ = nullptr;
   // Declared before the search, which reads it and so goes first.

@@ -1,6 +1,8 @@
 // Time facade over the live App's TimeState.
 #include "platform/time.h"
 
+#include <chrono>
+
 #include "platform/app.h"
 
 namespace engine {
@@ -30,6 +32,10 @@ float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 int Time::frameCount() { return T().frameCount; }
 bool Time::inFixedTimeStep() { return T().inFixedTimeStep; }
 bool Time::wallClockFrame() { return T().wallClockFrame; }
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
 
 }  // namespace engine

@@ -49,4 +49,18 @@ class Time {
   static float realtimeSinceStartup();
 };
 
+// Seconds on the process's steady clock (for budgets of real work, not game time).
+double SteadySeconds();
+using SteadyClock = double (*)();
+
+// Work spread over frames (the hint's search, the store's pictures): runs `step` until it
+// says it is done or `seconds` have passed on `clock`, at least once; true once done.
+template <class Step>
+bool StepFor(double seconds, Step step, SteadyClock clock = &SteadySeconds) {
+  const double start = clock();
+  while (!step())
+    if (clock() - start >= seconds) return false;
+  return true;
+}
+
 }  // namespace engine

@@ -2,7 +2,6 @@
 #include "scene/store_pictures.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <memory>
 #include <set>
@@ -10,6 +9,7 @@
 #include "meta/store_database.h"
 #include "platform/app.h"
 #include "platform/sprite.h"
+#include "platform/time.h"
 #include "scene/store_picture_painter.h"
 
 namespace StorePictures {
@@ -108,10 +108,7 @@ void Register(const Korvane::UI::StoreDatabase& database) {
 bool PaintAhead(double budgetSeconds) {
   auto* painted = engine::App::Module<PaintedAtlas>();
   if (painted == nullptr || painted->done) return true;
-  const auto start = std::chrono::steady_clock::now();
-  while (!PaintNext(*painted, kBandRows))
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) return false;
-  return true;
+  return engine::StepFor(budgetSeconds, [painted] { return PaintNext(*painted, kBandRows); });
 }
 
 const StorePicturePainter::Atlas* Painted() {
