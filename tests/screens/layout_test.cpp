@@ -66,6 +66,15 @@ class LayoutTest : public GameTest {
     Wait(0.1f);
   }
 
+  // The consent panel's buttons of the driver's list.
+  std::vector<json> ConsentButtons() {
+    std::vector<json> consent;
+    const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
+    for (const json& button : buttons)
+      if (button["name"].get<std::string>().rfind("GDPRCanvas/", 0) == 0) consent.push_back(button);
+    return consent;
+  }
+
   // Every listed button inside the screen and its safe area and at least the least tap
   // target, and no two top-most ones on top of each other; a button that covers the
   // whole screen (a "tap anywhere" catcher such as the level-complete backdrop) is the
@@ -437,17 +446,14 @@ TEST_F(LayoutTest, TheConsentPanelFitsEveryScreen) {
     engine::RectTransform::Of(window)->GetWorldCorners(corners);
     EXPECT_TRUE(Inside({corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y}, safe, 0.5f));
     const float minTarget = State()["layout"]["minTarget"].get<float>();
-    int listed = 0;
-    const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
+    const std::vector<json> buttons = ConsentButtons();
     for (const json& button : buttons) {
       const std::string name = button["name"];
-      if (name.rfind("GDPRCanvas/", 0) != 0) continue;
-      ++listed;
       const engine::Rect r = RectOf(button["rect"]);
       EXPECT_TRUE(Inside(r, safe, 0.5f)) << name;
       EXPECT_GE(std::min(r.width, r.height), minTarget - 0.5f) << name;
     }
-    EXPECT_EQ(listed, 3);
+    EXPECT_EQ(buttons.size(), 3u);
   }
 }
 
@@ -471,16 +477,13 @@ TEST_F(LayoutTest, TheConsentPanelReopenedDuringPlayTakesTheBannerAwayUntilTheAn
     const json layout = State()["layout"];
     EXPECT_TRUE(layout["banner"].is_null()) << "no banner over the question";
     const float minTarget = layout["minTarget"].get<float>();
-    int listed = 0;
-    const json buttons = Cmd({{"cmd", "ui"}})["buttons"];
+    const std::vector<json> buttons = ConsentButtons();
     for (const json& button : buttons) {
       const std::string name = button["name"];
-      if (name.rfind("GDPRCanvas/", 0) != 0) continue;
-      ++listed;
       EXPECT_TRUE(button["topMost"].get<bool>()) << name;
       EXPECT_GE(RectOf(button["rect"]).height, minTarget - 0.5f) << name;
     }
-    EXPECT_EQ(listed, 3);
+    EXPECT_EQ(buttons.size(), 3u);
   }
   Cmd({{"cmd", "press"}, {"name", "GDPRCanvas/Panel/Window/NonPersonalisedButton"}});
   sim->Step(4);
